@@ -1,0 +1,76 @@
+// The spell-check component: settings, engine state, dialog, decision lists and the check loop.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "Engine.h"
+#include "StringList.h"
+
+class TSugDialog;
+class TTextFileEditor;
+
+enum SuggestionType : uint8_t { stNoSuggest, stCloseMatch, stPhoneme };
+
+class TZizaSpell : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(int SuggestType READ GetSuggestType WRITE SetSuggestTypeInt)
+  Q_PROPERTY(QString DictionaryMain READ DictionaryMain WRITE SetDictionaryMain)
+  Q_PROPERTY(QString DictionaryUser READ DictionaryUser WRITE SetDictionaryUser)
+  Q_PROPERTY(int MaxSuggestions READ MaxSuggestions WRITE SetMaxSuggestions)
+  Q_PROPERTY(bool LeaveDictionariesOpen MEMBER LeaveDictionariesOpen)
+  Q_PROPERTY(bool AvoidHighlight MEMBER AvoidHighlight)
+
+ public:
+  explicit TZizaSpell(QObject* Owner = nullptr);
+  ~TZizaSpell() override;
+
+  SuggestionType SuggestType = stCloseMatch;
+  bool LeaveDictionariesOpen = true;
+  bool AvoidHighlight = true;
+
+  int GetSuggestType() const { return SuggestType; }
+  void SetSuggestTypeInt(int t) { SuggestType = static_cast<SuggestionType>(t); }
+  QString DictionaryMain() const { return DictionaryMain_; }
+  void SetDictionaryMain(const QString& Path);
+  QString DictionaryUser() const { return DictionaryUser_; }
+  void SetDictionaryUser(const QString& Path);
+  int MaxSuggestions() const { return MaxSuggestions_; }
+  void SetMaxSuggestions(int Value);
+
+  void CheckZiza(TTextFileEditor* Editor);
+  void CheckZizaSelection(TTextFileEditor* Editor);
+  void ClearLists();
+  void ClearUserDictionary();
+  void AddUserDictionary(const std::string& Word);  // cp1252
+  // Copy of the user dictionary listing (cp1252 words, sorted).
+  StringList GetUserDictionaryList();
+
+  // True while a check runs; Cancel() ends it as the dialog's Cancel does.
+  bool Checking() const;
+  void Cancel();
+
+  TSugDialog* Dialog() const { return Dialog_; }
+  CEngine* Engine() const { return Engine_; }
+
+ private:
+  void OpenUserDictionary();
+  void CloseDictionaries();
+
+  QString DictionaryMain_ = QStringLiteral("kestr.dct");
+  QString DictionaryUser_ = QStringLiteral("custom.dct");
+  uint8_t MaxSuggestions_ = 10;
+
+  int32_t UserHandle = -1;
+  bool MainOpen = false;
+  CEngine* Engine_ = nullptr;
+  TSugDialog* Dialog_ = nullptr;
+  std::string CurrentWord;
+  StringList IgnoreAllList;
+  StringList ChangeFromList;
+  StringList ChangeToList;
+  bool UserOpen = false;
+  bool Checking_ = false;
+};

@@ -1,0 +1,59 @@
+// The document editor: one paragraph per line of the file, shown wrapped, text as cp1252.
+#pragma once
+
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+struct TextPos {
+  int Para = 1;  // from 1
+  int Col = 1;   // from 1; an end column is the one just after the last character
+};
+
+// Raised for a paragraph outside 1..ParagraphCount and for file errors; what() is the
+// message a person reads.
+class EditorError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TTextFileEditor : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  explicit TTextFileEditor(QWidget* parent = nullptr);
+  ~TTextFileEditor() override;
+
+  int ParagraphCount() const;
+  int ParagraphLength(int Para) const;
+  std::string ParagraphText(int Para) const;  // cp1252 bytes, no line break
+  bool GetSelectionBounds(TextPos& Start, TextPos& End) const;
+  void SelectRange(TextPos Start, TextPos End, bool CaretAtEnd);
+  void MoveCaret(int Para, int Col);
+  int VisibleColumns() const;
+  int TopLine() const;
+  void ReplaceInSelection(const std::string& OldText, const std::string& NewText);
+  bool HideSelection() const;
+  void SetHideSelection(bool Hide);
+  QFont FixedFont() const;
+  QString FileName() const;
+  void SetFileName(const QString& Path);
+  void LoadDocument(const QString& Path);
+  void SaveDocument(const QString& Path);
+  bool TextModified() const;
+  void SetTextModified(bool Modified);
+  bool MakeBackup() const;
+  void SetMakeBackup(bool Backup);
+  int WrapColumn() const;
+  void SetWrapColumn(int Column);
+  void SelectWholeText();
+  void CopySelection();
+  void CutSelection();
+  void PasteText();
+  void ClearText();
+
+ private:
+  struct Impl;
+  Impl* d_;
+};

@@ -1,0 +1,145 @@
+#include "Dictionary.h"
+
+#include <cstring>
+
+#include "CharTables.h"
+#include "DictFile.h"
+#include "EntryCache.h"
+#include "Sections.h"
+
+namespace {
+
+constexpr CEntry kEndOfNode{0, kLastOfNode};
+
+CBlock* NewMainSection(const std::string& name, DictFile* file, int64_t headerPos,
+                       const CBlock& header, uint8_t kind) {
+  auto* b = new CBlock(header);
+  b->HeaderPos = static_cast<int32_t>(headerPos);
+  b->EntryBase = static_cast<int32_t>(headerPos + kHeaderSize - kEntrySize);
+  b->FileVar = file;
+  b->FileName = name;
+  b->IsOpen = true;
+  b->Kind = kind;
+  b->Handle = -1;
+  int64_t present = (FileSize(file) - headerPos - kHeaderSize) / kEntrySize;
+  b->Cache = new EntryCache(std::min<int64_t>(present, std::max(b->EntryCount, 0)));
+  return b;
+}
+
+CEntry DecodeEntry(const unsigned char* p) {
+  return CEntry{static_cast<uint16_t>(p[0] | (p[1] << 8)), p[2]};
+}
+
+CEntry ReadCached(CBlock* b, int32_t i) {
+  EntryCache& cache = *b->Cache;
+  int64_t key64 = EntryOffset(b, i - (i % 8));
+  auto key = static_cast<int32_t>(key64);
+  int slot = cache.SlotOf(key);
+  unsigned char* buf = &cache.buffers[static_cast<size_t>(slot) * EntryCache::kBlockBytes];
+  if (cache.keys[static_cast<size_t>(slot)] != key) {
+    cache.keys[static_cast<size_t>(slot)] = key;
+    ReadAt(b->FileVar, key64, buf, EntryCache::kBlockBytes);
+  }
+  return DecodeEntry(buf + (i % 8) * kEntrySize);
+}
+
+// Follows W through one section's tree; the descent is a loop, so even a very long word
+// cannot exhaust the stack.
+bool SearchSection(CEngine* engine, CBlock* b, const std::string& w) {
+  int32_t e = 1;
+  int32_t last = LastEntryOf(b);
+  for (size_t d = 0; d < w.size(); ++d) {
+    unsigned char c = LetterCode[static_cast<unsigned char>(w[d])];
+    bool descended = false;
+    for (int32_t i = e; i <= last; ++i) {
+      CEntry x = ReadEntry(engine, b, i);
+      if ((x.Flags & kLetterMask) == c) {
+        if (d + 1 == w.size() && (x.Flags & kWordEnd)) return true;
+        if (d + 1 < w.size() && x.Child != 0) {
+          e = x.Child;
+          descended = true;
+          break;
+        }
+      }
+      if (x.Flags & kLastOfNode) break;
+    }
+    if (!descended) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
+  if (Engine->Blocks && Engine->Blocks->Kind == kMainFirst) return false;
+  DictFile* file = OpenDictFile(FileName, FileAccess::ReadOnly);
+  if (!file) return false;
+  int64_t pos = SkipPreamble(file);
+  CBlock header;
+  if (pos < 0 || !ReadHeader(file, pos, header) || header.IsMain == 0) {
+    CloseDictFile(file);
+    return false;
+  }
+  int64_t size = FileSize(file);
+  for (uint8_t kind = kMainFirst;; kind = kMainFurther) {
+    CBlock* b = NewMainSection(FileName, file, pos, header, kind);
+    if (kind == kMainFirst) {
+      b->Next = Engine->Blocks;
+      Engine->Blocks = b;
+    } else {
+      AppendBlock(Engine, b);
+    }
+    // A negative count would lead back into the file; such a section is the last.
+    if (b->EntryCount < 0) break;
+    int64_t q = EntryOffset(b, b->EntryCount + 1);
+    if (size <= q + 20 || !ReadHeader(file, q, header)) break;
+    pos = q;
+  }
+  return true;
+}
+
+CEntry ReadEntry(CEngine*, CBlock* Block, int32_t Index) {
+  if (Index < 1 || Index > LastEntryOf(Block)) return kEndOfNode;
+  if (Block->Cache) return ReadCached(Block, Index);
+  unsigned char p[kEntrySize];
+  if (ReadAt(Block->FileVar, EntryOffset(Block, Index), p, kEntrySize) != kEntrySize)
+    return kEndOfNode;
+  return DecodeEntry(p);
+}
+
+void WriteEntry(CEngine*, CBlock* Block, int32_t Index, CEntry Entry) {
+  if (Index < 1) return;  // never over the header
+  unsigned char p[kEntrySize] = {static_cast<unsigned char>(Entry.Child & 0xFF),
+                                 static_cast<unsigned char>(Entry.Child >> 8), Entry.Flags};
+  WriteAt(Block->FileVar, EntryOffset(Block, Index), p, kEntrySize);
+}
+
+void RefreshHeaders(CEngine* Engine) {
+  for (CBlock* b = Engine->Blocks; b; b = b->Next) {
+    if (b->IsMain == 0) RereadHeader(b);
+  }
+}
+
+bool LookupWord(CEngine* Engine, const std::string& Word) {
+  std::string w = UpCaseWord(Word);
+  for (;;) {
+    RefreshHeaders(Engine);
+    if (w.size() < 2) return true;
+    for (CBlock* b = Engine->Blocks; b; b = b->Next)
+      if (SearchSection(Engine, b, w)) return true;
+    if (w.size() >= 2 && w.compare(w.size() - 2, 2, "'S") == 0) {
+      w.resize(w.size() - 2);
+      continue;
+    }
+    return false;
+  }
+}
+
+void CloseAllDicts(CEngine* Engine) {
+  while (CBlock* b = Engine->Blocks) {
+    if (b->IsOpen && b->Kind != kMainFurther) CloseDictFile(b->FileVar);
+    delete b->Cache;
+    Engine->Blocks = b->Next;
+    delete b;
+  }
+}

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "CharTables.h"
+#include "Engine.h"
+
+namespace {
+
+class CharTables : public ::testing::Test {
+ protected:
+  void SetUp() override { CreateEngine(engine_); }
+  void TearDown() override { DestroyEngine(engine_); }
+  CEngine* engine_ = nullptr;
+};
+
+TEST_F(CharTables, FoldingsKeepTheIrregularLetters) {
+  EXPECT_EQ(UpCaseChar(0xFF), 0x9F);
+  EXPECT_EQ(LowCaseChar(0x9F), 0xFF);
+  for (unsigned char c : {0xF0, 0xF7, 0xDF}) EXPECT_EQ(UpCaseChar(c), c) << int(c);
+  for (unsigned char c : {0xD0, 0xD7, 0xDF}) EXPECT_EQ(LowCaseChar(c), c) << int(c);
+  for (int c = 0; c < 256; ++c) {
+    unsigned char u = UpCaseChar(static_cast<unsigned char>(c));
+    if (u != c) {
+      EXPECT_EQ(LowCaseChar(u), c) << c;
+    }
+  }
+}
+
+TEST_F(CharTables, LetterCodes) {
+  struct Case {
+    unsigned char c;
+    int code;
+  } cases[] = {{'a', 0},  {'A', 0},  {'Z', 25}, {'\'', 26}, {'-', 27}, {0xE9, 40}, {0xC9, 40},
+               {0xFF, 30}, {0xF0, 62}, {0xD0, 47}, {'`', 63},  {'1', 0},  {' ', 0},   {0xD7, 0},
+               {0x9A, 28}, {0x9C, 29}, {0xDF, 61}};
+  for (const Case& k : cases) EXPECT_EQ(LetterCode[k.c], k.code) << int(k.c);
+  EXPECT_EQ(Alphabet[0xC5], 'F');
+}
+
+TEST_F(CharTables, NewEngineIsEmpty) {
+  EXPECT_EQ(engine_->Blocks, nullptr);
+  EXPECT_EQ(engine_->ResultList.Count(), 0);
+  EXPECT_EQ(engine_->NextHandle, 2);
+  EXPECT_EQ(UpCaseWord(""), "");
+  EXPECT_EQ(UpCaseWord("d\xE9j\xE0 vu"), "D\xC9J\xC0 VU");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Dictionary.h"
+#include "UserDict.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class UserDict : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateEngine(engine_);
+    dir_ = fs::temp_directory_path() /
+           ("lxm-user-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    path_ = (dir_ / "CUSTOM.DCT").string();
+  }
+  void TearDown() override {
+    DestroyEngine(engine_);
+    fs::remove_all(dir_);
+  }
+  int16_t Create(std::vector<std::string> words = {}) {
+    StringList list;
+    for (auto& w : words) list.Add(w);
+    return CreateUserDict(engine_, path_, list);
+  }
+  std::vector<std::string> List(int16_t h) { return ListUserWords(engine_, h).Items(); }
+  CBlock* Block() { return engine_->Blocks; }
+
+  CEngine* engine_ = nullptr;
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(UserDict, NewFileIsExactAndEmpty) {
+  int16_t h = Create();
+  ASSERT_EQ(h, 2);
+  std::string bytes = ReadBytes(path_);
+  ASSERT_EQ(bytes.size(), 1578u);
+  EXPECT_EQ(bytes.substr(0, 17), "USER DICTIONARY\r\n");
+  EXPECT_EQ(bytes.substr(58, 3), "\r\n\x1A");
+  const unsigned char header[] = {1, 0, 0, 0, 0xF4, 1, 0, 0, 1, 0, 0, 0, 0, 61, 0, 0, 0};
+  EXPECT_EQ(bytes.substr(61, 17), std::string(reinterpret_cast<const char*>(header), 17));
+  EXPECT_EQ(bytes.substr(78, 3), std::string("\0\0\xC0", 3));
+  EXPECT_EQ(bytes.substr(81, 3), std::string("\xE8\xFD\xC0", 3));
+  EXPECT_EQ(bytes.substr(1575, 3), std::string("\xE8\xFD\xC0", 3));
+  EXPECT_EQ(Block()->EntryBase, 75);
+  EXPECT_TRUE(List(h).empty());
+  EXPECT_TRUE(LookupWord(engine_, "a"));
+  EXPECT_EQ(OpenUserDict(engine_, path_), 3);
+}
+
+TEST_F(UserDict, AdditionsInEitherOrder) {
+  int16_t h = Create();
+  ASSERT_TRUE(AddUserWord(engine_, "cat", h));
+  int32_t used = Block()->EntriesUsed;
+  ASSERT_TRUE(AddUserWord(engine_, "cats", h));
+  EXPECT_EQ(Block()->EntriesUsed, used + 1);
+  EXPECT_TRUE(LookupWord(engine_, "CAT"));
+  EXPECT_TRUE(LookupWord(engine_, "Cats"));
+  EXPECT_FALSE(LookupWord(engine_, "ca"));
+  EXPECT_EQ(List(h), (std::vector<std::string>{"CAT", "CATS"}));
+
+  ResetUserDict(engine_, h);
+  ASSERT_TRUE(AddUserWord(engine_, "cats", h));
+  used = Block()->EntriesUsed;
+  int32_t words = Block()->WordCount;
+  ASSERT_TRUE(AddUserWord(engine_, "cat", h));
+  EXPECT_EQ(Block()->EntriesUsed, used);
+  EXPECT_EQ(Block()->WordCount, words + 1);
+  ASSERT_TRUE(AddUserWord(engine_, "cat", h));
+  ASSERT_TRUE(AddUserWord(engine_, "", h));
+  EXPECT_EQ(Block()->EntriesUsed, used);
+  EXPECT_EQ(Block()->WordCount, words + 3);
+  EXPECT_EQ(List(h), (std::vector<std::string>{"CAT", "CATS"}));
+}
+
+TEST_F(UserDict, RefusedWordsLeaveTheFileAlone) {
+  int16_t h = Create();
+  std::string before = ReadBytes(path_);
+  EXPECT_TRUE(AddUserWord(engine_, std::string(26, 'x'), h));
+  EXPECT_EQ(ReadBytes(path_), before);
+  EXPECT_TRUE(AddUserWord(engine_, std::string(25, 'x'), h));
+  EXPECT_TRUE(LookupWord(engine_, std::string(25, 'x')));
+  EXPECT_FALSE(AddUserWord(engine_, "word", -1));
+  EXPECT_FALSE(AddUserWord(engine_, "word", 99));
+
+  Block()->EntriesUsed = 63995;
+  EXPECT_FALSE(AddToSection(engine_, Block(), "abcde", false));
+  EXPECT_TRUE(AddToSection(engine_, Block(), "abcd", false));
+}
+
+TEST_F(UserDict, CapitalsAndApostrophes) {
+  int16_t h = Create();
+  AddUserWord(engine_, "d\xE9j\xE0", h);
+  AddUserWord(engine_, "don't", h);
+  EXPECT_EQ(List(h), (std::vector<std::string>{"DON'T", "D\xC9J\xC0"}));
+}
+
+TEST_F(UserDict, ResetRestoresANewFile) {
+  int16_t h = Create({"alpha", "beta"});
+  std::string fresh;
+  {
+    CEngine* other = nullptr;
+    CreateEngine(other);
+    StringList none;
+    std::string p = (dir_ / "fresh.dct").string();
+    CreateUserDict(other, p, none);
+    DestroyEngine(other);
+    fresh = ReadBytes(p);
+  }
+  ResetUserDict(engine_, h);
+  EXPECT_EQ(ReadBytes(path_), fresh);
+  EXPECT_TRUE(AddUserWord(engine_, "gamma", h));
+  EXPECT_EQ(List(h), (std::vector<std::string>{"GAMMA"}));
+}
+
+// Words arriving in any order, one at a time or in bulk, give the same dictionary contents.
+TEST_F(UserDict, AnyOrderFindsEveryWord) {
+  std::vector<std::string> words = {"abc", "ad", "abd", "b", "ba", "bad", "cab", "ab",
+                                    "don't", "do", "dog", "dogs", "zebra", "ze", "zed"};
+  std::mt19937 rng(7);
+  for (int bulk = 0; bulk < 2; ++bulk) {
+    for (int round = 0; round < 20; ++round) {
+      std::shuffle(words.begin(), words.end(), rng);
+      CloseAllDicts(engine_);
+      int16_t h = bulk ? Create(words) : Create();
+      if (!bulk)
+        for (auto& w : words) AddUserWord(engine_, w, h);
+      for (auto& w : words) EXPECT_TRUE(LookupWord(engine_, w)) << w << " bulk " << bulk;
+      EXPECT_FALSE(LookupWord(engine_, "abe"));
+      EXPECT_FALSE(LookupWord(engine_, "zeb"));
+      auto listed = List(h);
+      EXPECT_EQ(listed.size(), words.size() - 1);  // the one-letter B is never listed
+    }
+  }
+}
+
+TEST_F(UserDict, NonDictionariesAreRefused) {
+  {
+    std::ofstream(path_, std::ios::binary) << "no marker here";
+  }
+  EXPECT_EQ(OpenUserDict(engine_, path_), -1);
+  EXPECT_EQ(OpenUserDict(engine_, (dir_ / "missing.dct").string()), -1);
+  EXPECT_EQ(engine_->Blocks, nullptr);
+  EXPECT_EQ(ReadBytes(path_), "no marker here");
+}
+
+}  // namespace
