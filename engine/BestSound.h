@@ -1,0 +1,8 @@
+// How SuggestBest tells that two words sound the same.
+#pragma once
+
+#include <string>
+
+// The sound of a word in capitals, as a text that equals another word's exactly when the
+// two sound the same; empty when the word's sound is unknown.
+std::string SoundOf(const std::string& Word);

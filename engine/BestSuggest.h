@@ -1,0 +1,15 @@
+// The third suggestion kind: candidates within a few weighted edits of the word, or sounding
+// like it, ranked by how common the error and the word are.
+#pragma once
+
+#include <string>
+
+#include "Engine.h"
+
+// The engine's ResultList: at most Maximum (0..255) words, best first, each once, in the letter
+// case of Word. The same word and dictionaries always give the same list.
+const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maximum);
+
+// Entry reads one request may make over all sections, so that a damaged dictionary cannot
+// keep it going.
+constexpr int64_t kBestReadAllowance = 4'000'000;

@@ -1,0 +1,9 @@
+// Letter-pair costs of SuggestBest's edit walk, built from the data of EditCosts and
+// KeyboardLayout.
+#pragma once
+
+#include <cstdint>
+
+// Cost of typing letter code Typed where letter code Meant belongs; 0 when equal.
+int SubstituteCost(uint8_t Meant, uint8_t Typed);
+bool IsVowelCode(uint8_t Code);

@@ -1,0 +1,3 @@
+#include "KeyboardLayout.h"
+
+const char* const kKeyRows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};

@@ -1,0 +1,66 @@
+#include "WordLevels.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "DictFile.h"
+#include "EditCosts.h"
+
+namespace {
+
+constexpr char kKey[] = "LEVELS ";
+constexpr int kMaxPreamble = 4096;
+
+// Section counts named by the preamble of the file; empty when it names none.
+std::vector<int> ReadCounts(const CBlock* first) {
+  std::vector<int> counts;
+  int64_t length = std::clamp<int64_t>(first->HeaderPos, 0, kMaxPreamble);
+  std::string text(static_cast<size_t>(length), '\0');
+  text.resize(ReadAt(first->FileVar, 0, text.data(), text.size()));
+  size_t at = text.find(kKey);
+  if (at == std::string::npos) return counts;
+  const char* p = text.c_str() + at + std::strlen(kKey);
+  while (static_cast<int>(counts.size()) < kLevelCount) {
+    char* end = nullptr;
+    long v = std::strtol(p, &end, 10);
+    if (end == p || v < 0 || v > 65535) break;
+    counts.push_back(static_cast<int>(v));
+    p = end;
+  }
+  return counts;
+}
+
+}  // namespace
+
+std::string LevelsLine(const int* SectionCounts, int Levels) {
+  std::string line = kKey;
+  for (int k = 0; k < Levels; ++k) {
+    if (k > 0) line += ' ';
+    line += std::to_string(SectionCounts[k]);
+  }
+  return line + "\r\n";
+}
+
+std::unordered_map<const CBlock*, int> SectionLevels(CEngine* Engine) {
+  std::unordered_map<const CBlock*, int> levels;
+  std::vector<int> counts;
+  int level = 0, leftInLevel = 0;
+  for (CBlock* b = Engine->Blocks; b; b = b->Next) {
+    if (b->Kind == kUser) {
+      levels[b] = 0;
+      continue;
+    }
+    if (b->Kind == kMainFirst) {
+      counts = ReadCounts(b);
+      level = 0;
+      leftInLevel = counts.empty() ? 0 : counts[0];
+    }
+    while (leftInLevel == 0 && level + 1 < static_cast<int>(counts.size()))
+      leftInLevel = counts[static_cast<size_t>(++level)];
+    levels[b] = level;
+    if (leftInLevel > 0) --leftInLevel;
+  }
+  return levels;
+}
