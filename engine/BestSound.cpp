@@ -1,6 +1,7 @@
 #include "BestSound.h"
 
-// The letter-to-sound rules are not here yet: no word has a known sound.
-std::string SoundOf(const std::string&) {
-  return {};
+#include "LetterToSound.h"
+
+std::string SoundOf(const std::string& Word) {
+  return WordToPhonemes(Word);
 }

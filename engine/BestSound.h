@@ -4,5 +4,5 @@
 #include <string>
 
 // The sound of a word in capitals, as a text that equals another word's exactly when the
-// two sound the same; empty when the word's sound is unknown.
+// two sound the same by the letter-to-sound rules; empty when it is unknown.
 std::string SoundOf(const std::string& Word);

@@ -7,6 +7,7 @@
 
 #include "BestSound.h"
 #include "BestWalk.h"
+#include "CandidateList.h"
 #include "CharTables.h"
 #include "Dictionary.h"
 #include "EditCosts.h"
@@ -19,63 +20,6 @@ struct Candidate {
   int cost;
 };
 
-bool IsIn(unsigned char c, std::initializer_list<std::pair<int, int>> ranges) {
-  for (auto [lo, hi] : ranges) {
-    if (c >= lo && c <= hi) return true;
-  }
-  return false;
-}
-
-// Letter-case matching as the other kinds do it: the candidate follows the model's capitals.
-void MatchCaseOf(std::string& cand, const std::string& model) {
-  auto lower = [](unsigned char c) {
-    return IsIn(
-        c, {{0x61, 0x7A}, {0x9A, 0x9A}, {0x9C, 0x9C}, {0xE0, 0xEF}, {0xF1, 0xF6}, {0xF8, 0xFF}});
-  };
-  auto modelLetter = [](unsigned char c) {
-    return IsIn(c, {{0x27, 0x27},
-                    {0x41, 0x5A},
-                    {0x61, 0x7A},
-                    {0x8A, 0x8A},
-                    {0x8C, 0x8C},
-                    {0x9A, 0x9A},
-                    {0x9C, 0x9C},
-                    {0x9F, 0x9F},
-                    {0xC0, 0xF0},
-                    {0xF8, 0xFF}});
-  };
-  auto candLetter = [](unsigned char c) {
-    return IsIn(c, {{0x27, 0x27},
-                    {0x41, 0x5A},
-                    {0x61, 0x7A},
-                    {0x8A, 0x8A},
-                    {0x8C, 0x8C},
-                    {0x9A, 0x9A},
-                    {0x9C, 0x9C},
-                    {0x9F, 0x9F},
-                    {0xC0, 0xF6},
-                    {0xF8, 0xFF}});
-  };
-  auto capital = [](unsigned char c) {
-    return IsIn(c, {{0x41, 0x5A},
-                    {0x8A, 0x8A},
-                    {0x8C, 0x8C},
-                    {0x9F, 0x9F},
-                    {0xC0, 0xD6},
-                    {0xD8, 0xDF},
-                    {0xF0, 0xF0}});
-  };
-  if (std::none_of(model.begin(), model.end(), [&](char c) { return lower(c); })) return;
-  for (char& c : cand) c = static_cast<char>(LowCaseChar(static_cast<unsigned char>(c)));
-  size_t k = 0, m = 0;
-  while (k < model.size() && m < cand.size()) {
-    while (k + 1 < model.size() && !modelLetter(model[k])) ++k;
-    while (m + 1 < cand.size() && !candLetter(cand[m])) ++m;
-    if (capital(model[k])) cand[m] = static_cast<char>(UpCaseChar(cand[m]));
-    ++k, ++m;
-  }
-}
-
 // Every word of every section within reach, each with its cheapest cost.
 std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& word) {
   std::unordered_map<std::string, int> best;
@@ -83,9 +27,11 @@ std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& 
   int reach = sound.empty() ? kEditCosts.Budget : kEditCosts.SoundBudget;
   auto levels = SectionLevels(engine);
   int64_t readsLeft = kBestReadAllowance;
+  CWalkPlan plan;
+  MakeWalkPlan(word, plan);
   for (CBlock* b = engine->Blocks; b && readsLeft > 0; b = b->Next) {
     int prior = kLevelCost[levels[b]];
-    WalkSection(engine, b, word, reach, readsLeft, [&](const std::string& text, int cost) {
+    WalkSection(engine, b, plan, reach, readsLeft, [&](const std::string& text, int cost) {
       if (!sound.empty() && SoundOf(text) == sound)
         cost = std::min<int>(cost, kEditCosts.SoundAlike);
       else if (cost > kEditCosts.Budget)
@@ -116,7 +62,7 @@ const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maxi
   size_t limit = static_cast<size_t>(std::clamp(Maximum, 0, 255));
   for (auto& c : ranked) {
     if (given.size() >= limit) break;
-    MatchCaseOf(c.text, model);
+    MatchCase(c.text, model);
     if (given.insert(c.text).second) out.Add(c.text);
   }
   return out;

@@ -5,6 +5,7 @@
 #include "CharTables.h"
 #include "DictFile.h"
 #include "EntryCache.h"
+#include "SectionImages.h"
 #include "Sections.h"
 
 namespace {
@@ -136,6 +137,7 @@ bool LookupWord(CEngine* Engine, const std::string& Word) {
 }
 
 void CloseAllDicts(CEngine* Engine) {
+  FreeSectionImages(Engine);
   while (CBlock* b = Engine->Blocks) {
     if (b->IsOpen && b->Kind != kMainFurther) CloseDictFile(b->FileVar);
     delete b->Cache;

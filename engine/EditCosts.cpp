@@ -10,10 +10,11 @@ const CEditCosts kEditCosts = {
     .DoubledLetter = 40,
     .UndoubledLetter = 40,
     .Swap = 60,
-    .FirstLetter = 40,
-    .SoundAlike = 70,
+    .FirstLetter = 100,
+    .SecondLetter = 0,
+    .SoundAlike = 50,
     .Budget = 200,
-    .SoundBudget = 260,
+    .SoundBudget = 200,
 };
 
 const int16_t kLevelCost[kLevelCount] = {0, 30, 70, 110};

@@ -14,6 +14,7 @@ struct CEditCosts {
   int16_t UndoubledLetter;  // a double letter typed once
   int16_t Swap;             // two neighbouring letters exchanged
   int16_t FirstLetter;      // added when an edit touches the first letter
+  int16_t SecondLetter;     // added when an edit touches the second letter
   int16_t SoundAlike;       // the whole word spelled as it sounds
   int16_t Budget;           // the dearest edit path still offered
   int16_t SoundBudget;      // the dearest path offered when the word sounds the same

@@ -1,0 +1,13 @@
+// Whole main-dictionary sections held in memory for SuggestBest, whose walk reads far more
+// entries than the entry cache keeps. Main dictionaries never change while open, so an image
+// stays good until CloseAllDicts.
+#pragma once
+
+#include <cstdint>
+
+#include "Engine.h"
+
+// The 3-byte entries 1..Count of a main-dictionary section, read whole at the first call;
+// null for a user dictionary or when the section cannot be read whole.
+const uint8_t* SectionImage(CEngine* Engine, const CBlock* Block, int32_t& Count);
+void FreeSectionImages(CEngine* Engine);
