@@ -64,6 +64,14 @@ std::string LowerCase(std::string word) {
   return word;
 }
 
+// The engine can offer a word more than once (from several sections or passes); a client's
+// menu should list it once.
+std::vector<std::string> Distinct(std::vector<std::string> words) {
+  std::unordered_set<std::string> seen;
+  std::erase_if(words, [&](const std::string& w) { return !seen.insert(w).second; });
+  return words;
+}
+
 // The word after a one-character command: up to the first blank.
 std::string CommandWord(const std::string& text) {
   size_t start = text.find_first_not_of(" \t", 1);
@@ -139,7 +147,7 @@ class Session {
         if (!terse_) answer += "*\n";
         return;
       }
-      std::vector<std::string> suggestions = speller_.Suggest(word);
+      std::vector<std::string> suggestions = Distinct(speller_.Suggest(word));
       std::string where = Encode(word, line.Utf8) + ' ';
       if (suggestions.empty()) {
         answer += "# " + where + std::to_string(offset) + '\n';

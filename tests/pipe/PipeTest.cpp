@@ -38,7 +38,10 @@ class FakeSpeller : public PipeSpeller {
  private:
   std::set<std::string> known_ = {"THE", "CAT", "DON'T", "D\xC9J\xC0", "WELL", "KNOWN", "TIS"};
   std::map<std::string, std::vector<std::string>> suggestions_ = {
-      {"teh", {"the", "ten"}}, {"cafe", {"caf\xE9"}}, {"Teh", {"The"}}};
+      {"teh", {"the", "ten"}},
+      {"cafe", {"caf\xE9"}},
+      {"Teh", {"The"}},
+      {"tto", {"to", "too", "to", "a", "a"}}};
 };
 
 const std::string kBanner =
@@ -70,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transcript{"OffsetsCountTheCaret", "^the teh qzx\n", "*\n& teh 2 5: the, ten\n# qzx 9\n\n"},
         Transcript{"PlainLineFromColumnZero", "teh cat\n", "& teh 2 0: the, ten\n*\n\n"},
         Transcript{"CaretIsNoCommand", "^*teh\n", "& teh 2 2: the, ten\n\n"},
+        Transcript{"EachSuggestionOnce", "^tto\n", "& tto 3 1: to, too, a\n\n"},
         Transcript{"CaseKeptInAnswer", "^Teh THE\n", "& Teh 1 1: The\n*\n\n"},
         Transcript{"TerseLeavesOutKnownOnly", "!\n^the teh the\n^the\n%\n^the\n",
                    "& teh 2 5: the, ten\n\n\n*\n\n"},
