@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "CliSupport.h"
+#include "PipeArgs.h"
+#include "PipeCommand.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ void PrintHelp(FILE* to, const char* group) {
 
 int main(int argc, char** argv) {
   Args args(argv + 1, argv + argc);
+  if (IsPipeCommandLine(args)) return RunPipeCommand(args);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp(args.empty() ? stderr : stdout, nullptr);
     return args.empty() ? kExitError : kExitOk;
