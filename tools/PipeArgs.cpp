@@ -32,6 +32,8 @@ bool ParseKind(std::string_view name, SuggestKind& kind) {
     kind = SuggestKind::Typo;
   } else if (name == "sound") {
     kind = SuggestKind::Sound;
+  } else if (name == "best") {
+    kind = SuggestKind::Best;
   } else {
     return false;
   }
@@ -87,7 +89,7 @@ bool ParsePipeArgs(const std::vector<std::string>& args, PipeArgs& parsed, std::
     } else if (a == "--kind" || a.starts_with("--kind=")) {
       std::string_view value = a.size() > 6 ? a.substr(7) : std::string_view{};
       if (a == "--kind") {
-        if (i + 1 == args.size()) return error = "--kind needs typo or sound", false;
+        if (i + 1 == args.size()) return error = "--kind needs typo, sound or best", false;
         value = args[++i];
       }
       if (!ParseKind(value, parsed.Kind))

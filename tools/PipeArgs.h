@@ -7,7 +7,7 @@
 
 #include "Pipe.h"
 
-enum class SuggestKind { Typo, Sound };
+enum class SuggestKind { Typo, Sound, Best };
 
 struct PipeArgs {
   enum class Mode { Pipe, List, Version };
@@ -15,7 +15,7 @@ struct PipeArgs {
   std::string MainDict;  // -d: a name, a file of the dictionary directory, or a path
   std::string UserDict;  // -p
   bool KindGiven = false;
-  SuggestKind Kind = SuggestKind::Typo;
+  SuggestKind Kind = SuggestKind::Best;
   PipeOptions Options;
 };
 

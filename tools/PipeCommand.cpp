@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "BestSuggest.h"
 #include "Dictionary.h"
 #include "IniFile.h"
 #include "Pipe.h"
@@ -24,6 +25,8 @@ class EngineSpeller : public PipeSpeller {
     switch (kind_) {
       case SuggestKind::Sound:
         return SuggestPhoneme(engine_, word, maximum_).Items();
+      case SuggestKind::Best:
+        return SuggestBest(engine_, word, maximum_).Items();
       case SuggestKind::Typo:
         break;
     }
@@ -122,11 +125,9 @@ int RunPipeCommand(const std::vector<std::string>& argv) {
 
   IniFile settings(SettingsFilePath());
   bool saved = settings.ReadInteger("POSITION", "Top", -1) != -1;
-  int kindKey = saved ? settings.ReadInteger("DICTIONARY", "SuggestionType", 0) : 0;
   bool extra = saved && settings.ReadBool("DICTIONARY", "ExtraSuggestion", false);
-  SuggestKind kind = args.KindGiven ? args.Kind
-                     : kindKey == 1 ? SuggestKind::Sound
-                                    : SuggestKind::Typo;
+  // The pipe ranks by the best kind unless told otherwise; the settings' kind is the dialog's.
+  SuggestKind kind = args.Kind;
 
   Opened opened;
   if (!OpenDictionaries(args, settings, opened, error)) {

@@ -127,7 +127,7 @@ TEST_F(LxmPipe, VersionLineForClientsThatProbe) {
 }
 
 TEST_F(LxmPipe, ServesAnEditorSession) {
-  RunResult r = Lxm("-a -m -B",
+  RunResult r = Lxm("-a -m -B --kind typo",
                     "^teh wrold hello Hello cats don't Don'T\n^qzx cta\n*Qzx\n!\n"
                     "^qzx wrod helo\n%\n^d\xC3\xA9j\xC3\xA0 teh\n^d\xE9j\xE0 teh\n");
   EXPECT_EQ(r.status, 0);
@@ -143,7 +143,7 @@ TEST_F(LxmPipe, ServesAnEditorSession) {
 TEST_F(LxmPipe, UserDictionaryOutlivesTheRunSessionWordsDoNot) {
   RunResult first = Lxm("-a", "*Zork\n&FROB\n@blah\n^zork frob blah\n#\n");
   EXPECT_EQ(first.out, kBanner + "*\n*\n*\n\n");
-  RunResult second = Lxm("-a", "^ZORK Frob blah\n");
+  RunResult second = Lxm("-a --kind typo", "^ZORK Frob blah\n");
   EXPECT_EQ(second.out, kBanner + "*\n*\n& blah 1 11: a\n\n");
   EXPECT_EQ(Lxm("-l", "zork blah frob\n").out, "blah\n");
 }
@@ -169,7 +169,7 @@ TEST_F(LxmPipe, NoBannerWhenTheDictionariesCannotOpen) {
        "lxm: cannot open user dictionary " + main_.string() + ": not a writable user dictionary\n"},
       {"-d '" + main_.string() + "' -p '" + (dir_ / "no" / "dir" / "U.DCT").string() + "'",
        "lxm: cannot create user dictionary " + (dir_ / "no" / "dir" / "U.DCT").string() + "\n"},
-      {"-a --kind best", "lxm: unknown suggestion kind best\n"},
+      {"-a --kind worst", "lxm: unknown suggestion kind worst\n"},
       {"-a -q", "lxm: unknown option -q\n"},
   };
   Lxm("-a", "");  // makes the user dictionary the cases above refuse as a main one
@@ -191,14 +191,16 @@ TEST_F(LxmPipe, SettingsChooseKindAndCount) {
     return std::stoi(out.substr(out.find("& caat ") + 7));
   };
   EXPECT_EQ(count(Lxm("-a", "^caat\n").out), 10);
-  std::string typo = Lxm("-a", "^teh\n").out;
+  std::string typo = Lxm("-a --kind typo", "^teh\n").out;
+  std::string best = Lxm("-a --kind best", "^teh\n").out;
+  EXPECT_EQ(Lxm("-a", "^teh\n").out, best);
   WriteSettings("[POSITION]\nTop=-1\n[DICTIONARY]\nExtraSuggestion=1\nSuggestionType=1\n");
   EXPECT_EQ(count(Lxm("-a", "^caat\n").out), 10) << "no saved settings: defaults";
   WriteSettings("[POSITION]\nTop=5\n[DICTIONARY]\nExtraSuggestion=1\nSuggestionType=1\n");
   EXPECT_GT(count(Lxm("-a", "^caat\n").out), 10);
-  std::string sound = Lxm("-a", "^teh\n").out;
+  EXPECT_EQ(Lxm("-a", "^teh\n").out, best) << "the settings' kind is not the pipe's";
+  std::string sound = Lxm("-a --kind sound", "^teh\n").out;
   EXPECT_NE(sound, typo);
-  EXPECT_EQ(Lxm("-a --kind sound", "^teh\n").out, sound);
   EXPECT_EQ(Lxm("-a --kind=typo", "^teh\n").out, typo);
 }
 
@@ -224,7 +226,7 @@ TEST_F(LxmPipe, BinaryInputIsAnsweredLineByLine) {
   std::string checked = "^";
   for (char c : input) checked += c == '\n' ? std::string("\n^") : std::string(1, c);
   size_t lines = static_cast<size_t>(std::count(input.begin(), input.end(), '\n'));
-  RunResult r = Lxm("-a", checked + "\n^qzx\n");
+  RunResult r = Lxm("-a --kind typo", checked + "\n^qzx\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.out.ends_with("\n& qzx 1 1: a\n\n"));
   size_t ends = 0;
