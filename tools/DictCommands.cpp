@@ -7,6 +7,7 @@
 #include "DictBuilder.h"
 #include "DictFile.h"
 #include "Dictionary.h"
+#include "LevelledBuild.h"
 #include "Sections.h"
 #include "UserDict.h"
 #include "WordList.h"
@@ -14,12 +15,14 @@
 namespace {
 
 constexpr const char* kBuildUsage =
-    "Usage: lxm dict build [-o OUT.DCT] [--plain] WORDLIST...\n"
+    "Usage: lxm dict build [-o OUT.DCT] [--plain] [--levels] WORDLIST...\n"
     "Builds a main dictionary from word lists, one word per line (UTF-8, or Windows-1252\n"
     "for a line that is not UTF-8). Words are folded to capitals; words with a character\n"
     "outside the dictionary alphabet are skipped, one-letter words and X'S beside X dropped.\n"
     "  -o OUT.DCT  the file to write (default MAIN.DCT)\n"
-    "  --plain     store the plain letter tree, without sharing identical sub-trees\n";
+    "  --plain     store the plain letter tree, without sharing identical sub-trees\n"
+    "  --levels    lists in commonness order, most common first: each list's new words go\n"
+    "              to sections of their own, so that a word's section tells how common it is\n";
 constexpr const char* kWordsUsage =
     "Usage: lxm dict words DCT\n"
     "Prints every word of a main or user dictionary in capitals, depth first in entry order,\n"
@@ -101,11 +104,32 @@ bool OneOperand(const Args& args, const char* command, const char* usage, std::s
   return !path.empty();
 }
 
+void PrintBuildSummary(const std::string& out, const WordListStats& stats,
+                       const BuildSummary& summary) {
+  std::printf(
+      "%s: %zu words read, %zu skipped (outside the alphabet), %zu duplicates, "
+      "%zu X'S, %zu one-letter dropped; %zu words in %zu sections, %" PRId64 " entries, %" PRId64
+      " bytes\n",
+      out.c_str(), stats.Read, stats.Skipped, stats.Duplicates, stats.Possessives, stats.OneLetter,
+      summary.Words, summary.SectionEntries.size(), summary.Entries, summary.Bytes);
+}
+
+int BuildLevelled(const std::string& out, const Args& lists, const BuildOptions& options) {
+  std::string image, error;
+  BuildSummary summary;
+  WordListStats stats;
+  if (!BuildLevelledImage(lists, options, image, summary, stats, error)) return Fail(out, error);
+  if (!WriteFileAtomically(out, image, error)) return Fail(out, error);
+  PrintBuildSummary(out, stats, summary);
+  return kExitOk;
+}
+
 }  // namespace
 
 int DictBuildCommand(const Args& args) {
   std::string out = "MAIN.DCT";
   BuildOptions options;
+  bool levelled = false;
   Args lists;
   ArgScanner scan(args);
   while (scan.Next()) {
@@ -119,11 +143,14 @@ int DictBuildCommand(const Args& args) {
       if (!scan.Value(out)) return UsageError("dict build", "-o needs a file");
     } else if (a == "--plain") {
       options.ShareSubtrees = false;
+    } else if (a == "--levels") {
+      levelled = true;
     } else {
       return UsageError("dict build", "unknown option " + a);
     }
   }
   if (lists.empty()) return UsageError("dict build", "a word list is needed");
+  if (levelled) return BuildLevelled(out, lists, options);
   WordCollector collector;
   for (const std::string& list : lists) {
     std::string error;
@@ -135,12 +162,7 @@ int DictBuildCommand(const Args& args) {
   BuildSummary summary;
   if (!BuildDictionaryImage(words, options, image, summary, error)) return Fail(out, error);
   if (!WriteFileAtomically(out, image, error)) return Fail(out, error);
-  std::printf(
-      "%s: %zu words read, %zu skipped (outside the alphabet), %zu duplicates, "
-      "%zu X'S, %zu one-letter dropped; %zu words in %zu sections, %" PRId64 " entries, %" PRId64
-      " bytes\n",
-      out.c_str(), stats.Read, stats.Skipped, stats.Duplicates, stats.Possessives, stats.OneLetter,
-      summary.Words, summary.SectionEntries.size(), summary.Entries, summary.Bytes);
+  PrintBuildSummary(out, stats, summary);
   return kExitOk;
 }
 
