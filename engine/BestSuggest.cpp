@@ -24,18 +24,15 @@ struct Candidate {
 std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& word) {
   std::unordered_map<std::string, int> best;
   std::string sound = SoundOf(word);
-  int reach = sound.empty() ? kEditCosts.Budget : kEditCosts.SoundBudget;
   auto levels = SectionLevels(engine);
   int64_t readsLeft = kBestReadAllowance;
   CWalkPlan plan;
   MakeWalkPlan(word, plan);
   for (CBlock* b = engine->Blocks; b && readsLeft > 0; b = b->Next) {
     int prior = kLevelCost[levels[b]];
-    WalkSection(engine, b, plan, reach, readsLeft, [&](const std::string& text, int cost) {
+    WalkSection(engine, b, plan, readsLeft, [&](const std::string& text, int cost) {
       if (!sound.empty() && SoundOf(text) == sound)
         cost = std::min<int>(cost, kEditCosts.SoundAlike);
-      else if (cost > kEditCosts.Budget)
-        return;
       auto [it, fresh] = best.try_emplace(text, cost + prior);
       if (!fresh) it->second = std::min(it->second, cost + prior);
     });

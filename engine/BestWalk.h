@@ -13,6 +13,16 @@
 constexpr int kBestMaxWord = 30;
 constexpr int kBestMaxDepth = 40;
 
+// One spelling written for another (candidate side Meant, typed side Typed), kept when the
+// typed word holds Typed: bit j of At says that Typed ends at letter j.
+struct CSpellingRule {
+  uint8_t MeantLength = 0, TypedLength = 0;
+  uint8_t Meant[3] = {};
+  int16_t Cost = 0;
+  uint32_t At = 0;
+};
+constexpr int kMaxSpellingRules = 64;
+
 // The typed word with its costs laid out for the walk; made once per request.
 struct CWalkPlan {
   int Length = 0;
@@ -20,15 +30,23 @@ struct CWalkPlan {
   int16_t Sub[64][kBestMaxWord + 1] = {};  // letter c typed as Typed[j]
   int16_t Ins[kBestMaxWord + 1] = {};      // Typed[j] typed in excess
   uint32_t SwapAt[64] = {};                // bit j: Typed[j - 1] is letter c
+  CSpellingRule Rules[kMaxSpellingRules];  // those the typed word can use
+  int RuleCount = 0;
+  uint64_t RulesEndingIn[64] = {};  // bit q: rule q's Meant ends with letter c
+  uint64_t RulesBegunBy[64] = {};   // bit q: rule q's Meant has more letters after letter c
+  uint32_t PositionsOf[64] = {};    // bit j: Typed[j] is letter c
+  int16_t CheapestSub[64] = {};     // least cost of letter c typed as another letter
+  int16_t BudgetAt[kBestMaxDepth + 2] = {};  // dearest row a branch of this length may hold
+  int16_t Budget = 0;                        // dearest word offered
 };
 
 // Word: the typed word in capitals; cut to kBestMaxWord characters.
 void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan);
 
 // Called with each word of the section (in capitals) and its cost of editing it into the
-// typed word, for every word whose cost is at most the budget.
+// typed word, for every word whose cost is at most the plan's budget.
 using BestSink = std::function<void(const std::string& Word, int Cost)>;
 
 // ReadsLeft is the request's allowance of entry reads; the walk stops when it runs out.
-void WalkSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan, int Budget,
-                 int64_t& ReadsLeft, const BestSink& Found);
+void WalkSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan, int64_t& ReadsLeft,
+                 const BestSink& Found);

@@ -16,8 +16,9 @@ struct CEditCosts {
   int16_t FirstLetter;      // added when an edit touches the first letter
   int16_t SecondLetter;     // added when an edit touches the second letter
   int16_t SoundAlike;       // the whole word spelled as it sounds
-  int16_t Budget;           // the dearest edit path still offered
-  int16_t SoundBudget;      // the dearest path offered when the word sounds the same
+  int16_t Budget;           // the dearest edit path still offered for a short word
+  int16_t LongWordFrom;     // words longer than this many letters may take more edits:
+  int16_t LongWordBudget;   // this much more budget for every further letter
 };
 
 extern const CEditCosts kEditCosts;
@@ -25,6 +26,16 @@ extern const CEditCosts kEditCosts;
 // Added to a word's cost by its commonness level (0 the most common).
 constexpr int kLevelCount = 4;
 extern const int16_t kLevelCost[kLevelCount];
+
+// Spellings of one sound that are written for one another: the intended spelling, the typed
+// one (each one or two capitals) and the cost. Either may stand for the other.
+struct CSoundSpelling {
+  const char* Meant;
+  const char* Typed;
+  int16_t Cost;
+};
+extern const CSoundSpelling kSoundSpellings[];
+extern const int kSoundSpellingCount;
 
 // Pairs of capitals that often stand for one another, as two-letter texts.
 extern const char* const kConfusablePairs[];
