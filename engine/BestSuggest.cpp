@@ -20,24 +20,36 @@ struct Candidate {
   int cost;
 };
 
-// Every word of every section within reach, each with its cheapest cost.
+struct Found {
+  int edit;
+  int prior;
+};
+
+// Every word of every section within reach, each with its cheapest cost: the edit, or the
+// sound-alike cost when it sounds like the word, plus its commonness.
 std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& word) {
-  std::unordered_map<std::string, int> best;
-  std::string sound = SoundOf(word);
+  std::unordered_map<std::string, Found> found;
   auto levels = SectionLevels(engine);
   int64_t readsLeft = kBestReadAllowance;
+  size_t findsLeft = kBestFindAllowance;
   CWalkPlan plan;
   MakeWalkPlan(word, plan);
   for (CBlock* b = engine->Blocks; b && readsLeft > 0; b = b->Next) {
     int prior = kLevelCost[levels[b]];
-    WalkSection(engine, b, plan, readsLeft, [&](const std::string& text, int cost) {
-      if (!sound.empty() && SoundOf(text) == sound)
-        cost = std::min<int>(cost, kEditCosts.SoundAlike);
-      auto [it, fresh] = best.try_emplace(text, cost + prior);
-      if (!fresh) it->second = std::min(it->second, cost + prior);
+    WalkSection(engine, b, plan, readsLeft, [&](const std::string& text, int edit) {
+      auto [it, fresh] = found.try_emplace(text, Found{edit, prior});
+      if (!fresh) it->second.prior = std::min(it->second.prior, prior);
+      if (--findsLeft == 0) readsLeft = 0;
     });
   }
-  return best;
+  std::string sound = SoundOf(word);
+  std::unordered_map<std::string, int> cost;
+  for (const auto& [text, f] : found) {
+    int edit = f.edit;
+    if (!sound.empty() && SoundOf(text) == sound) edit = std::min<int>(edit, kEditCosts.SoundAlike);
+    cost.emplace(text, edit + f.prior);
+  }
+  return cost;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // case of Word. The same word and dictionaries always give the same list.
 const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maximum);
 
-// Entry reads one request may make over all sections, so that a damaged dictionary cannot
-// keep it going.
-constexpr int64_t kBestReadAllowance = 4'000'000;
+// Entry reads one request may make over all sections, and the most words it gathers, so that
+// a damaged dictionary cannot keep it going; real requests stay far below both.
+constexpr int64_t kBestReadAllowance = 250'000;
+constexpr size_t kBestFindAllowance = 20'000;

@@ -38,7 +38,8 @@ uint32_t Layout(const Node& n, uint32_t at, std::string& entries) {
 
 }  // namespace
 
-bool WriteFixtureDict(const std::string& Path, const std::vector<std::vector<std::string>>& Sections,
+bool WriteFixtureDict(const std::string& Path,
+                      const std::vector<std::vector<std::string>>& Sections,
                       const std::string& Preamble) {
   BuildCharTables();
   std::string out = Preamble + '\x1A';

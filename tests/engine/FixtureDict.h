@@ -6,5 +6,6 @@
 
 // Writes Sections (each a list of words in capitals) as a main dictionary after Preamble,
 // which gets its 0x1A appended. False when the file cannot be written.
-bool WriteFixtureDict(const std::string& Path, const std::vector<std::vector<std::string>>& Sections,
+bool WriteFixtureDict(const std::string& Path,
+                      const std::vector<std::vector<std::string>>& Sections,
                       const std::string& Preamble = "FIXTURE\r\n");

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BestSuggest.h"
+#include "Dictionary.h"
+#include "FixtureDict.h"
+#include "UserDict.h"
+#include "WordLevels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BestSuggest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateEngine(engine_);
+    dir_ = fs::temp_directory_path() /
+           ("lxm-best-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    DestroyEngine(engine_);
+    fs::remove_all(dir_);
+  }
+  std::string Path(const char* name) { return (dir_ / name).string(); }
+  void Open(const std::vector<std::vector<std::string>>& sections,
+            const std::string& preamble = "FIXTURE\r\n") {
+    CloseAllDicts(engine_);
+    ASSERT_TRUE(WriteFixtureDict(Path("MAIN.DCT"), sections, preamble));
+    ASSERT_TRUE(OpenMainDict(engine_, Path("MAIN.DCT")));
+  }
+  std::vector<std::string> Suggest(const std::string& word, int maximum = 10) {
+    return SuggestBest(engine_, word, maximum).Items();
+  }
+
+  CEngine* engine_ = nullptr;
+  fs::path dir_;
+};
+
+// Each kind of error ranks the intended word above one a plain edit away that would win a tie
+// (it sorts first).
+TEST_F(BestSuggest, EachKindOfErrorRanksTheIntendedWordFirst) {
+  struct Case {
+    const char* kind;
+    const char* typed;
+    const char* intended;
+    const char* plainEditAway;
+  } cases[] = {
+      {"doubled letter", "CATT", "CAT", "CAST"},
+      {"undoubled letter", "SUMER", "SUMMER", "SUBER"},
+      {"vowel for vowel", "BAT", "BIT", "BAN"},
+      {"adjacent key", "HOUDE", "HOUSE", "HOUBE"},
+      {"swapped letters", "TEH", "THE", "TEA"},
+      {"letter left out", "WIH", "WITH", "WIC"},
+      {"spelled as it sounds", "FONE", "PHONE", "BONE"},
+  };
+  for (const Case& c : cases) {
+    Open({{c.plainEditAway, c.intended}});
+    std::vector<std::string> got = Suggest(c.typed);
+    ASSERT_EQ(got.size(), 2u) << c.kind;
+    EXPECT_EQ(got[0], c.intended) << c.kind;
+  }
+}
+
+TEST_F(BestSuggest, CommonWordsRankFirstAmongEqualEdits) {
+  const int counts[] = {1, 1};
+  std::string levels = "FIXTURE\r\n" + LevelsLine(counts, 2);
+  Open({{"CAT"}, {"CAB"}}, levels);
+  EXPECT_EQ(Suggest("CAZ"), (std::vector<std::string>{"CAT", "CAB"}));
+  Open({{"CAB"}, {"CAT"}}, levels);
+  EXPECT_EQ(Suggest("CAZ"), (std::vector<std::string>{"CAB", "CAT"}));
+  // Without the preamble line every section counts as common: equal costs go by spelling.
+  Open({{"CAT"}, {"CAB"}});
+  EXPECT_EQ(Suggest("CAZ"), (std::vector<std::string>{"CAB", "CAT"}));
+}
+
+TEST_F(BestSuggest, EveryOpenSectionOnceEachInTheWordsCase) {
+  Open({{"THE", "TEA", "TEN"}, {"THE", "TEN"}});
+  StringList none;
+  ASSERT_GE(CreateUserDict(engine_, Path("CUSTOM.DCT"), none), 0);
+  ASSERT_TRUE(AddUserWord(engine_, "THE", 2));
+  ASSERT_TRUE(AddUserWord(engine_, "TECHS", 2));
+  std::vector<std::string> got = Suggest("Teh");
+  EXPECT_EQ(std::set<std::string>(got.begin(), got.end()).size(), got.size());
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got[0], "The");
+  EXPECT_NE(std::find(got.begin(), got.end(), "Techs"), got.end()) << "user words are offered";
+  EXPECT_EQ(Suggest("TEH")[0], "THE");
+  EXPECT_EQ(Suggest("Teh", 1), std::vector<std::string>{"The"});
+  EXPECT_TRUE(Suggest("Teh", 0).empty());
+  EXPECT_TRUE(Suggest("").empty());
+}
+
+TEST_F(BestSuggest, SameWordAndDictionariesGiveTheSameList) {
+  Open({{"THE", "THEN", "THEE", "TEA", "TEN", "TEE", "TOE", "HE", "EH", "TECH"}});
+  std::vector<std::string> first = Suggest("teh", 255);
+  EXPECT_EQ(Suggest("teh", 255), first);
+  CEngine* other = nullptr;
+  CreateEngine(other);
+  ASSERT_TRUE(OpenMainDict(other, Path("MAIN.DCT")));
+  EXPECT_EQ(SuggestBest(other, "teh", 255).Items(), first);
+  DestroyEngine(other);
+}
+
+// Raw main dictionary: preamble, one header claiming `claimed` entries, then the entries.
+void WriteRaw(const std::string& path, int claimed, const std::vector<uint8_t>& entries) {
+  std::string out = "DAMAGED\x1A";
+  auto put = [&](uint32_t v) {
+    for (int k = 0; k < 4; ++k) out += static_cast<char>(v >> (8 * k));
+  };
+  uint32_t at = static_cast<uint32_t>(out.size());
+  put(claimed), put(claimed), put(1);
+  out += '\x01';
+  put(at);
+  out.append(entries.begin(), entries.end());
+  std::ofstream(path, std::ios::binary) << out;
+}
+
+TEST_F(BestSuggest, DamagedDictionariesEndEveryRequest) {
+  // Every entry an A that ends a word and leads back to the root, with no last-of-node mark:
+  // any number of A's is a free path, so only the read allowance ends the walk.
+  std::vector<uint8_t> cycle;
+  for (int i = 0; i < 64; ++i) cycle.insert(cycle.end(), {1, 0, 0x80});
+  // Child indices past the section and a section cut short of its count.
+  std::vector<uint8_t> wild = {0xFF, 0xFF, 0x00, 0x10, 0x27, 0x93, 0x05, 0x00, 0x0D};
+  struct Case {
+    const char* name;
+    int claimed;
+    std::vector<uint8_t> entries;
+  } cases[] = {{"cycle", 64, cycle}, {"wild children", 3, wild}, {"cut short", 5000, wild}};
+  for (const Case& c : cases) {
+    CloseAllDicts(engine_);
+    WriteRaw(Path("BAD.DCT"), c.claimed, c.entries);
+    ASSERT_TRUE(OpenMainDict(engine_, Path("BAD.DCT"))) << c.name;
+    for (const char* word : {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", "teh", "a"}) {
+      std::vector<std::string> got = Suggest(word, 255);
+      EXPECT_LE(got.size(), 255u) << c.name;
+      EXPECT_EQ(std::set<std::string>(got.begin(), got.end()).size(), got.size()) << c.name;
+    }
+  }
+}
+
+}  // namespace
