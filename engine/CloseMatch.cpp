@@ -83,14 +83,19 @@ void GatherCandidates(CRequest& Request) {
   SplitCandidates(Request);
 }
 
-const StringList& SuggestCloseMatch(CEngine* Engine, const std::string& Word, int Maximum) {
+std::string SearchCloseMatch(CRequest& Request, CEngine* Engine, const std::string& Word,
+                             int Maximum) {
   RefreshHeaders(Engine);
+  std::string model = StartRequest(Request, Engine, Word, Maximum);
+  if (Request.Word.empty()) return model;
+  Request.Score = ScoreCloseMatch;
+  Request.Key = SoundKey(Request.Word, nullptr);
+  GatherCandidates(Request);
+  return model;
+}
+
+const StringList& SuggestCloseMatch(CEngine* Engine, const std::string& Word, int Maximum) {
   CRequest request;
-  std::string model = StartRequest(request, Engine, Word, Maximum);
-  if (!request.Word.empty()) {
-    request.Score = ScoreCloseMatch;
-    request.Key = SoundKey(request.Word, nullptr);
-    GatherCandidates(request);
-  }
+  std::string model = SearchCloseMatch(request, Engine, Word, Maximum);
   return PublishCandidates(Engine, request.List, model);
 }

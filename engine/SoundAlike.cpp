@@ -11,16 +11,21 @@ void ScorePhoneme(CRequest& Request, std::string_view Candidate) {
   OfferCandidate(Request.List, Candidate, Similarity({phonemes, n}, Request.Phonemes));
 }
 
-const StringList& SuggestPhoneme(CEngine* Engine, const std::string& Word, int Maximum) {
+std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word,
+                          int Maximum) {
   RefreshHeaders(Engine);
+  std::string model = StartRequest(Request, Engine, Word, Maximum);
+  if (Request.Word.empty()) return model;
+  Request.Phonemes = WordToPhonemes(Request.Word).substr(0, kPhonemePrefix);
+  Request.Score = ScorePhoneme;
+  Request.PrefixLimit = kPhonemePrefix;
+  Request.Key = SoundKey(Request.Word, nullptr);
+  GatherCandidates(Request);
+  return model;
+}
+
+const StringList& SuggestPhoneme(CEngine* Engine, const std::string& Word, int Maximum) {
   CRequest request;
-  std::string model = StartRequest(request, Engine, Word, Maximum);
-  if (!request.Word.empty()) {
-    request.Phonemes = WordToPhonemes(request.Word).substr(0, kPhonemePrefix);
-    request.Score = ScorePhoneme;
-    request.PrefixLimit = kPhonemePrefix;
-    request.Key = SoundKey(request.Word, nullptr);
-    GatherCandidates(request);
-  }
+  std::string model = SearchPhoneme(request, Engine, Word, Maximum);
   return PublishCandidates(Engine, request.List, model);
 }
