@@ -61,6 +61,8 @@ struct Setup {
         ReadMisspellings(EnvOr("LXM_BENCH_MISSPELLINGS",
                                "/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt"),
                          {words.begin(), words.end()});
+    if (const char* limit = std::getenv("LXM_BENCH_LIMIT"))
+      pairs.resize(std::min(pairs.size(), static_cast<size_t>(std::atol(limit))));
   }
 };
 
@@ -74,12 +76,17 @@ using Search = std::string (*)(CRequest&, CEngine*, const std::string&, int);
 void RunList(benchmark::State& state, Search search) {
   Setup& s = Shared();
   int64_t reads = 0, maxReads = 0, requests = 0, top1 = 0, top5 = 0, top10 = 0;
+  uint32_t digest = 0;  // of every ranked list, to show that optimisations keep results
   for (auto _ : state) {
     for (const Pair& p : s.pairs) {
       CRequest r;
       search(r, s.engine, p.wrong, 10);
       int64_t used = kEntryReadBudget - r.ReadsLeft;
       reads += used, maxReads = std::max(maxReads, used), ++requests;
+      for (int k = 0; k < r.List.Count; ++k) {
+        for (char c : r.List.Entries[k].View()) digest = digest * 31 + static_cast<uint8_t>(c);
+        digest = digest * 31 + static_cast<uint32_t>(r.List.Entries[k].Score);
+      }
       std::string right = UpCaseWord(p.right);
       for (int k = 0; k < r.List.Count; ++k)
         if (r.List.Entries[k].View() == right) {
@@ -89,6 +96,7 @@ void RunList(benchmark::State& state, Search search) {
     }
   }
   auto n = static_cast<double>(requests);
+  state.counters["digest"] = static_cast<double>(digest % 1000000);
   state.counters["words"] = static_cast<double>(s.pairs.size());
   state.counters["reads_avg"] = static_cast<double>(reads) / n;
   state.counters["reads_max"] = static_cast<double>(maxReads);

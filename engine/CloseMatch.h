@@ -37,6 +37,7 @@ struct CRequest {
 struct CPrefix {
   char Text[kCloseMatchPrefix + 1];  // room for one letter past the deepest prefix
   int Length = 0;
+  CKeyBuilder Key;  // the key of Text so far, filled from the request's key
 };
 
 // The word's own key, as a request computes it: cut to 25, capitals, filled with NUL.

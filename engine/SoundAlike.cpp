@@ -8,7 +8,9 @@ void ScorePhoneme(CRequest& Request, std::string_view Candidate) {
   Candidate = Candidate.substr(0, kCandidateLength);
   char phonemes[kPhonemePrefix];
   size_t n = WordToPhonemes(Candidate, phonemes, kPhonemePrefix);
-  OfferCandidate(Request.List, Candidate, Similarity({phonemes, n}, Request.Phonemes));
+  std::string_view q(phonemes, n);
+  if (WouldDrop(Request.List, SimilarityBound(q, Request.Phonemes))) return;
+  OfferCandidate(Request.List, Candidate, Similarity(q, Request.Phonemes));
 }
 
 std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word,

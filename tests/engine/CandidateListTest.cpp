@@ -32,8 +32,23 @@ TEST(Similarity, WorkedValues) {
       {"FOE", "FONE", 57},
       {"", "", 0},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(Similarity(c.candidate, c.word), c.score) << c.candidate << " / " << c.word;
+    EXPECT_GE(SimilarityBound(c.candidate, c.word), c.score) << c.candidate << " / " << c.word;
+  }
+}
+
+TEST(WouldDrop, MatchesWhatOfferCandidateDrops) {
+  CandidateList list;
+  list.Capacity = 2;
+  EXPECT_FALSE(WouldDrop(list, 0));
+  OfferCandidate(list, "A", 50);
+  EXPECT_FALSE(WouldDrop(list, 0));
+  OfferCandidate(list, "B", 40);
+  EXPECT_TRUE(WouldDrop(list, 40));
+  EXPECT_FALSE(WouldDrop(list, 41));
+  list.Capacity = 0;
+  EXPECT_TRUE(WouldDrop(list, 100));
 }
 
 TEST(Similarity, ComparesTheFirstThirtyCharacters) {
