@@ -1,0 +1,15 @@
+// Sound-alike suggestions: the typing-error search, ranked by likeness of phoneme strings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "CloseMatch.h"
+
+// Deepest prefix the sound-alike walk holds; phoneme strings are compared on this many
+// characters too.
+constexpr int kPhonemePrefix = 30;
+
+// The search of a sound-alike request, up to the hand-over (see SearchCloseMatch).
+std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word, int Maximum);
+void ScorePhoneme(CRequest& Request, std::string_view Candidate);
