@@ -36,8 +36,9 @@ TLXMForm::TLXMForm(const QString& ProgramDirOverride, QWidget* Parent) : QMainWi
   BuildMenus();
   BuildToolBar();
   BuildPopupMenu();
-  // The editor fills the window, so its size changes exactly when the window's does.
-  Editor->installEventFilter(this);
+  // The editor fills the window, so its text area resizes exactly when the window does; its
+  // size is read there, once the editor has laid the area out.
+  Editor->viewport()->installEventFilter(this);
   FormCreate(ProgramDirOverride);
 }
 
@@ -62,7 +63,12 @@ void TLXMForm::Guard(const std::function<void()>& Command) {
 }
 
 bool TLXMForm::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == Editor && Event->type() == QEvent::Resize) FormResize();
+  // Only a new size of the editor counts, not the text area narrowing to a wrap column.
+  if (Watched == Editor->viewport() && Event->type() == QEvent::Resize &&
+      Editor->size() != EditorSize_) {
+    EditorSize_ = Editor->size();
+    FormResize();
+  }
   return QMainWindow::eventFilter(Watched, Event);
 }
 

@@ -90,6 +90,7 @@ class TLXMForm : public QMainWindow {
   void Guard(const std::function<void()>& Command);
 
   bool CloseAfterCheck_ = false;
+  QSize EditorSize_;
 };
 
 // The one main window while it exists.
