@@ -5,7 +5,13 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+void InitShellResources() {
+  // The resources live in a static library: nothing would pull them in otherwise.
+  Q_INIT_RESOURCE(lexmoor);
+}
+
 void ShowHelp(QWidget* Owner, const QString& Topic) {
+  InitShellResources();
   auto* Window =
       Owner->findChild<QWidget*>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly);
   if (!Window) {

@@ -1,4 +1,5 @@
 // The application's entry point: `lexmoor [FILE]`.
+#include "Help.h"
 #include "Lxmmain.h"
 #include "SelfTest.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
   QApplication App(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lexmoor"));
   QApplication::setDesktopFileName(QStringLiteral("lexmoor"));
+  InitShellResources();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lexmoor.svg")));
   TLXMForm Form;
   Form.show();
