@@ -7,6 +7,7 @@
 
 #include "CharTables.h"
 #include "Cp1252.h"
+#include "WordChars.h"
 
 #ifndef LEXMOOR_VERSION
 #error "LEXMOOR_VERSION must name the project version"
@@ -29,23 +30,17 @@ Line DecodeLine(std::string raw, PipeEncoding encoding) {
   return {std::move(raw), false};
 }
 
-// A word starts at a letter and runs over letters and apostrophes.
-bool IsLetter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0x8A || c == 0x8C || c == 0x9A ||
-         c == 0x9C || c == 0x9F || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
-}
-
+// Calls visit(word, offset) for each word of text from position `from` on.
 template <class Visit>
 void ForEachWord(const std::string& text, size_t from, Visit visit) {
   size_t i = from;
   while (i < text.size()) {
-    if (!IsLetter(static_cast<unsigned char>(text[i]))) {
+    if (!kWordChars.letter[static_cast<unsigned char>(text[i])]) {
       ++i;
       continue;
     }
     size_t start = i;
-    while (i < text.size() && (IsLetter(static_cast<unsigned char>(text[i])) || text[i] == '\''))
-      ++i;
+    while (i < text.size() && kWordChars.wordChar[static_cast<unsigned char>(text[i])]) ++i;
     visit(text.substr(start, i - start), start);
   }
 }
@@ -98,6 +93,7 @@ class Session {
 
   bool Known(const std::string& word) {
     if (static_cast<int>(word.size()) <= options_.KnownUpToLength) return true;
+    if (word.size() > kLongestWord) return false;
     return accepted_.contains(UpperCase(word)) || speller_.IsKnown(word);
   }
 

@@ -194,7 +194,10 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     return;
   }
   if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-  lines_.push_back("[" + WithoutBreaks(section) + "]");
+  std::string header(1, '[');
+  header += WithoutBreaks(section);
+  header += ']';
+  lines_.push_back(std::move(header));
   lines_.push_back(line);
 }
 
