@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -75,6 +76,8 @@ std::string CommandWord(const std::string& text) {
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+constexpr size_t kRememberedSuggestions = 1 << 16;
+
 class Session {
  public:
   Session(std::ostream& out, PipeSpeller& speller, const PipeOptions& options)
@@ -133,7 +136,17 @@ class Session {
   }
 
   void AddWord(const std::string& word) {
-    if (!word.empty()) speller_.AddToUserDict(word);
+    if (word.empty()) return;
+    speller_.AddToUserDict(word);
+    suggested_.clear();  // the new word may be a better suggestion
+  }
+
+  // A search reads much of the dictionaries, and garbage input repeats its short "words"
+  // endlessly; earlier answers are kept, within bounds.
+  const std::vector<std::string>& Suggestions(const std::string& word) {
+    if (auto it = suggested_.find(word); it != suggested_.end()) return it->second;
+    if (suggested_.size() >= kRememberedSuggestions) suggested_.clear();
+    return suggested_[word] = Distinct(speller_.Suggest(word));
   }
 
   std::string Check(const Line& line, size_t from) {
@@ -143,7 +156,7 @@ class Session {
         if (!terse_) answer += "*\n";
         return;
       }
-      std::vector<std::string> suggestions = Distinct(speller_.Suggest(word));
+      const std::vector<std::string>& suggestions = Suggestions(word);
       std::string where = Encode(word, line.Utf8) + ' ';
       if (suggestions.empty()) {
         answer += "# " + where + std::to_string(offset) + '\n';
@@ -162,6 +175,7 @@ class Session {
   PipeSpeller& speller_;
   PipeOptions options_;
   std::unordered_set<std::string> accepted_;  // in capitals
+  std::unordered_map<std::string, std::vector<std::string>> suggested_;
   bool terse_ = false;
 };
 
