@@ -61,7 +61,9 @@ struct Transcript {
   std::string output;  // after the banner
 };
 
-void PrintTo(const Transcript& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Transcript& t, std::ostream* os) {
+  *os << t.name;
+}
 
 class PipeTranscript : public ::testing::TestWithParam<Transcript> {};
 
