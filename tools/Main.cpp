@@ -4,7 +4,6 @@
 
 #include "CliSupport.h"
 #include "PipeArgs.h"
-#include "PipeCommand.h"
 
 namespace {
 
@@ -23,6 +22,7 @@ constexpr Command kCommands[] = {
     {"user", "add", UserAddCommand, "add words to a user dictionary"},
     {"user", "list", UserListCommand, "print the words of a user dictionary"},
     {"user", "reset", UserResetCommand, "empty a user dictionary"},
+    {"pipe", nullptr, PipeCommand, "serve an editor in the ispell pipe protocol (also -a, -l)"},
 };
 
 void PrintHelp(FILE* to, const char* group) {
@@ -39,11 +39,12 @@ void PrintHelp(FILE* to, const char* group) {
 
 int main(int argc, char** argv) {
   Args args(argv + 1, argv + argc);
-  if (IsPipeCommandLine(args)) return RunPipeCommand(args);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp(args.empty() ? stderr : stdout, nullptr);
     return args.empty() ? kExitError : kExitOk;
   }
+  // Editors that take lxm for ispell put -a, -l or -vv anywhere among their options.
+  if (IsPipeCommandLine(args)) return PipeCommand(args);
   bool groupKnown = false;
   for (const Command& c : kCommands) {
     if (args[0] != c.group) continue;
@@ -57,7 +58,6 @@ int main(int argc, char** argv) {
     PrintHelp(help ? stdout : stderr, args[0].c_str());
     return help ? kExitOk : kExitError;
   }
-  std::fprintf(stderr, "lxm: unknown command %s\n", args[0].c_str());
-  PrintHelp(stderr, nullptr);
+  std::fprintf(stderr, "lxm: unknown command %s (see lxm --help)\n", args[0].c_str());
   return kExitError;
 }

@@ -2,11 +2,13 @@
 
 #include <istream>
 #include <ostream>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "CharTables.h"
 #include "Cp1252.h"
+#include "WordChars.h"
 
 #ifndef LEXMOOR_VERSION
 #error "LEXMOOR_VERSION must name the project version"
@@ -29,23 +31,17 @@ Line DecodeLine(std::string raw, PipeEncoding encoding) {
   return {std::move(raw), false};
 }
 
-// A word starts at a letter and runs over letters and apostrophes.
-bool IsLetter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0x8A || c == 0x8C || c == 0x9A ||
-         c == 0x9C || c == 0x9F || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
-}
-
+// Calls visit(word, offset) for each word of text from position `from` on.
 template <class Visit>
 void ForEachWord(const std::string& text, size_t from, Visit visit) {
   size_t i = from;
   while (i < text.size()) {
-    if (!IsLetter(static_cast<unsigned char>(text[i]))) {
+    if (!kWordChars.letter[static_cast<unsigned char>(text[i])]) {
       ++i;
       continue;
     }
     size_t start = i;
-    while (i < text.size() && (IsLetter(static_cast<unsigned char>(text[i])) || text[i] == '\''))
-      ++i;
+    while (i < text.size() && kWordChars.wordChar[static_cast<unsigned char>(text[i])]) ++i;
     visit(text.substr(start, i - start), start);
   }
 }
@@ -80,6 +76,8 @@ std::string CommandWord(const std::string& text) {
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+constexpr size_t kRememberedSuggestions = 1 << 16;
+
 class Session {
  public:
   Session(std::ostream& out, PipeSpeller& speller, const PipeOptions& options)
@@ -98,6 +96,7 @@ class Session {
 
   bool Known(const std::string& word) {
     if (static_cast<int>(word.size()) <= options_.KnownUpToLength) return true;
+    if (word.size() > kLongestWord) return false;
     return accepted_.contains(UpperCase(word)) || speller_.IsKnown(word);
   }
 
@@ -137,7 +136,17 @@ class Session {
   }
 
   void AddWord(const std::string& word) {
-    if (!word.empty()) speller_.AddToUserDict(word);
+    if (word.empty()) return;
+    speller_.AddToUserDict(word);
+    suggested_.clear();  // the new word may be a better suggestion
+  }
+
+  // A search reads much of the dictionaries, and garbage input repeats its short "words"
+  // endlessly; earlier answers are kept, within bounds.
+  const std::vector<std::string>& Suggestions(const std::string& word) {
+    if (auto it = suggested_.find(word); it != suggested_.end()) return it->second;
+    if (suggested_.size() >= kRememberedSuggestions) suggested_.clear();
+    return suggested_[word] = Distinct(speller_.Suggest(word));
   }
 
   std::string Check(const Line& line, size_t from) {
@@ -147,7 +156,7 @@ class Session {
         if (!terse_) answer += "*\n";
         return;
       }
-      std::vector<std::string> suggestions = Distinct(speller_.Suggest(word));
+      const std::vector<std::string>& suggestions = Suggestions(word);
       std::string where = Encode(word, line.Utf8) + ' ';
       if (suggestions.empty()) {
         answer += "# " + where + std::to_string(offset) + '\n';
@@ -166,6 +175,7 @@ class Session {
   PipeSpeller& speller_;
   PipeOptions options_;
   std::unordered_set<std::string> accepted_;  // in capitals
+  std::unordered_map<std::string, std::vector<std::string>> suggested_;
   bool terse_ = false;
 };
 

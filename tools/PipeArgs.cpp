@@ -81,6 +81,9 @@ bool ParsePipeArgs(const std::vector<std::string>& args, PipeArgs& parsed, std::
     } else if (a == "-v" || a == "-vv") {
       parsed.RunMode = PipeArgs::Mode::Version;
       return true;
+    } else if (a == "--help" || a == "-h") {
+      parsed.RunMode = PipeArgs::Mode::Help;
+      return true;
     } else if (Contains(kIgnoredFlags, a)) {
       // accepted; nothing to do
     } else if (a.starts_with("--encoding=")) {

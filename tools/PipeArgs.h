@@ -10,7 +10,7 @@
 enum class SuggestKind { Typo, Sound, Best };
 
 struct PipeArgs {
-  enum class Mode { Pipe, List, Version };
+  enum class Mode { Pipe, List, Version, Help };
   Mode RunMode = Mode::Pipe;
   std::string MainDict;  // -d: a name, a file of the dictionary directory, or a path
   std::string UserDict;  // -p

@@ -1,10 +1,11 @@
-#include "PipeCommand.h"
-
+// lxm -a (also lxm pipe), lxm -l and lxm -v: the modes for editors that speak the ispell
+// pipe protocol.
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 
 #include "BestSuggest.h"
+#include "CliSupport.h"
 #include "Dictionary.h"
 #include "IniFile.h"
 #include "Pipe.h"
@@ -14,6 +15,21 @@
 #include "UserDict.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "Usage: lxm -a [OPTIONS]   (also: lxm pipe [OPTIONS])\n"
+    "       lxm -l [OPTIONS]\n"
+    "       lxm -v | -vv\n"
+    "Speaks the ispell pipe protocol on standard input and output, for editors that use an\n"
+    "ispell-compatible spelling checker; -l prints the unknown words of standard input, one\n"
+    "per line, and exits 0. Lines are UTF-8, or Windows-1252 when not valid UTF-8, and each\n"
+    "is answered in its own encoding.\n"
+    "  -d NAME           main dictionary: US_LARGE, a file beside lxm, or a path\n"
+    "  -p FILE           user dictionary, created when missing\n"
+    "  --kind typo|sound|best  suggestion kind (default: best)\n"
+    "  --encoding=utf-8|cp1252  read and answer every line in that encoding\n"
+    "  -W N              words of at most N characters count as known\n"
+    "  -B -C -m -S -T X  accepted for ispell clients and ignored\n";
 
 class EngineSpeller : public PipeSpeller {
  public:
@@ -61,29 +77,14 @@ std::string FindNamedDict(const std::string& name, const std::string& dir) {
   return {};
 }
 
-// The user dictionary, created when there is no file of that name; -1 with a reason.
-int16_t OpenOrCreateUserDict(CEngine* engine, const std::string& path, std::string& error) {
-  int16_t handle = OpenUserDict(engine, path);
-  if (handle >= 0) return handle;
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
-    error = "cannot open user dictionary " + path + ": not a writable user dictionary";
-    return -1;
-  }
-  StringList none;
-  handle = CreateUserDict(engine, path, none);
-  if (handle < 0) error = "cannot create user dictionary " + path;
-  return handle;
-}
-
 struct Opened {
   CEngine* Engine = nullptr;
   int16_t UserHandle = -1;
   ~Opened() { DestroyEngine(Engine); }
 };
 
-bool OpenDictionaries(const PipeArgs& args, const IniFile& settings, Opened& opened,
-                      std::string& error) {
+// False after writing the reason.
+bool OpenDictionaries(const PipeArgs& args, const IniFile& settings, Opened& opened) {
   // Only resolved when needed: finding the user dictionary's default place may create it.
   DictionaryPaths paths;
   if (args.MainDict.empty() || args.UserDict.empty())
@@ -91,33 +92,28 @@ bool OpenDictionaries(const PipeArgs& args, const IniFile& settings, Opened& ope
   std::string main = paths.Main;
   if (!args.MainDict.empty()) {
     main = FindNamedDict(args.MainDict, ProgramDir());
-    if (main.empty()) return error = "no dictionary named " + args.MainDict, false;
+    if (main.empty()) return Fail(args.MainDict, "no such dictionary in " + ProgramDir()), false;
   }
   CreateEngine(opened.Engine);
-  if (!OpenMainDict(opened.Engine, main)) {
-    std::error_code ec;
-    bool exists = std::filesystem::exists(main, ec);
-    error = "cannot open main dictionary " + main +
-            (exists ? ": not a main dictionary file" : ": no such file");
-    return false;
-  }
+  if (!OpenMainOrFail(opened.Engine, main)) return false;
   std::string user = args.UserDict.empty() ? paths.User : args.UserDict;
-  opened.UserHandle = OpenOrCreateUserDict(opened.Engine, user, error);
+  opened.UserHandle = OpenUserOrFail(opened.Engine, user, true);
   return opened.UserHandle >= 0;
 }
 
 }  // namespace
 
-int RunPipeCommand(const std::vector<std::string>& argv) {
+int PipeCommand(const Args& argv) {
   PipeArgs args;
   std::string error;
-  if (!ParsePipeArgs(argv, args, error)) {
-    std::cerr << "lxm: " << error << '\n';
-    return 2;
+  if (!ParsePipeArgs(argv, args, error)) return UsageError("pipe", error);
+  if (args.RunMode == PipeArgs::Mode::Help) {
+    std::fputs(kUsage, stdout);
+    return kExitOk;
   }
   if (args.RunMode == PipeArgs::Mode::Version) {
-    std::cout << PipeBanner() << '\n';
-    return 0;
+    std::fputs((PipeBanner() + "\n").c_str(), stdout);
+    return kExitOk;
   }
   // A client that closes its end makes writes fail; the loops then end quietly.
   std::signal(SIGPIPE, SIG_IGN);
@@ -130,14 +126,11 @@ int RunPipeCommand(const std::vector<std::string>& argv) {
   SuggestKind kind = args.Kind;
 
   Opened opened;
-  if (!OpenDictionaries(args, settings, opened, error)) {
-    std::cerr << "lxm: " << error << '\n';
-    return 1;
-  }
+  if (!OpenDictionaries(args, settings, opened)) return kExitError;
   EngineSpeller speller(opened.Engine, opened.UserHandle, kind, extra ? 20 : 10);
   if (args.RunMode == PipeArgs::Mode::List)
     ListUnknownWords(std::cin, std::cout, speller, args.Options);
   else
     ServePipe(std::cin, std::cout, speller, args.Options);
-  return 0;
+  return kExitOk;
 }

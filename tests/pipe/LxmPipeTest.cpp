@@ -11,61 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "CharTables.h"
-
 namespace fs = std::filesystem;
 
 namespace {
-
-// A main dictionary with one section holding the words (capitals, letters of the alphabet).
-void WriteMainDict(const fs::path& path, const std::vector<std::string>& words) {
-  struct Node {
-    std::map<char, Node> next;
-    bool end = false;
-  };
-  Node root;
-  for (const std::string& w : words) {
-    Node* n = &root;
-    for (char c : w) n = &n->next[c];
-    n->end = true;
-  }
-  // Breadth first: each node's entries consecutive, a child node placed when first reached.
-  std::vector<const Node*> order = {&root};
-  std::vector<std::string> entries;
-  std::vector<size_t> pending;  // entry index (0-based) waiting for its child's position
-  size_t used = 0;
-  for (size_t k = 0; k < order.size(); ++k) {
-    if (k > 0) {
-      size_t at = pending[k - 1];
-      uint16_t child = static_cast<uint16_t>(used + 1);
-      entries[at][0] = static_cast<char>(child & 0xFF);
-      entries[at][1] = static_cast<char>(child >> 8);
-    }
-    size_t i = 0;
-    for (const auto& [c, n] : order[k]->next) {
-      unsigned char flags = LetterCode[static_cast<unsigned char>(c)];
-      if (n.end) flags |= 0x80;
-      if (++i == order[k]->next.size()) flags |= 0x40;
-      entries.push_back(std::string{'\0', '\0', static_cast<char>(flags)});
-      if (!n.next.empty()) {
-        order.push_back(&n);
-        pending.push_back(entries.size() - 1);
-      }
-      ++used;
-    }
-  }
-  auto le32 = [](int32_t v) {
-    std::string s(4, '\0');
-    for (int b = 0; b < 4; ++b) s[b] = static_cast<char>((v >> (8 * b)) & 0xFF);
-    return s;
-  };
-  const std::string preamble = "LEXMOOR TEST\x1A";
-  int32_t n = static_cast<int32_t>(entries.size());
-  std::ofstream out(path, std::ios::binary);
-  out << preamble << le32(n) << le32(n) << le32(static_cast<int32_t>(words.size())) << '\x01'
-      << le32(static_cast<int32_t>(preamble.size()));
-  for (const std::string& e : entries) out << e;
-}
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -80,7 +28,6 @@ struct RunResult {
 class LxmPipe : public ::testing::Test {
  protected:
   void SetUp() override {
-    BuildCharTables();
     dir_ = fs::temp_directory_path() /
            ("lxm-pipe-" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -88,7 +35,7 @@ class LxmPipe : public ::testing::Test {
     fs::create_directories(dir_ / "config");
     main_ = dir_ / "MAIN.DCT";
     user_ = dir_ / "CUSTOM.DCT";
-    WriteMainDict(main_, {"THE", "CAT", "CATS", "HELLO", "HELP", "WORLD", "WORD", "DON'T"});
+    BuildMain({"the", "cat", "cats", "hello", "help", "world", "word", "don't"});
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -106,6 +53,14 @@ class LxmPipe : public ::testing::Test {
     r.out = ReadAll(dir_ / "out");
     r.err = ReadAll(dir_ / "err");
     return r;
+  }
+  void BuildMain(const std::vector<std::string>& words) {
+    std::ofstream list(dir_ / "words");
+    for (const std::string& w : words) list << w << '\n';
+    list.close();
+    std::string command = "'" LXM_PATH "' dict build -o '" + main_.string() + "' '" +
+                          (dir_ / "words").string() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
   }
   void WriteSettings(const std::string& text) {
     fs::create_directories(dir_ / "config" / "lexmoor");
@@ -156,21 +111,23 @@ TEST_F(LxmPipe, ListModeExitsZeroWhateverItFinds) {
 }
 
 TEST_F(LxmPipe, NoBannerWhenTheDictionariesCannotOpen) {
+  const std::string none = (dir_ / "NONE.DCT").string(), user = user_.string(),
+                    main = main_.string(), nowhere = (dir_ / "no" / "dir" / "U.DCT").string(),
+                    programDir = fs::path(LXM_PATH).parent_path().string() + "/";
   struct Case {
     std::string args;
     std::string error;
   } cases[] = {
-      {"-d '" + (dir_ / "NONE.DCT").string() + "' -p '" + user_.string() + "'",
-       "lxm: cannot open main dictionary " + (dir_ / "NONE.DCT").string() + ": no such file\n"},
-      {"-d NO_SUCH_NAME -p '" + user_.string() + "'", "lxm: no dictionary named NO_SUCH_NAME\n"},
-      {"-d '" + user_.string() + "' -p '" + user_.string() + "'",
-       "lxm: cannot open main dictionary " + user_.string() + ": not a main dictionary file\n"},
-      {"-d '" + main_.string() + "' -p '" + main_.string() + "'",
-       "lxm: cannot open user dictionary " + main_.string() + ": not a writable user dictionary\n"},
-      {"-d '" + main_.string() + "' -p '" + (dir_ / "no" / "dir" / "U.DCT").string() + "'",
-       "lxm: cannot create user dictionary " + (dir_ / "no" / "dir" / "U.DCT").string() + "\n"},
-      {"-a --kind worst", "lxm: unknown suggestion kind worst\n"},
-      {"-a -q", "lxm: unknown option -q\n"},
+      {"-d '" + none + "' -p '" + user + "'",
+       "lxm: " + none + ": cannot open: No such file or directory\n"},
+      {"-d NO_SUCH_NAME -p '" + user + "'",
+       "lxm: NO_SUCH_NAME: no such dictionary in " + programDir + "\n"},
+      {"-d '" + user + "' -p '" + user + "'", "lxm: " + user + ": not a main dictionary\n"},
+      {"-d '" + main + "' -p '" + main + "'", "lxm: " + main + ": not a user dictionary\n"},
+      {"-d '" + main + "' -p '" + nowhere + "'",
+       "lxm: " + nowhere + ": cannot create: No such file or directory\n"},
+      {"--kind worst", "lxm pipe: unknown suggestion kind worst (see lxm pipe --help)\n"},
+      {"-q", "lxm pipe: unknown option -q (see lxm pipe --help)\n"},
   };
   Lxm("-a", "");  // makes the user dictionary the cases above refuse as a main one
   std::string mainBefore = ReadAll(main_);
@@ -184,9 +141,9 @@ TEST_F(LxmPipe, NoBannerWhenTheDictionariesCannotOpen) {
 }
 
 TEST_F(LxmPipe, SettingsChooseKindAndCount) {
-  WriteMainDict(main_, {"THE", "CAT",  "COT",  "CUT",  "CUTE", "CITE", "COAT", "CHAT",
-                        "COD", "CAD",  "CUD",  "CADE", "CODE", "SAT",  "SET",  "SIT",
-                        "SOT", "SEAT", "SUIT", "SOOT", "SHOT", "SHUT", "SIDE", "SAD"});
+  BuildMain({"the", "cat",  "cot",  "cut",  "cute", "cite", "coat", "chat",
+             "cod", "cad",  "cud",  "cade", "code", "sat",  "set",  "sit",
+             "sot", "seat", "suit", "soot", "shot", "shut", "side", "sad"});
   auto count = [](const std::string& out) {
     return std::stoi(out.substr(out.find("& caat ") + 7));
   };

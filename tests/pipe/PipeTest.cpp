@@ -18,7 +18,8 @@ std::string Upper(std::string w) {
 }
 
 // Knows a fixed set of words in any letter case, every text under two characters (as the
-// dictionary lookup does), plus what the client adds.
+// dictionary lookup does), plus what the client adds; suggests the added words for a word
+// it has no suggestions for.
 class FakeSpeller : public PipeSpeller {
  public:
   bool IsKnown(const std::string& word) override {
@@ -26,7 +27,7 @@ class FakeSpeller : public PipeSpeller {
   }
   std::vector<std::string> Suggest(const std::string& word) override {
     auto it = suggestions_.find(word);
-    return it == suggestions_.end() ? std::vector<std::string>{} : it->second;
+    return it == suggestions_.end() ? added : it->second;
   }
   void AddToUserDict(const std::string& word) override {
     added.push_back(word);
@@ -60,6 +61,10 @@ struct Transcript {
   std::string output;  // after the banner
 };
 
+void PrintTo(const Transcript& t, std::ostream* os) {
+  *os << t.name;
+}
+
 class PipeTranscript : public ::testing::TestWithParam<Transcript> {};
 
 TEST_P(PipeTranscript, AnswersExactly) {
@@ -78,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         Transcript{"TerseLeavesOutKnownOnly", "!\n^the teh the\n^the\n%\n^the\n",
                    "& teh 2 5: the, ten\n\n\n*\n\n"},
         Transcript{"AddedWordKnownLater", "^qzx\n*qzx\n^Qzx\n", "# qzx 1\n\n*\n\n"},
+        Transcript{"AddedWordSuggestedLater", "^qzy\n*qzx\n^qzy\n",
+                   "# qzy 1\n\n& qzy 1 1: qzx\n\n"},
         Transcript{"SessionWordKnownLater", "^qzx\n@qzx\n^QZX qzx\n", "# qzx 1\n\n*\n*\n\n"},
         Transcript{"IgnoredCommands", "#\n+\n-\n~plaintex\n$$cr\n^the\n", "*\n\n"},
         Transcript{"SingleDollarIsText", "$teh\n", "& teh 2 1: the, ten\n\n"},
