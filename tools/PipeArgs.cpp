@@ -97,7 +97,6 @@ bool ParsePipeArgs(const std::vector<std::string>& args, PipeArgs& parsed, std::
       }
       if (!ParseKind(value, parsed.Kind))
         return error = "unknown suggestion kind " + std::string(value), false;
-      parsed.KindGiven = true;
     } else if (a.size() >= 2 && Contains(kWithValue, a.substr(0, 2))) {
       std::string option(a.substr(0, 2));
       std::string value(a.substr(2));

@@ -14,7 +14,6 @@ struct PipeArgs {
   Mode RunMode = Mode::Pipe;
   std::string MainDict;  // -d: a name, a file of the dictionary directory, or a path
   std::string UserDict;  // -p
-  bool KindGiven = false;
   SuggestKind Kind = SuggestKind::Best;
   PipeOptions Options;
 };
