@@ -47,7 +47,8 @@ bool Walk(CEngine* engine, CBlock* b, int32_t e, std::string& prefix, int64_t& b
     CEntry x = ReadEntry(engine, b, i);
     prefix.push_back(static_cast<char>(Alphabet[x.Flags]));
     if (x.Flags & kWordEnd) sink(prefix);
-    bool child = x.Child != 0 && x.Child != kFreeSlot;
+    // 65000 marks a free slot only in a user dictionary; in a main one it is an entry number.
+    bool child = x.Child != 0 && !(b->Kind == kUser && x.Child == kFreeSlot);
     if (child && prefix.size() < kDeepestWord && !Walk(engine, b, x.Child, prefix, budget, sink))
       return false;
     prefix.pop_back();
