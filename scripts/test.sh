@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine and runs the whole test suite: a warnings-as-errors build with
 # ctest, the same suite under ASan+UBSan, then every fuzz target for a bounded time.
-# LEXMOOR_FUZZ_SECONDS (default 60) bounds each fuzz target; 0 skips fuzzing.
+# LEXMOOR_FUZZ_SECONDS (default 60) bounds each fuzz target, 0 skips fuzzing; LEXMOOR_JOBS
+# (default: every core) limits the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+jobs=${LEXMOOR_JOBS:-$(nproc)}
 fuzz_seconds=${LEXMOOR_FUZZ_SECONDS:-60}
 
 stage() { printf '\n=== %s\n' "$*"; }
