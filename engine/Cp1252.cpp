@@ -5,10 +5,10 @@
 namespace {
 
 // Unicode of the bytes 0x80..0x9F; the five undefined ones map to their C1 control.
-constexpr char32_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 int EncodeCodePoint(char32_t u) {
   if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<int>(u);
@@ -51,6 +51,10 @@ size_t DecodeOne(std::string_view s, size_t i, char32_t& u) {
 bool IsValidUtf8(std::string_view bytes) {
   char32_t u;
   for (size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {  // most text: no decoding needed
+      ++i;
+      continue;
+    }
     size_t n = DecodeOne(bytes, i, u);
     if (n == 0) return false;
     i += n;
@@ -59,20 +63,26 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToCp1252(std::string_view utf8, char missing) {
-  std::string out;
-  out.reserve(utf8.size());
+  // Never longer than the input: one byte per character.
+  std::string out(utf8.size(), '\0');
+  char* to = out.data();
   char32_t u;
   for (size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      *to++ = utf8[i++];
+      continue;
+    }
     size_t n = DecodeOne(utf8, i, u);
     if (n == 0) {
-      out += missing;
+      *to++ = missing;
       ++i;
       continue;
     }
     int b = EncodeCodePoint(u);
-    out += b < 0 ? missing : static_cast<char>(b);
+    *to++ = b < 0 ? missing : static_cast<char>(b);
     i += n;
   }
+  out.resize(static_cast<size_t>(to - out.data()));
   return out;
 }
 

@@ -30,17 +30,23 @@ CEntry DecodeEntry(const unsigned char* p) {
   return CEntry{static_cast<uint16_t>(p[0] | (p[1] << 8)), p[2]};
 }
 
-CEntry ReadCached(CBlock* b, int32_t i) {
+// The cached block of 8 entries that holds entry i, read from the file when its slot holds
+// another block.
+inline const unsigned char* CachedBlock(CBlock* b, int32_t i) {
   EntryCache& cache = *b->Cache;
-  int64_t key64 = EntryOffset(b, i - (i % 8));
+  int64_t key64 = EntryOffset(b, i - (i & 7));
   auto key = static_cast<int32_t>(key64);
-  int slot = cache.SlotOf(key);
-  unsigned char* buf = &cache.buffers[static_cast<size_t>(slot) * EntryCache::kBlockBytes];
-  if (cache.keys[static_cast<size_t>(slot)] != key) {
-    cache.keys[static_cast<size_t>(slot)] = key;
+  auto slot = static_cast<size_t>(cache.SlotOf(key));
+  unsigned char* buf = cache.buffers.data() + slot * EntryCache::kBlockBytes;
+  if (cache.keys[slot] != key) {
+    cache.keys[slot] = key;
     ReadAt(b->FileVar, key64, buf, EntryCache::kBlockBytes);
   }
-  return DecodeEntry(buf + (i % 8) * kEntrySize);
+  return buf;
+}
+
+CEntry ReadCached(CBlock* b, int32_t i) {
+  return DecodeEntry(CachedBlock(b, i) + (i & 7) * kEntrySize);
 }
 
 // Follows W through one section's tree; the descent is a loop, so even a very long word
@@ -51,8 +57,16 @@ bool SearchSection(CEngine* engine, CBlock* b, const std::string& w) {
   for (size_t d = 0; d < w.size(); ++d) {
     unsigned char c = LetterCode[static_cast<unsigned char>(w[d])];
     bool descended = false;
+    // A node's entries mostly share a block: its slot is looked up once per block.
+    const unsigned char* block = nullptr;
     for (int32_t i = e; i <= last; ++i) {
-      CEntry x = ReadEntry(engine, b, i);
+      CEntry x;
+      if (b->Cache) {
+        if (!block || (i & 7) == 0) block = CachedBlock(b, i);
+        x = DecodeEntry(block + (i & 7) * kEntrySize);
+      } else {
+        x = ReadEntry(engine, b, i);
+      }
       if ((x.Flags & kLetterMask) == c) {
         if (d + 1 == w.size() && (x.Flags & kWordEnd)) return true;
         if (d + 1 < w.size() && x.Child != 0) {

@@ -1,7 +1,5 @@
 #include "Engine.h"
 
-#include <algorithm>
-
 #include "CharTables.h"
 #include "Dictionary.h"
 #include "PhonemeRules.h"
@@ -20,10 +18,4 @@ void DestroyEngine(CEngine*& Engine) {
   CloseAllDicts(Engine);
   delete Engine;
   Engine = nullptr;
-}
-
-int32_t LastEntryOf(const CBlock* Block) {
-  // Child indices have 16 bits, so no valid node lies past entry 65535.
-  int32_t last = Block->Kind == kUser ? Block->EntriesUsed : Block->EntryCount;
-  return std::clamp<int32_t>(last, 0, 65535);
 }

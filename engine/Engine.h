@@ -53,4 +53,8 @@ void DestroyEngine(CEngine*& Engine);
 
 // The last entry a node scan of the section may read: the section's own end, so that a
 // damaged file without last-of-node marks cannot send a scan past it.
-int32_t LastEntryOf(const CBlock* Block);
+inline int32_t LastEntryOf(const CBlock* Block) {
+  // Child indices have 16 bits, so no valid node lies past entry 65535.
+  int32_t last = Block->Kind == kUser ? Block->EntriesUsed : Block->EntryCount;
+  return last < 0 ? 0 : last > 65535 ? 65535 : last;
+}

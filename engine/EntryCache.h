@@ -5,7 +5,9 @@
 #include <vector>
 
 struct EntryCache {
-  static constexpr int kSlots = 1024;
+  // Enough blocks for a full section of 65,535 entries; with 1024 the lookups of a large
+  // dictionary spent most of their time re-reading evicted blocks.
+  static constexpr int kSlots = 8192;
   static constexpr int kBlockBytes = 24;
 
   // A section smaller than the full table gets fewer slots (a power of two), so that a file

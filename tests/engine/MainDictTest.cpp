@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "DictFixture.h"
+#include "Dictionary.h"
+#include "UserDict.h"
+
+namespace {
+
+class MainDict : public ::testing::Test {
+ protected:
+  void SetUp() override { CreateEngine(engine_); }
+  void TearDown() override { DestroyEngine(engine_); }
+  bool Open(const std::string& bytes) {
+    WriteBytes(path_, bytes);
+    return OpenMainDict(engine_, path_);
+  }
+  int Sections() {
+    int n = 0;
+    for (CBlock* b = engine_->Blocks; b; b = b->Next) ++n;
+    return n;
+  }
+  CEngine* engine_ = nullptr;
+  TempDir dir_{"main"};
+  std::string path_ = dir_ / "TEST.DCT";
+};
+
+TEST_F(MainDict, LookupTable) {
+  ASSERT_TRUE(Open(BuildImage({"the", "cat", "and", "ba", "\xC3\xA9t\xC3\xA9", "zoo's"})));
+  struct Case {
+    const char* word;
+    bool found;
+  } cases[] = {
+      {"the", true},       {"The", true},       {"THE", true},     {"tHe", true},
+      {"\xE9t\xE9", true}, {"\xC9T\xC9", true},  // été in cp1252, both cases
+      {"cat's", true},     {"Cat'S", true},     {"cat's's", true}, {"cats'", false},
+      {"'s", true},        {"x's", true},       {"zoo's", true},   {"zoo", false},
+      {"an", false},       {"andy", false},     {"th", false},     {"B1", true},
+      {"b ", true},        {"", true},          {"q", true},       {"7", true},
+      {"dog", false},      {"thee", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LookupWord(engine_, c.word), c.found) << c.word;
+}
+
+TEST_F(MainDict, FirstEntryWithAChildDecides) {
+  // Root: A (child 4), A (child 5), B; node 4 holds X, node 5 holds Y.
+  std::string bytes = "hand made\x1A";
+  const unsigned char header[17] = {5, 0, 0, 0, 5, 0, 0, 0, 2, 0, 0, 0, 1, 10, 0, 0, 0};
+  const unsigned char entries[15] = {4, 0, 0x00, 5, 0, 0x00, 0, 0, 0xC1, 0, 0, 0xD7, 0, 0, 0xD8};
+  bytes.append(reinterpret_cast<const char*>(header), 17);
+  bytes.append(reinterpret_cast<const char*>(entries), 15);
+  ASSERT_TRUE(Open(bytes));
+  EXPECT_TRUE(LookupWord(engine_, "AX"));
+  EXPECT_FALSE(LookupWord(engine_, "AY"));
+}
+
+TEST_F(MainDict, RefusalsLeaveTheStateAsItWas) {
+  ASSERT_TRUE(Open(BuildImage({"alpha"})));
+  std::string second = dir_ / "SECOND.DCT";
+  WriteBytes(second, BuildImage({"beta"}));
+  EXPECT_FALSE(OpenMainDict(engine_, second));
+  EXPECT_EQ(Sections(), 1);
+  EXPECT_TRUE(LookupWord(engine_, "alpha"));
+  EXPECT_FALSE(LookupWord(engine_, "beta"));
+  CloseAllDicts(engine_);
+  EXPECT_FALSE(LookupWord(engine_, "alpha"));
+  EXPECT_TRUE(LookupWord(engine_, "a's"));
+
+  StringList none;
+  std::string user = dir_ / "CUSTOM.DCT";
+  ASSERT_GE(CreateUserDict(engine_, user, none), 0);
+  CloseAllDicts(engine_);
+  EXPECT_FALSE(OpenMainDict(engine_, user));
+  EXPECT_FALSE(OpenMainDict(engine_, dir_ / "MISSING.DCT"));
+  EXPECT_FALSE(Open("no end of preamble"));
+  EXPECT_FALSE(Open(std::string("short\x1A\1\0\0", 9)));
+  EXPECT_EQ(engine_->Blocks, nullptr);
+}
+
+TEST_F(MainDict, TwentyTrailingBytesEndTheFileTwentyOneStartASection) {
+  std::string image = BuildImage({"alpha", "beta"});
+  ASSERT_TRUE(Open(image + std::string(20, '\xFF')));
+  EXPECT_EQ(Sections(), 1);
+  CloseAllDicts(engine_);
+  // 21 bytes: a header of one entry, the entry and one byte more.
+  std::string extra(21, '\0');
+  extra[4] = 1, extra[12] = 1;
+  ASSERT_TRUE(Open(image + extra));
+  EXPECT_EQ(Sections(), 2);
+  EXPECT_TRUE(LookupWord(engine_, "beta"));
+}
+
+TEST_F(MainDict, DamagedFilesCannotHurt) {
+  std::string image = BuildImage({"alpha", "alphabet", "beta", "gamma", "delta"});
+  for (size_t cut = 0; cut <= image.size(); cut += 3) {
+    CloseAllDicts(engine_);
+    if (!Open(image.substr(0, cut))) continue;
+    LookupWord(engine_, "alphabet");
+    LookupWord(engine_, "zzzz");
+  }
+  // Every child index pointing back to the root, no last-of-node marks, a huge count.
+  std::string cyclic = image.substr(0, image.find('\x1A') + 1);
+  const unsigned char header[17] = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+  cyclic.append(reinterpret_cast<const char*>(header), 17);
+  for (int i = 0; i < 300; ++i) cyclic += std::string("\x01\x00\x00", 3);
+  CloseAllDicts(engine_);
+  ASSERT_TRUE(Open(cyclic));
+  EXPECT_FALSE(LookupWord(engine_, std::string(10000, 'a') + "b"));
+}
+
+}  // namespace

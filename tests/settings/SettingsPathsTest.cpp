@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "IniFile.h"
+#include "SettingsPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsPaths : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("lxm-paths-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(root_ / "prog");
+    fs::create_directories(root_ / "user");
+    prog_ = (root_ / "prog").string() + "/";
+    setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  void Touch(const std::string& path) { std::ofstream(path) << "x"; }
+  DictionaryPaths Resolve(const std::string& ini) {
+    IniFile settings;
+    settings.LoadText(ini);
+    return ResolveDictionaries(settings, prog_);
+  }
+  fs::path root_;
+  std::string prog_;
+};
+
+TEST_F(SettingsPaths, XdgLocationsWithFallbacks) {
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(SettingsFilePath(), "/cfg/lexmoor/LXM.INI");
+  setenv("XDG_CONFIG_HOME", "", 1);
+  setenv("HOME", "/home/u", 1);
+  EXPECT_EQ(SettingsFilePath(), "/home/u/.config/lexmoor/LXM.INI");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(UserDataDir(), "/home/u/.local/share/lexmoor/");
+  std::string dir = ProgramDir();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.back(), '/');
+  EXPECT_TRUE(fs::exists(dir + "settings_tests"));
+}
+
+TEST_F(SettingsPaths, MainDictionarySearchOrderIgnoresCase) {
+  EXPECT_EQ(FindMainDictName(prog_), "US_LARGE.DCT");
+  Touch(prog_ + "british.dct");
+  EXPECT_EQ(FindMainDictName(prog_), "british.dct");
+  Touch(prog_ + "US_SMALL.DCT");
+  EXPECT_EQ(FindMainDictName(prog_), "US_SMALL.DCT");
+  fs::create_directory(prog_ + "US_LARGE.DCT");  // a directory is no dictionary
+  EXPECT_EQ(FindMainDictName(prog_), "US_SMALL.DCT");
+}
+
+TEST_F(SettingsPaths, SettingsApplyOnlyWhenTopIsSavedAndFilesExist) {
+  Touch(prog_ + "US_SMALL.DCT");
+  Touch(prog_ + "BRITISH.DCT");
+  std::string user = (root_ / "user").string() + "/";
+  Touch(user + "CUSTOM.DCT");
+  Touch(user + "xCUSTOM.DCT");
+  std::string keys = "[DICTIONARY]\nMain=BRITISH.DCT\nUser=" + user + "\n";
+  struct Case {
+    std::string ini;
+    std::string main, user;
+  } cases[] = {
+      {"", prog_ + "US_SMALL.DCT", prog_ + "CUSTOM.DCT"},
+      {keys, prog_ + "US_SMALL.DCT", prog_ + "CUSTOM.DCT"},  // no Top: nothing read
+      {"[POSITION]\nTop=-1\n" + keys, prog_ + "US_SMALL.DCT", prog_ + "CUSTOM.DCT"},
+      {"[POSITION]\nTop=0\n" + keys, prog_ + "BRITISH.DCT", user + "CUSTOM.DCT"},
+      {"[POSITION]\nTop=0\n[DICTIONARY]\nMain=NONE.DCT\nUser=" + root_.string() + "/nowhere/\n",
+       prog_ + "US_SMALL.DCT", prog_ + "CUSTOM.DCT"},
+      // joined exactly as written: no "/" is put between
+      {"[POSITION]\nTop=0\n[DICTIONARY]\nUser=" + user + "x\n", prog_ + "US_SMALL.DCT",
+       user + "xCUSTOM.DCT"},
+      {"[POSITION]\nTop=0\n[DICTIONARY]\nUser=" + user.substr(0, user.size() - 1) + "\n",
+       prog_ + "US_SMALL.DCT", prog_ + "CUSTOM.DCT"},
+  };
+  for (const Case& c : cases) {
+    DictionaryPaths paths = Resolve(c.ini);
+    EXPECT_EQ(paths.Main, c.main) << c.ini;
+    EXPECT_EQ(paths.User, c.user) << c.ini;
+  }
+}
+
+TEST_F(SettingsPaths, UnwritableProgramDirSendsTheUserDictionaryToTheDataDir) {
+  EXPECT_EQ(DefaultUserDictDir(prog_), prog_);
+  std::string data = (root_ / "data").string() + "/lexmoor/";
+  EXPECT_EQ(DefaultUserDictDir((root_ / "missing").string() + "/"), data);
+  EXPECT_TRUE(fs::is_directory(data));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// The lxm commands: each takes the arguments after its name and returns the exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using Args = std::vector<std::string>;
+
+int CheckCommand(const Args& args);
+int DictBuildCommand(const Args& args);
+int DictWordsCommand(const Args& args);
+int DictInfoCommand(const Args& args);
+int UserAddCommand(const Args& args);
+int UserListCommand(const Args& args);
+int UserResetCommand(const Args& args);

@@ -1,0 +1,121 @@
+// lxm user add | list | reset: editing a user dictionary as the spell-check component does.
+#include <array>
+
+#include "CharTables.h"
+#include "CliSupport.h"
+#include "Dictionary.h"
+#include "UserDict.h"
+
+namespace {
+
+constexpr const char* kAddUsage =
+    "Usage: lxm user add USERDCT WORD...\n"
+    "Adds the words to the user dictionary, creating it first when it does not exist.\n"
+    "A word is refused when it is longer than 25 characters or has a character outside the\n"
+    "dictionary alphabet.\n";
+constexpr const char* kListUsage =
+    "Usage: lxm user list USERDCT\n"
+    "Prints the words of two or more letters of the user dictionary, sorted, in capitals.\n";
+constexpr const char* kResetUsage =
+    "Usage: lxm user reset USERDCT\n"
+    "Empties the user dictionary in place (creating it when it does not exist).\n";
+
+constexpr size_t kLongestUserWord = 25;
+
+bool InAlphabet(const std::string& word) {
+  static const auto table = [] {
+    std::array<bool, 256> t{};
+    for (int p = 0; p < 64; ++p) t[Alphabet[p]] = true;
+    return t;
+  }();
+  for (char c : word)
+    if (!table[UpCaseChar(static_cast<unsigned char>(c))]) return false;
+  return true;
+}
+
+// The dictionary file and the rest of the operands; false with the exit status set.
+bool ParseOperands(const Args& args, const char* command, const char* usage, std::string& path,
+                   Args& rest, int& status) {
+  ArgScanner scan(args);
+  while (scan.Next()) {
+    const std::string& a = scan.Current();
+    if (a == "--help" || a == "-h") {
+      std::fputs(usage, stdout);
+      status = kExitOk;
+      return false;
+    }
+    if (scan.IsOption()) {
+      status = UsageError(command, "unknown option " + a);
+      return false;
+    }
+    if (path.empty())
+      path = a;
+    else
+      rest.push_back(a);
+  }
+  if (path.empty()) status = UsageError(command, "a user dictionary file is needed");
+  return !path.empty();
+}
+
+// Runs body with the dictionary open; the exit status.
+template <typename Body>
+int WithUserDict(const std::string& path, bool create, Body body) {
+  CEngine* engine = nullptr;
+  CreateEngine(engine);
+  int16_t handle = OpenUserOrFail(engine, path, create);
+  int status = handle >= 0 ? body(engine, handle) : kExitError;
+  DestroyEngine(engine);
+  return status;
+}
+
+}  // namespace
+
+int UserAddCommand(const Args& args) {
+  std::string path;
+  Args words;
+  int status = kExitOk;
+  if (!ParseOperands(args, "user add", kAddUsage, path, words, status)) return status;
+  if (words.empty()) return UsageError("user add", "no word to add");
+  return WithUserDict(path, true, [&](CEngine* engine, int16_t handle) {
+    int result = kExitOk;
+    for (const std::string& arg : words) {
+      std::string word;
+      if (!ArgToCp1252(arg, word) || word.empty() || !InAlphabet(word)) {
+        result = Fail(arg, "not added: only letters of the dictionary alphabet are stored");
+      } else if (word.size() > kLongestUserWord) {
+        result = Fail(arg, "not added: longer than 25 characters");
+      } else if (!AddUserWord(engine, word, handle) || !LookupWord(engine, word)) {
+        result = Fail(arg, "not added: " + path + " is full");
+      }
+    }
+    return result;
+  });
+}
+
+int UserListCommand(const Args& args) {
+  std::string path;
+  Args rest;
+  int status = kExitOk;
+  if (!ParseOperands(args, "user list", kListUsage, path, rest, status)) return status;
+  if (!rest.empty()) return UsageError("user list", "too many files");
+  return WithUserDict(path, false, [&](CEngine* engine, int16_t handle) {
+    Output out;
+    for (const std::string& w : ListUserWords(engine, handle).Items()) {
+      out.AddCp1252(w);
+      out.Add("\n");
+    }
+    return kExitOk;
+  });
+}
+
+int UserResetCommand(const Args& args) {
+  std::string path;
+  Args rest;
+  int status = kExitOk;
+  if (!ParseOperands(args, "user reset", kResetUsage, path, rest, status)) return status;
+  if (!rest.empty()) return UsageError("user reset", "too many files");
+  return WithUserDict(path, true, [&](CEngine* engine, int16_t handle) {
+    ResetUserDict(engine, handle);
+    return kExitOk;
+  });
+}
