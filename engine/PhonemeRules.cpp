@@ -1,8 +1,15 @@
 #include "PhonemeRules.h"
 
-// Placeholder until the rule table lands.
 int16_t RuleStart[26];
 
 void BuildRuleStart() {
-  for (auto& r : RuleStart) r = -1;
+  for (int letter = 0; letter < 26; ++letter) {
+    RuleStart[letter] = -1;
+    for (int n = 0; n < kPhonemeRuleCount; ++n) {
+      if (PhonemeRules[n].Match[0] == 'A' + letter) {
+        RuleStart[letter] = static_cast<int16_t>(n + 1);
+        break;
+      }
+    }
+  }
 }

@@ -3,6 +3,19 @@
 
 #include <cstdint>
 
+// One context rule: Match, when Left matches before it and Right after it, gives Output.
+// A record with all four texts empty closes a group.
+struct CPhonemeRule {
+  const char* Left;
+  const char* Match;
+  const char* Right;
+  const char* Output;
+};
+
+constexpr int kPhonemeRuleCount = 381;
+// Rule n (counted from 1) is PhonemeRules[n - 1]: the punctuation group, then A to Z.
+extern const CPhonemeRule PhonemeRules[kPhonemeRuleCount];
+
 // RuleStart[L - 'A']: number (from 1) of the first rule whose Match begins with L, or -1.
 extern int16_t RuleStart[26];
 // Fills RuleStart from the table; called by CreateEngine.

@@ -1,0 +1,40 @@
+// The bounded best-first list both suggestion kinds fill, and its likeness score.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Engine.h"
+
+// Longest text a candidate keeps, and the most entries a request can keep.
+constexpr int kCandidateLength = 30;
+constexpr int kMaxCandidates = 255;
+
+struct CCandidate {
+  char Text[kCandidateLength];
+  uint8_t Length = 0;
+  int16_t Score = 0;
+
+  std::string_view View() const { return {Text, Length}; }
+};
+
+struct CandidateList {
+  CCandidate Entries[kMaxCandidates];  // 0-based here; Entries[0] is the best
+  uint16_t Count = 0;
+  uint8_t Capacity = 0;
+};
+
+// Likeness 0..100 of two texts (each cut to 30 characters): twice the characters found in
+// common runs, over the sum of the lengths. Not symmetric. Allocates nothing.
+int16_t Similarity(std::string_view Candidate, std::string_view Word);
+
+// Inserts before the first entry scoring strictly less; the first candidate is always kept.
+void OfferCandidate(CandidateList& List, std::string_view Text, int16_t Score);
+
+// Rewrites Candidate so that its letters follow the letter case of Model.
+void MatchCase(std::string& Candidate, std::string_view Model);
+
+// Refills the engine's ResultList (unsorted) with the entries, best first, in Model's case.
+const StringList& PublishCandidates(CEngine* Engine, const CandidateList& List,
+                                    std::string_view Model);

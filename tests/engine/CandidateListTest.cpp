@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CandidateList.h"
+
+namespace {
+
+struct SimilarityCase {
+  const char* candidate;
+  const char* word;
+  int score;
+};
+
+TEST(Similarity, WorkedValues) {
+  const SimilarityCase cases[] = {
+      {"ABC", "ABC", 100},
+      {"THE", "TEH", 66},
+      {"AB", "BA", 50},
+      {"A", "A", 0},
+      {"X", "ABCDEF", 0},
+      {"ABCDEF", "A", 0},
+      {"ACCOMODATE", "ACCOMMODATE", 95},
+      {"RECIEVE", "RECEIVE", 71},
+      {"RECEIVE", "RECIEVE", 85},
+      {"SEPERATE", "SEPARATE", 50},
+      {"SEPARATE", "SEPERATE", 75},
+      {"HEAT", "HATE", 50},
+      {"A LOT", "ALOT", 88},
+      {"FINE", "FONE", 75},
+      {"FOE", "FONE", 57},
+      {"", "", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Similarity(c.candidate, c.word), c.score) << c.candidate << " / " << c.word;
+}
+
+TEST(Similarity, ComparesTheFirstThirtyCharacters) {
+  std::string a(30, 'X'), b(30, 'X');
+  EXPECT_EQ(Similarity(a + "YYYY", b), 100);
+  EXPECT_EQ(Similarity(a, b + "ZZZZZZ"), 100);
+}
+
+std::vector<std::pair<std::string, int>> Offer(int capacity,
+                                               std::vector<std::pair<std::string, int>> in) {
+  CandidateList list;
+  list.Capacity = static_cast<uint8_t>(capacity);
+  for (auto& [text, score] : in) OfferCandidate(list, text, static_cast<int16_t>(score));
+  std::vector<std::pair<std::string, int>> out;
+  for (int p = 0; p < list.Count; ++p)
+    out.emplace_back(std::string(list.Entries[p].View()), list.Entries[p].Score);
+  return out;
+}
+
+TEST(OfferCandidate, KeepsBestFirstAndArrivalOrderAmongEquals) {
+  using V = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(Offer(3, {{"a", 50}, {"b", 70}, {"c", 70}, {"d", 60}}),
+            (V{{"b", 70}, {"c", 70}, {"d", 60}}));
+  EXPECT_EQ(Offer(0, {{"a", 10}, {"b", 90}}), (V{{"a", 10}}));
+  EXPECT_EQ(Offer(1, {{"a", 10}, {"b", 90}, {"c", 90}}), (V{{"b", 90}}));
+  EXPECT_EQ(Offer(5, {{"x", 40}, {"x", 40}}), (V{{"x", 40}, {"x", 40}}));
+}
+
+TEST(OfferCandidate, FullListDropsEqualScoreAndTakesHigher) {
+  std::vector<std::pair<std::string, int>> in;
+  for (int k = 0; k < 10; ++k) in.push_back({"w" + std::to_string(k), 90 - 5 * k});  // ... 45
+  in.back().second = 40;
+  in.push_back({"equal", 40});
+  auto kept = Offer(10, in);
+  ASSERT_EQ(kept.size(), 10u);
+  EXPECT_EQ(kept.back().first, "w9");
+  in.push_back({"higher", 41});
+  kept = Offer(10, in);
+  ASSERT_EQ(kept.size(), 10u);
+  EXPECT_EQ(kept.back(), (std::pair<std::string, int>{"higher", 41}));
+}
+
+TEST(OfferCandidate, CutsTextToThirtyCharacters) {
+  auto kept = Offer(2, {{std::string(35, 'Q'), 1}});
+  EXPECT_EQ(kept[0].first, std::string(30, 'Q'));
+}
+
+TEST(MatchCase, FollowsTheModelsLetters) {
+  const struct {
+    const char* candidate;
+    const char* model;
+    const char* result;
+  } cases[] = {
+      {"THEN", "Teh", "Then"},
+      {"THEN", "TEH", "THEN"},
+      {"THE", "tEH", "tHE"},
+      {"A LOT", "Alot", "A lot"},
+      {"DONE", "fone", "done"},
+      {"O'NEIL", "O'neil", "O'neil"},
+      {"ABCDEF", "aB", "aBcdef"},
+      {"\xC9T\xC9", "\xE9t\xC9", "\xE9t\xC9"},  // accented letters change case too
+      {"ABC", "", "ABC"},
+      {"", "abc", ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.candidate;
+    MatchCase(text, c.model);
+    EXPECT_EQ(text, c.result) << c.candidate << " / " << c.model;
+  }
+}
+
+TEST(MatchCase, NonLettersOfTheModelAreSteppedOver) {
+  std::string text = "ABCD";
+  MatchCase(text, "x-Y-zW");  // letters x Y z W
+  EXPECT_EQ(text, "aBcD");
+}
+
+TEST(PublishCandidates, RefillsTheResultListUnsortedInTheModelsCase) {
+  CEngine* engine = nullptr;
+  CreateEngine(engine);
+  engine->ResultList.SetMode(StringList::Mode::Sorted);
+  engine->ResultList.Add("OLD");
+  CandidateList list;
+  list.Capacity = 5;
+  OfferCandidate(list, "ZED", 50);
+  OfferCandidate(list, "ALE", 40);
+  const StringList& out = PublishCandidates(engine, list, "Word");
+  EXPECT_EQ(&out, &engine->ResultList);
+  EXPECT_EQ(out.GetMode(), StringList::Mode::Unsorted);
+  EXPECT_EQ(out.Items(), (std::vector<std::string>{"Zed", "Ale"}));
+  DestroyEngine(engine);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine.h"
+#include "LetterToSound.h"
+#include "PhonemeRules.h"
+
+namespace {
+
+class LetterToSound : public ::testing::Test {
+ protected:
+  void SetUp() override { CreateEngine(engine_); }
+  void TearDown() override { DestroyEngine(engine_); }
+  CEngine* engine_ = nullptr;
+};
+
+TEST_F(LetterToSound, TableHasItsGroupsWhereExpected) {
+  const int starts[26] = {12,  48,  54,  66,  76,  129, 132, 143, 150, 179, 181, 184, 190,
+                          193, 202, 251, 257, 261, 264, 288, 314, 350, 353, 366, 368, 380};
+  for (int l = 0; l < 26; ++l) EXPECT_EQ(RuleStart[l], starts[l]) << char('A' + l);
+  // Each group is closed by an all-empty record just before the next group starts, and
+  // every rule of a letter's group matches from that letter.
+  int terminators = 0;
+  for (int n = 1; n <= kPhonemeRuleCount; ++n) {
+    const CPhonemeRule& r = PhonemeRules[n - 1];
+    std::string match = r.Match;
+    if (match.empty()) {
+      ++terminators;
+      EXPECT_EQ(std::string(r.Left) + r.Right + r.Output, "") << "rule " << n;
+      continue;
+    }
+    int group = 0;
+    while (group < 26 && RuleStart[group] <= n) ++group;
+    if (group > 0) {
+      EXPECT_EQ(match[0], 'A' + group - 1) << "rule " << n;
+    }
+  }
+  EXPECT_EQ(terminators, 27);
+  for (int l = 1; l < 26; ++l) EXPECT_EQ(PhonemeRules[RuleStart[l] - 2].Match, std::string());
+  EXPECT_EQ(PhonemeRules[kPhonemeRuleCount - 1].Match, std::string());
+}
+
+TEST_F(LetterToSound, WorkedExamples) {
+  const struct {
+    const char* text;
+    const char* phonemes;
+  } cases[] = {
+      {"CAT", "kAEt "},
+      {"PHONE", "fOWn "},
+      {"FONE", "fOWn "},
+      {"NATION", "nEYSHAXn "},
+      {"HANDS", "hAEndz "},
+      {"A", "AX "},
+      {"THE", "THEH "},  // the rule for a whole word THE needs a blank before it
+      {"KNIGHT", "knAYt "},
+      {"A LOT", "AX lAAt "},
+      {"ALOT", "AElAAt "},
+      {"CHEW", "CHUW "},
+      {"WISHES", "wIHSHIHz "},
+      {"THEE", "THIY "},
+      {"PHYSICS", "fIHsIHks "},
+      {"FIZIKS", "fAYzIHks "},
+      {"", " "},
+      {"-", " "},
+      {"'", " "},
+      {"TEH", "tEH "},
+      {"fone", "fOWn "},  // capitalised first
+      {"\xC7"
+       "\xC0"
+       "T",
+       "kAEt "},         // folded to CAT
+      {"0DD", "AAdd "},  // the digit 0 reads as O
+  };
+  for (const auto& c : cases) EXPECT_EQ(WordToPhonemes(c.text), c.phonemes) << c.text;
+}
+
+TEST_F(LetterToSound, ApostropheSAfterVowelOrVoicedConsonant) {
+  EXPECT_EQ(WordToPhonemes("BOB'S"), "bAAbz ");
+  EXPECT_EQ(WordToPhonemes("PA'S"), "pAEz ");
+  EXPECT_EQ(WordToPhonemes("CAT'S"), "kAEts ");  // after T: no rule gives z, S is s
+}
+
+TEST_F(LetterToSound, ContextsReadNulOutsideTheText) {
+  // ^ passes outside the text (NUL is a consonant); letters, blanks and # fail there.
+  EXPECT_TRUE(MatchLeftContext("^", "AB", 0));
+  EXPECT_FALSE(MatchLeftContext(" ", "AB", 0));
+  EXPECT_FALSE(MatchLeftContext("#", "AB", 0));
+  EXPECT_TRUE(MatchLeftContext(":", "AB", 0));
+  EXPECT_TRUE(MatchRightContext("^", "AB ", 4));
+  EXPECT_FALSE(MatchRightContext("#", "AB ", 4));
+  EXPECT_TRUE(MatchRightContext(":", "AB ", 4));
+  EXPECT_TRUE(MatchLeftContext("", "", 0));
+  EXPECT_TRUE(MatchRightContext("", "", 1));
+}
+
+TEST_F(LetterToSound, ContextSymbols) {
+  // Left contexts are read right to left from the position before the match.
+  EXPECT_TRUE(MatchLeftContext("#:", "OUTSTR", 6));  // consonants, then vowels
+  EXPECT_FALSE(MatchLeftContext("#:", "STR", 3));    // no vowel before them
+  EXPECT_TRUE(MatchLeftContext("CH", "XCH", 3));
+  EXPECT_FALSE(MatchLeftContext("CH", "XHC", 3));
+  EXPECT_TRUE(MatchLeftContext(".", "AB", 2));
+  EXPECT_FALSE(MatchLeftContext(".", "AP", 2));
+  EXPECT_TRUE(MatchLeftContext("+", "AY", 2));
+  EXPECT_FALSE(MatchLeftContext("%", "ER", 2));  // a suffix only means something to the right
+  EXPECT_FALSE(MatchLeftContext("':^", "'XX", 2));
+  // Right contexts.
+  const struct {
+    const char* pattern;
+    const char* text;
+    bool holds;
+  } right[] = {
+      {"%", "XER ", true},   {"%", "XES ", true}, {"%", "XED ", true},  {"%", "XING ", true},
+      {"%", "XELY ", true},  {"%", "XE ", true},  {"%", "XA ", false},  {"% ", "XELY ", true},
+      {"%D", "XED ", false}, {"#", "XOUT", true}, {"#T", "XOUT", true}, {"'", "X'", false},
+  };
+  for (const auto& r : right)
+    EXPECT_EQ(MatchRightContext(r.pattern, r.text, 2), r.holds) << r.pattern << " " << r.text;
+}
+
+TEST_F(LetterToSound, CutTranslationStopsAtTheLimit) {
+  char out[30];
+  std::string full = WordToPhonemes("ANTIDISESTABLISHMENTARIANISM");
+  ASSERT_GT(full.size(), 30u);
+  size_t n = WordToPhonemes("ANTIDISESTABLISHMENTARIANISM", out, sizeof out);
+  EXPECT_EQ(std::string(out, n), full.substr(0, 30));
+  n = WordToPhonemes("CAT", out, sizeof out);
+  EXPECT_EQ(std::string(out, n), "kAEt ");
+}
+
+}  // namespace
