@@ -49,11 +49,22 @@ row "hunspell -l" "en_US ($(wc -l </usr/share/hunspell/en_US.dic) stems + affixe
 row "aspell list" "en_US ($(aspell dump master -d en_US | wc -l) entries)" \
   aspell list -d en_US
 
-printf '\nShipped dictionaries (lxm dict info):\n'
+# The same word lists stored as plain letter trees, for comparison with the shared sub-trees.
+declare -A lists=([US_LARGE]=american-english-large [US_SMALL]=american-english
+                  [BRITISH]=british-english)
+for dct in "${!lists[@]}"; do
+  "$lxm" dict build --plain -o "$work/$dct.DCT" "/usr/share/dict/${lists[$dct]}" >/dev/null
+done
+row "lxm check --list" "US_LARGE.DCT, plain tree" "$lxm" check --list --main "$work/US_LARGE.DCT" \
+  --user "$work/CUSTOM.DCT"
+
+info() {  # DCT: bytes, sections, entries, words
+  printf '%10d %9s %9s %9s' "$(stat -c %s "$1")" \
+    $("$lxm" dict info "$1" | awk -F': ' '/^(sections|entries|words):/ { print $2 }')
+}
+printf '\n%-13s %-10s %10s %9s %9s %9s\n' dictionary tree bytes sections entries words
 for dct in US_LARGE US_SMALL BRITISH; do
-  file=$build_dir/bin/$dct.DCT
-  [[ -f $file ]] || continue
-  printf '%-13s %10d bytes  ' "$dct.DCT" "$(stat -c %s "$file")"
-  "$lxm" dict info "$file" | tr '\n' ' '
-  echo
+  [[ -f $build_dir/bin/$dct.DCT ]] || continue
+  printf '%-13s %-10s %s\n' "$dct.DCT" shared "$(info "$build_dir/bin/$dct.DCT")"
+  printf '%-13s %-10s %s\n' "" plain "$(info "$work/$dct.DCT")"
 done

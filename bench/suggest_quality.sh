@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Suggestion speed and quality on codespell's list of common misspellings: `lxm suggest` (both
 # kinds, US_LARGE.DCT) against `aspell -a` (normal mode) and `hunspell -a`, whole processes,
-# median seconds of BENCH_RUNS (5) runs, and the share of words whose correction comes first,
+# median seconds of BENCH_RUNS (3) runs, and the share of words whose correction comes first,
 # within 5 and within 10. BENCH_PAIRS (default 3000) sets how many pairs are kept.
 set -euo pipefail
+: "${BENCH_RUNS:=3}"  # hunspell needs over a minute per run
 source "$(dirname "$0")/common.sh"
 require hunspell aspell awk
 require_lxm
@@ -68,10 +69,14 @@ row() {  # NAME NORMALIZER COMMAND...
   ((answered == pairs)) || die "$name answered $answered of $pairs words"
   printf '%-34s %8.3f %s\n' "$name" "$seconds" "$(score <"$work/answers.txt")"
 }
-row "lxm suggest --kind typo" lxm_answers \
-  "$lxm" suggest --kind typo --max 10 --main "$main" --user "$user" -
-row "lxm suggest --kind sound" lxm_answers \
-  "$lxm" suggest --kind sound --max 10 --main "$main" --user "$user" -
+for kind in typo sound; do
+  if "$lxm" suggest --help >/dev/null 2>&1; then
+    row "lxm suggest --kind $kind" lxm_answers \
+      "$lxm" suggest --kind "$kind" --max 10 --main "$main" --user "$user" -
+  else
+    printf '%-34s (this lxm has no suggest command)\n' "lxm suggest --kind $kind"
+  fi
+done
 ispell_input=$work/ispell.txt
 sed 's/^/^/' "$work/wrong.txt" >"$ispell_input"
 bench_input=$ispell_input
