@@ -104,6 +104,26 @@ int16_t Similarity(std::string_view Candidate, std::string_view Word) {
   return static_cast<int16_t>(matched * 100 / (t.len1 + t.len2));
 }
 
+int16_t SimilarityBound(std::string_view Candidate, std::string_view Word) {
+  size_t len1 = std::min<size_t>(Candidate.size(), kCandidateLength);
+  size_t len2 = std::min<size_t>(Word.size(), kCandidateLength);
+  if (len1 + len2 == 0) return 0;
+  uint8_t left[256] = {};
+  for (size_t k = 0; k < len2; ++k) ++left[static_cast<unsigned char>(Word[k])];
+  int shared = 0;
+  for (size_t k = 0; k < len1; ++k) {
+    uint8_t& n = left[static_cast<unsigned char>(Candidate[k])];
+    if (n > 0) --n, ++shared;
+  }
+  return static_cast<int16_t>(2 * shared * 100 / static_cast<int>(len1 + len2));
+}
+
+bool WouldDrop(const CandidateList& List, int16_t Score) {
+  if (List.Count == 0) return false;
+  if (List.Count < List.Capacity) return false;
+  return List.Capacity == 0 || List.Entries[List.Capacity - 1].Score >= Score;
+}
+
 void OfferCandidate(CandidateList& List, std::string_view Text, int16_t Score) {
   CCandidate c;
   c.Length = static_cast<uint8_t>(std::min<size_t>(Text.size(), kCandidateLength));

@@ -29,6 +29,13 @@ struct CandidateList {
 // common runs, over the sum of the lengths. Not symmetric. Allocates nothing.
 int16_t Similarity(std::string_view Candidate, std::string_view Word);
 
+// A score Similarity(Candidate, Word) never exceeds: twice the characters the texts share
+// (as multisets), over the sum of the lengths. Cheap; lets a full list skip hopeless scoring.
+int16_t SimilarityBound(std::string_view Candidate, std::string_view Word);
+// True when OfferCandidate would drop a candidate of this score (the list is full and no
+// entry scores less).
+bool WouldDrop(const CandidateList& List, int16_t Score);
+
 // Inserts before the first entry scoring strictly less; the first candidate is always kept.
 void OfferCandidate(CandidateList& List, std::string_view Text, int16_t Score);
 

@@ -29,6 +29,7 @@ CSoundKey SoundKeyOfWord(const std::string& Word) {
 
 void CollectCandidates(CRequest& Request, CBlock* Block, int32_t Node, CPrefix& Prefix) {
   int32_t last = LastEntryOf(Block);
+  const CKeyBuilder parentKey = Prefix.Key;
   for (int32_t e = Node; e <= last; ++e) {
     if (Request.ReadsLeft <= 0) return;
     --Request.ReadsLeft;
@@ -37,12 +38,16 @@ void CollectCandidates(CRequest& Request, CBlock* Block, int32_t Node, CPrefix& 
     Prefix.Text[Prefix.Length] = letter;
     std::string_view extended(Prefix.Text, static_cast<size_t>(Prefix.Length) + 1);
     if (x.Flags & kWordEnd) Request.Score(Request, extended);
-    // A path deeper than the prefix holds is not followed.
-    if (x.Child != 0 && Prefix.Length < Request.PrefixLimit &&
-        SoundKey(extended, &Request.Key) == Request.Key) {
-      ++Prefix.Length;
-      CollectCandidates(Request, Block, x.Child, Prefix);
-      --Prefix.Length;
+    // A path deeper than the prefix holds is not followed. The longer prefix's key takes its
+    // missing places from the request's key, so only the places it fills are compared.
+    if (x.Child != 0 && Prefix.Length < Request.PrefixLimit) {
+      Prefix.Key = parentKey;
+      Prefix.Key.Add(static_cast<unsigned char>(letter));
+      if (Prefix.Key.AgreesWith(Request.Key)) {
+        ++Prefix.Length;
+        CollectCandidates(Request, Block, x.Child, Prefix);
+        --Prefix.Length;
+      }
     }
     if (x.Flags & kLastOfNode) return;
   }
@@ -54,7 +59,9 @@ void ScoreCloseMatch(CRequest& Request, std::string_view Candidate) {
   size_t n = 0;
   for (char c : Candidate)
     if (c != '\'') bare[n++] = c;
-  OfferCandidate(Request.List, Candidate, Similarity({bare, n}, Request.Word));
+  std::string_view text(bare, n);
+  if (WouldDrop(Request.List, SimilarityBound(text, Request.Word))) return;
+  OfferCandidate(Request.List, Candidate, Similarity(text, Request.Word));
 }
 
 void SplitCandidates(CRequest& Request) {
@@ -83,14 +90,19 @@ void GatherCandidates(CRequest& Request) {
   SplitCandidates(Request);
 }
 
-const StringList& SuggestCloseMatch(CEngine* Engine, const std::string& Word, int Maximum) {
+std::string SearchCloseMatch(CRequest& Request, CEngine* Engine, const std::string& Word,
+                             int Maximum) {
   RefreshHeaders(Engine);
+  std::string model = StartRequest(Request, Engine, Word, Maximum);
+  if (Request.Word.empty()) return model;
+  Request.Score = ScoreCloseMatch;
+  Request.Key = SoundKey(Request.Word, nullptr);
+  GatherCandidates(Request);
+  return model;
+}
+
+const StringList& SuggestCloseMatch(CEngine* Engine, const std::string& Word, int Maximum) {
   CRequest request;
-  std::string model = StartRequest(request, Engine, Word, Maximum);
-  if (!request.Word.empty()) {
-    request.Score = ScoreCloseMatch;
-    request.Key = SoundKey(request.Word, nullptr);
-    GatherCandidates(request);
-  }
+  std::string model = SearchCloseMatch(request, Engine, Word, Maximum);
   return PublishCandidates(Engine, request.List, model);
 }

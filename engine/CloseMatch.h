@@ -15,9 +15,9 @@ constexpr int kMaxWordLength = 25;
 // Deepest prefix the typing-error walk holds.
 constexpr int kCloseMatchPrefix = 40;
 // Entry reads one request may make. Real dictionaries stay far below it (a request on a
-// 170,000-word dictionary reads a few thousand entries); it bounds the work when damaged
+// 170,000-word dictionary reads 4,000 on average, 10,000 at most); it bounds the work when damaged
 // child indices form cycles.
-constexpr int64_t kEntryReadBudget = 1'000'000;
+constexpr int64_t kEntryReadBudget = 200'000;
 
 struct CRequest;
 // Scores one candidate and offers it to the request's list.
@@ -37,10 +37,16 @@ struct CRequest {
 struct CPrefix {
   char Text[kCloseMatchPrefix + 1];  // room for one letter past the deepest prefix
   int Length = 0;
+  CKeyBuilder Key;  // the key of Text so far, filled from the request's key
 };
 
 // The word's own key, as a request computes it: cut to 25, capitals, filled with NUL.
 CSoundKey SoundKeyOfWord(const std::string& Word);
+
+// The search of a typing-error request, up to the hand-over: the scored candidates are left
+// in Request.List. Returns the model word.
+std::string SearchCloseMatch(CRequest& Request, CEngine* Engine, const std::string& Word,
+                             int Maximum);
 
 // Sets up a request: list capacity, the word cut and in capitals. Returns the model word.
 std::string StartRequest(CRequest& Request, CEngine* Engine, const std::string& Word, int Maximum);

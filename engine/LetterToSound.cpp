@@ -99,12 +99,12 @@ struct Output {
   size_t Length = 0;
 
   // False once a bounded output is full.
-  bool Append(const char* s) {
+  bool Append(std::string_view s) {
     if (Grown) {
       Grown->append(s);
       return true;
     }
-    for (; *s && Length < Limit; ++s) Fixed[Length++] = *s;
+    for (size_t k = 0; k < s.size() && Length < Limit; ++k) Fixed[Length++] = s[k];
     return Length < Limit;
   }
 };

@@ -2,14 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // One context rule: Match, when Left matches before it and Right after it, gives Output.
 // A record with all four texts empty closes a group.
 struct CPhonemeRule {
-  const char* Left;
-  const char* Match;
-  const char* Right;
-  const char* Output;
+  std::string_view Left;
+  std::string_view Match;
+  std::string_view Right;
+  std::string_view Output;
 };
 
 constexpr int kPhonemeRuleCount = 381;

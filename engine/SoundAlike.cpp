@@ -8,19 +8,26 @@ void ScorePhoneme(CRequest& Request, std::string_view Candidate) {
   Candidate = Candidate.substr(0, kCandidateLength);
   char phonemes[kPhonemePrefix];
   size_t n = WordToPhonemes(Candidate, phonemes, kPhonemePrefix);
-  OfferCandidate(Request.List, Candidate, Similarity({phonemes, n}, Request.Phonemes));
+  std::string_view q(phonemes, n);
+  if (WouldDrop(Request.List, SimilarityBound(q, Request.Phonemes))) return;
+  OfferCandidate(Request.List, Candidate, Similarity(q, Request.Phonemes));
+}
+
+std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word,
+                          int Maximum) {
+  RefreshHeaders(Engine);
+  std::string model = StartRequest(Request, Engine, Word, Maximum);
+  if (Request.Word.empty()) return model;
+  Request.Phonemes = WordToPhonemes(Request.Word).substr(0, kPhonemePrefix);
+  Request.Score = ScorePhoneme;
+  Request.PrefixLimit = kPhonemePrefix;
+  Request.Key = SoundKey(Request.Word, nullptr);
+  GatherCandidates(Request);
+  return model;
 }
 
 const StringList& SuggestPhoneme(CEngine* Engine, const std::string& Word, int Maximum) {
-  RefreshHeaders(Engine);
   CRequest request;
-  std::string model = StartRequest(request, Engine, Word, Maximum);
-  if (!request.Word.empty()) {
-    request.Phonemes = WordToPhonemes(request.Word).substr(0, kPhonemePrefix);
-    request.Score = ScorePhoneme;
-    request.PrefixLimit = kPhonemePrefix;
-    request.Key = SoundKey(request.Word, nullptr);
-    GatherCandidates(request);
-  }
+  std::string model = SearchPhoneme(request, Engine, Word, Maximum);
   return PublishCandidates(Engine, request.List, model);
 }

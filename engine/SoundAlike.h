@@ -10,4 +10,6 @@
 // characters too.
 constexpr int kPhonemePrefix = 30;
 
+// The search of a sound-alike request, up to the hand-over (see SearchCloseMatch).
+std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word, int Maximum);
 void ScorePhoneme(CRequest& Request, std::string_view Candidate);

@@ -47,20 +47,30 @@ constexpr std::array<unsigned char, 256> kKeyCodes = KeyCodes();
 
 }  // namespace
 
-CSoundKey SoundKey(std::string_view Text, const CSoundKey* Template) {
-  CSoundKey key{};
-  if (Template) key = *Template;
-  if (Text.empty()) return key;
-  // Dropping, coding and removing repeats in one sweep: the key keeps the first character and
-  // the first three distinct codes after it, in order.
-  key[0] = static_cast<unsigned char>(Text[0]);
-  int filled = 1;
-  for (size_t i = 1; i < Text.size() && filled < 4; ++i) {
-    unsigned char code = kKeyCodes[static_cast<unsigned char>(Text[i])];
-    if (code == kDropped) continue;
-    bool seen = false;
-    for (int k = 1; k < filled; ++k) seen = seen || key[k] == code;
-    if (!seen) key[filled++] = code;
+void CKeyBuilder::Add(unsigned char c) {
+  if (Filled == 0) {
+    Key[Filled++] = c;
+    return;
   }
-  return key;
+  unsigned char code = kKeyCodes[c];
+  if (Filled == 4 || code == kDropped) return;
+  for (int k = 1; k < Filled; ++k)
+    if (Key[k] == code) return;
+  Key[Filled++] = code;
+}
+
+bool CKeyBuilder::AgreesWith(const CSoundKey& Target) const {
+  for (int k = 0; k < Filled; ++k)
+    if (Key[k] != Target[k]) return false;
+  return true;
+}
+
+// Dropping, coding and removing repeats in one sweep: the key keeps the first character and
+// the first three distinct codes after it, in order.
+CSoundKey SoundKey(std::string_view Text, const CSoundKey* Template) {
+  CKeyBuilder b;
+  if (Template) b.Key = *Template;
+  for (size_t i = 0; i < Text.size() && b.Filled < 4; ++i)
+    b.Add(static_cast<unsigned char>(Text[i]));
+  return b.Key;
 }

@@ -32,8 +32,23 @@ TEST(Similarity, WorkedValues) {
       {"FOE", "FONE", 57},
       {"", "", 0},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(Similarity(c.candidate, c.word), c.score) << c.candidate << " / " << c.word;
+    EXPECT_GE(SimilarityBound(c.candidate, c.word), c.score) << c.candidate << " / " << c.word;
+  }
+}
+
+TEST(WouldDrop, MatchesWhatOfferCandidateDrops) {
+  CandidateList list;
+  list.Capacity = 2;
+  EXPECT_FALSE(WouldDrop(list, 0));
+  OfferCandidate(list, "A", 50);
+  EXPECT_FALSE(WouldDrop(list, 0));
+  OfferCandidate(list, "B", 40);
+  EXPECT_TRUE(WouldDrop(list, 40));
+  EXPECT_FALSE(WouldDrop(list, 41));
+  list.Capacity = 0;
+  EXPECT_TRUE(WouldDrop(list, 100));
 }
 
 TEST(Similarity, ComparesTheFirstThirtyCharacters) {
@@ -64,12 +79,12 @@ TEST(OfferCandidate, KeepsBestFirstAndArrivalOrderAmongEquals) {
 
 TEST(OfferCandidate, FullListDropsEqualScoreAndTakesHigher) {
   std::vector<std::pair<std::string, int>> in;
-  for (int k = 0; k < 10; ++k) in.push_back({"w" + std::to_string(k), 90 - 5 * k});  // ... 45
+  for (int k = 0; k < 10; ++k) in.push_back({std::string(1, char('0' + k)), 90 - 5 * k});
   in.back().second = 40;
   in.push_back({"equal", 40});
   auto kept = Offer(10, in);
   ASSERT_EQ(kept.size(), 10u);
-  EXPECT_EQ(kept.back().first, "w9");
+  EXPECT_EQ(kept.back().first, "9");
   in.push_back({"higher", 41});
   kept = Offer(10, in);
   ASSERT_EQ(kept.size(), 10u);

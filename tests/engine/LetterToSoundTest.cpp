@@ -24,10 +24,11 @@ TEST_F(LetterToSound, TableHasItsGroupsWhereExpected) {
   int terminators = 0;
   for (int n = 1; n <= kPhonemeRuleCount; ++n) {
     const CPhonemeRule& r = PhonemeRules[n - 1];
-    std::string match = r.Match;
+    std::string_view match = r.Match;
     if (match.empty()) {
       ++terminators;
-      EXPECT_EQ(std::string(r.Left) + r.Right + r.Output, "") << "rule " << n;
+      EXPECT_EQ(std::string(r.Left) + std::string(r.Right) + std::string(r.Output), "")
+          << "rule " << n;
       continue;
     }
     int group = 0;
@@ -37,8 +38,8 @@ TEST_F(LetterToSound, TableHasItsGroupsWhereExpected) {
     }
   }
   EXPECT_EQ(terminators, 27);
-  for (int l = 1; l < 26; ++l) EXPECT_EQ(PhonemeRules[RuleStart[l] - 2].Match, std::string());
-  EXPECT_EQ(PhonemeRules[kPhonemeRuleCount - 1].Match, std::string());
+  for (int l = 1; l < 26; ++l) EXPECT_EQ(PhonemeRules[RuleStart[l] - 2].Match, "");
+  EXPECT_EQ(PhonemeRules[kPhonemeRuleCount - 1].Match, "");
 }
 
 TEST_F(LetterToSound, WorkedExamples) {

@@ -1,6 +1,5 @@
-// In-process figures for the engine's hot paths on a shipped dictionary: lookups per second and
-// the time of one suggestion request of each kind. LEXMOOR_DCT names another dictionary;
-// LEXMOOR_WORDS another word list to look up.
+// Lookups per second on a shipped dictionary (suggestions: suggest_bench). LEXMOOR_DCT names
+// another dictionary; LEXMOOR_WORDS another word list to look up.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,7 +10,6 @@
 #include "Cp1252.h"
 #include "Dictionary.h"
 #include "Engine.h"
-#include "Suggestions.h"
 
 namespace {
 
@@ -26,11 +24,6 @@ std::vector<std::string> ReadWords(const std::string& Path) {
   for (std::string Line; std::getline(In, Line);) Words.push_back(DecodeToCp1252(Line));
   return Words;
 }
-
-// Misspellings with a well-known correction.
-const std::vector<std::string> kMisspellings = {"teh",  "recieve",    "seperate", "accomodate",
-                                                "fone", "definately", "occured",  "untill",
-                                                "wich", "beleive",    "tommorow", "neccessary"};
 
 // One engine with the dictionary open for the whole run.
 CEngine* OpenEngine(benchmark::State& State) {
@@ -57,21 +50,7 @@ void BM_LookupWord(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations());
 }
 
-template <const StringList& (*Suggest)(CEngine*, const std::string&, int)>
-void BM_Suggest(benchmark::State& State) {
-  CEngine* Engine = OpenEngine(State);
-  if (!Engine) return;
-  size_t Next = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(Suggest(Engine, kMisspellings[Next], 10).Count());
-    if (++Next == kMisspellings.size()) Next = 0;
-  }
-  State.SetItemsProcessed(State.iterations());
-}
-
 BENCHMARK(BM_LookupWord);
-BENCHMARK(BM_Suggest<SuggestCloseMatch>)->Name("BM_SuggestCloseMatch");
-BENCHMARK(BM_Suggest<SuggestPhoneme>)->Name("BM_SuggestPhoneme");
 
 }  // namespace
 
