@@ -105,7 +105,8 @@ bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
     }
     // A negative count would lead back into the file; such a section is the last.
     if (b->EntryCount < 0) break;
-    int64_t q = EntryOffset(b, b->EntryCount + 1);
+    // Just after the last entry; EntryCount + 1 would overflow for the largest count.
+    int64_t q = EntryOffset(b, b->EntryCount) + kEntrySize;
     if (size <= q + 20 || !ReadHeader(file, q, header)) break;
     pos = q;
   }
