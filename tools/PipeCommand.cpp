@@ -10,7 +10,6 @@
 #include "Pipe.h"
 #include "PipeArgs.h"
 #include "SettingsPaths.h"
-#include "Suggestions.h"
 #include "UserDict.h"
 
 namespace {
@@ -37,13 +36,7 @@ class EngineSpeller : public PipeSpeller {
 
   bool IsKnown(const std::string& word) override { return LookupWord(engine_, word); }
   std::vector<std::string> Suggest(const std::string& word) override {
-    switch (kind_) {
-      case SuggestKind::Sound:
-        return SuggestPhoneme(engine_, word, maximum_).Items();
-      case SuggestKind::Typo:
-        break;
-    }
-    return SuggestCloseMatch(engine_, word, maximum_).Items();
+    return SuggestOfKind(engine_, kind_, word, maximum_).Items();
   }
   void AddToUserDict(const std::string& word) override { AddUserWord(engine_, word, userHandle_); }
 
@@ -118,11 +111,8 @@ int PipeCommand(const Args& argv) {
 
   IniFile settings(SettingsFilePath());
   bool saved = settings.ReadInteger("POSITION", "Top", -1) != -1;
-  int kindKey = saved ? settings.ReadInteger("DICTIONARY", "SuggestionType", 0) : 0;
   bool extra = saved && settings.ReadBool("DICTIONARY", "ExtraSuggestion", false);
-  SuggestKind kind = args.KindGiven ? args.Kind
-                     : kindKey == 1 ? SuggestKind::Sound
-                                    : SuggestKind::Typo;
+  SuggestKind kind = args.KindGiven ? args.Kind : SavedSuggestKind(settings);
 
   Opened opened;
   if (!OpenDictionaries(args, settings, opened)) return kExitError;
