@@ -26,25 +26,6 @@ CBlock* NewMainSection(const std::string& name, DictFile* file, int64_t headerPo
   return b;
 }
 
-CEntry DecodeEntry(const unsigned char* p) {
-  return CEntry{static_cast<uint16_t>(p[0] | (p[1] << 8)), p[2]};
-}
-
-// The cached block of 8 entries that holds entry i, read from the file when its slot holds
-// another block.
-inline const unsigned char* CachedBlock(CBlock* b, int32_t i) {
-  EntryCache& cache = *b->Cache;
-  int64_t key64 = EntryOffset(b, i - (i & 7));
-  auto key = static_cast<int32_t>(key64);
-  auto slot = static_cast<size_t>(cache.SlotOf(key));
-  unsigned char* buf = cache.buffers.data() + slot * EntryCache::kBlockBytes;
-  if (cache.keys[slot] != key) {
-    cache.keys[slot] = key;
-    ReadAt(b->FileVar, key64, buf, EntryCache::kBlockBytes);
-  }
-  return buf;
-}
-
 CEntry ReadCached(CBlock* b, int32_t i) {
   return DecodeEntry(CachedBlock(b, i) + (i & 7) * kEntrySize);
 }

@@ -8,6 +8,7 @@
 
 struct DictFile;
 struct EntryCache;
+struct PhonemeCache;
 
 // Flags byte of a dictionary entry: bits 0-5 letter code, then the two marks.
 constexpr uint8_t kLetterMask = 0x3F;
@@ -44,6 +45,7 @@ struct CEngine {
   CBlock* Blocks = nullptr;
   StringList ResultList;
   int16_t NextHandle = 2;
+  PhonemeCache* Phonemes = nullptr;  // made by the first sound-alike request
 };
 
 // Allocates an engine state and builds the global tables. Never fails.
