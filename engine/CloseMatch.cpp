@@ -6,6 +6,7 @@
 #include "Dictionary.h"
 #include "EntryCache.h"
 #include "FirstLetters.h"
+#include "UserSnapshot.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ void GatherCandidates(CRequest& Request) {
 std::string SearchCloseMatch(CRequest& Request, CEngine* Engine, const std::string& Word,
                              int Maximum) {
   RefreshHeaders(Engine);
+  RequestScope scope(Engine);
   std::string model = StartRequest(Request, Engine, Word, Maximum);
   if (Request.Word.empty()) return model;
   Request.Score = ScoreCloseMatch;

@@ -6,6 +6,7 @@
 #include "DictFile.h"
 #include "EntryCache.h"
 #include "Sections.h"
+#include "UserSnapshot.h"
 
 namespace {
 
@@ -94,9 +95,13 @@ bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
   return true;
 }
 
-CEntry ReadEntry(CEngine*, CBlock* Block, int32_t Index) {
+CEntry ReadEntry(CEngine* Engine, CBlock* Block, int32_t Index) {
   if (Index < 1 || Index > LastEntryOf(Block)) return kEndOfNode;
   if (Block->Cache) return ReadCached(Block, Index);
+  if (Engine && Engine->InRequest) {
+    CEntry x;
+    return ReadSnapshotEntry(Engine, Block, Index, x) ? x : kEndOfNode;
+  }
   unsigned char p[kEntrySize];
   if (ReadAt(Block->FileVar, EntryOffset(Block, Index), p, kEntrySize) != kEntrySize)
     return kEndOfNode;
@@ -119,7 +124,7 @@ void RefreshHeaders(CEngine* Engine) {
 bool LookupWord(CEngine* Engine, const std::string& Word) {
   std::string w = UpCaseWord(Word);
   for (;;) {
-    RefreshHeaders(Engine);
+    if (!Engine->InRequest) RefreshHeaders(Engine);
     if (w.size() < 2) return true;
     for (CBlock* b = Engine->Blocks; b; b = b->Next)
       if (SearchSection(Engine, b, w)) return true;
@@ -135,6 +140,7 @@ void CloseAllDicts(CEngine* Engine) {
   while (CBlock* b = Engine->Blocks) {
     if (b->IsOpen && b->Kind != kMainFurther) CloseDictFile(b->FileVar);
     delete b->Cache;
+    delete b->Snapshot;
     Engine->Blocks = b->Next;
     delete b;
   }

@@ -4,6 +4,7 @@
 #include "Dictionary.h"
 #include "LetterToSound.h"
 #include "PhonemeCache.h"
+#include "UserSnapshot.h"
 
 static_assert(PhonemeCache::kTextLength == kPhonemePrefix && kPhonemePrefix == kCandidateLength,
               "candidates and their phoneme strings are both cut to 30");
@@ -19,6 +20,7 @@ void ScorePhoneme(CRequest& Request, const CCandidateView& View) {
 std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word,
                           int Maximum) {
   RefreshHeaders(Engine);
+  RequestScope scope(Engine);
   std::string model = StartRequest(Request, Engine, Word, Maximum);
   if (Request.Word.empty()) return model;
   Request.Phonemes = WordToPhonemes(Request.Word).substr(0, kPhonemePrefix);
