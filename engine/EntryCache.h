@@ -20,9 +20,14 @@ struct EntryCache {
 
   int SlotOf(int32_t key) const { return static_cast<int>((key / 8) & (slots - 1)); }
 
+  // A slot's key (-1: empty) beside its block, so that a lookup touches one cache line.
+  struct alignas(32) Slot {
+    int32_t Key = -1;
+    unsigned char Block[kBlockBytes] = {};
+  };
+
   int slots;
-  std::vector<int32_t> keys;
-  std::vector<unsigned char> buffers;
+  std::vector<Slot> table;
 };
 
 inline CEntry DecodeEntry(const unsigned char* p) {
@@ -35,11 +40,10 @@ inline const unsigned char* CachedBlock(CBlock* b, int32_t i) {
   EntryCache& cache = *b->Cache;
   int64_t key64 = EntryOffset(b, i - (i & 7));
   auto key = static_cast<int32_t>(key64);
-  auto slot = static_cast<size_t>(cache.SlotOf(key));
-  unsigned char* buf = cache.buffers.data() + slot * EntryCache::kBlockBytes;
-  if (cache.keys[slot] != key) {
-    cache.keys[slot] = key;
-    ReadAt(b->FileVar, key64, buf, EntryCache::kBlockBytes);
+  EntryCache::Slot& slot = cache.table[static_cast<size_t>(cache.SlotOf(key))];
+  if (slot.Key != key) {
+    slot.Key = key;
+    ReadAt(b->FileVar, key64, slot.Block, EntryCache::kBlockBytes);
   }
-  return buf;
+  return slot.Block;
 }
