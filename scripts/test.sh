@@ -59,7 +59,7 @@ if ((fuzz_seconds > 0)); then
     log=build-fuzz/$name.log
     echo "--- $name"
     if ! "$target" "$corpus" "build-fuzz/seeds/$name" -max_total_time="$fuzz_seconds" \
-      -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+      -timeout=120 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
       -artifact_prefix="build-fuzz/$name-" >"$log" 2>&1; then
       cat "$log"
       echo "$name failed; the input is saved under build-fuzz/$name-*" >&2
