@@ -145,7 +145,9 @@ void Checker::EndWord() {
   unknown_ = true;
   if (!listOnly_) {
     out_.Add(name_);
-    out_.Add(":" + std::to_string(wordLine_) + ":" + std::to_string(wordColumn_) + ": ");
+    char position[48];
+    std::snprintf(position, sizeof position, ":%ld:%ld: ", wordLine_, wordColumn_);
+    out_.Add(position);
   }
   out_.AddCp1252(word_);
   out_.Add("\n");

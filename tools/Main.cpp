@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
     PrintHelp(help ? stdout : stderr, args[0].c_str());
     return help ? kExitOk : kExitError;
   }
-  std::fprintf(stderr, "lxm: unknown command %s\n", args[0].c_str());
-  PrintHelp(stderr, nullptr);
+  std::fprintf(stderr, "lxm: unknown command %s (see lxm --help)\n", args[0].c_str());
   return kExitError;
 }

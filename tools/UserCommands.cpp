@@ -33,6 +33,12 @@ bool InAlphabet(const std::string& word) {
   return true;
 }
 
+// The engine refuses, silently, a word that would take entry numbers to 64000.
+bool IsFull(CEngine* engine, const std::string& word) {
+  RefreshHeaders(engine);
+  return engine->Blocks && engine->Blocks->EntriesUsed + static_cast<int64_t>(word.size()) >= 64000;
+}
+
 // The dictionary file and the rest of the operands; false with the exit status set.
 bool ParseOperands(const Args& args, const char* command, const char* usage, std::string& path,
                    Args& rest, int& status) {
@@ -84,8 +90,10 @@ int UserAddCommand(const Args& args) {
         result = Fail(arg, "not added: only letters of the dictionary alphabet are stored");
       } else if (word.size() > kLongestUserWord) {
         result = Fail(arg, "not added: longer than 25 characters");
-      } else if (!AddUserWord(engine, word, handle) || !LookupWord(engine, word)) {
+      } else if (IsFull(engine, word)) {
         result = Fail(arg, "not added: " + path + " is full");
+      } else {
+        AddUserWord(engine, word, handle);
       }
     }
     return result;

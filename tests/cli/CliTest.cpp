@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "LxmRunner.h"
+
+namespace {
+
+class Lxm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteBytes(dir_ / "words.txt", "cat\ndog\ndon't\nwell\nknown\nd\xC3\xA9j\xC3\xA0\nvu\n");
+    ASSERT_EQ(Run("dict build -o " + Main() + " " + Quote(dir_ / "words.txt")).status, 0);
+  }
+  LxmResult Run(const std::string& args, const std::string& input = "") {
+    return RunLxm(dir_, args, input);
+  }
+  std::string Main() const { return Quote(dir_ / "MAIN.DCT"); }
+  std::string User() const { return Quote(dir_ / "CUSTOM.DCT"); }
+  std::string Dicts() const { return "--main " + Main() + " --user " + User(); }
+  TempDir dir_{"cli"};
+};
+
+TEST_F(Lxm, CheckReportsUnknownWordsWithPositions) {
+  LxmResult r = Run("check " + Dicts(), "The cat\n  dgo, don't well-known 12cat dogx\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "-:1:1: The\n-:2:3: dgo\n-:2:31: dogx\n");
+  EXPECT_EQ(r.err, "");
+  r = Run("check --list " + Dicts(), "cat dgo cat dgo\n");
+  EXPECT_EQ(r.out, "dgo\ndgo\n");
+  EXPECT_EQ(Run("check " + Dicts(), "Cat's DOG 'cat a b\n").status, 0);
+}
+
+TEST_F(Lxm, CheckReadsUtf8AndCp1252Files) {
+  WriteBytes(dir_ / "utf8.txt",
+             "\xE2\x82\xAC"
+             "cat d\xC3\xA9j\xC3\xA0 caf\xC3\xA9 \xE6\x97\xA5x\n");
+  WriteBytes(dir_ / "cp1252.txt", "d\xE9j\xE0 caf\xE9\n\x80x\n");
+  LxmResult r =
+      Run("check " + Dicts() + " " + Quote(dir_ / "utf8.txt") + " " + Quote(dir_ / "cp1252.txt"));
+  EXPECT_EQ(r.status, 1);
+  // Columns count characters; a character outside the code page ends a word (and the x left
+  // alone is known, as every one-letter text is).
+  EXPECT_EQ(r.out, dir_ / "utf8.txt" + ":1:11: caf\xC3\xA9\n" + dir_ / "cp1252.txt" +
+                       ":1:6: caf\xC3\xA9\n");
+}
+
+TEST_F(Lxm, ErrorsNameTheFileAndTheReason) {
+  struct Case {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"check --main " + Quote(dir_ / "NONE.DCT") + " --user " + User(), "cannot open"},
+      {"check --main " + Quote(dir_ / "words.txt") + " --user " + User(), "not a main dictionary"},
+      {"check --main " + Main() + " --user " + Main(), "not a user dictionary"},
+      {"check " + Dicts() + " " + Quote(dir_ / "missing.txt"), "cannot open"},
+      {"check " + Dicts() + " " + Quote(dir_.operator/("")), "is a directory"},
+      {"user list " + Quote(dir_ / "NEW.DCT"), "cannot open"},
+      {"dict words " + Quote(dir_ / "NEW.DCT"), "cannot open"},
+      {"user add " + Main() + " word", "not a user dictionary"},
+      {"dict build -o " + Main() + " " + Quote(dir_ / "nolist"), "cannot open"},
+      {"check --bogus", "unknown option"},
+      {"frobnicate", "unknown command"},
+  };
+  for (const Case& c : cases) {
+    LxmResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << " -> " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.DCT"));
+  EXPECT_EQ(Run("dict words " + Main()).status, 0);  // the main dictionary was left alone
+}
+
+TEST_F(Lxm, EveryCommandHasHelp) {
+  for (const char* cmd : {"check", "dict build", "dict words", "dict info", "user add", "user list",
+                          "user reset", "dict", "user"}) {
+    LxmResult r = Run(std::string(cmd) + " --help");
+    EXPECT_EQ(r.status, 0) << cmd;
+    EXPECT_NE(r.out.find("lxm"), std::string::npos) << cmd;
+  }
+}
+
+TEST_F(Lxm, DictionaryContents) {
+  LxmResult r = Run("dict words " + Main());
+  EXPECT_EQ(r.out, "CAT\nDOG\nDON'T\nD\xC3\x89J\xC3\x80\nKNOWN\nVU\nWELL\n");
+  r = Run("dict info " + Main());
+  EXPECT_NE(r.out.find("sections: 1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("words: 7\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Lxm, UserCommands) {
+  LxmResult r =
+      Run("user add " + User() + " zebra d\xC3\xA9j\xC3\xA0vu Zebra 12ab " + std::string(26, 'q'));
+  EXPECT_EQ(r.status, 2);  // the last two are refused, the others added
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+  EXPECT_EQ(Run("user list " + User()).out, "D\xC3\x89J\xC3\x80VU\nZEBRA\n");
+  EXPECT_EQ(Run("dict info " + User()).out.find("user dictionary") != std::string::npos, true);
+  EXPECT_EQ(Run("check " + Dicts(), "zebra cat d\xC3\xA9j\xC3\xA0vu\n").status, 0);
+  EXPECT_EQ(Run("user reset " + User()).status, 0);
+  EXPECT_EQ(ReadAll(dir_ / "CUSTOM.DCT").size(), 1578u);
+  EXPECT_EQ(Run("user list " + User()).out, "");
+  EXPECT_EQ(Run("check " + Dicts(), "zebra\n").status, 1);
+}
+
+TEST_F(Lxm, HugeAndBinaryInputEndsCleanly) {
+  std::string binary;
+  for (uint32_t i = 0; i < 3'000'000; ++i) binary += static_cast<char>((i * 7919u) % 256u);
+  WriteBytes(dir_ / "binary", binary);
+  LxmResult r = Run("check --list " + Dicts() + " " + Quote(dir_ / "binary"));
+  EXPECT_EQ(r.status, 1);
+  WriteBytes(dir_ / "long", std::string(5'000'000, 'a'));
+  r = Run("check --list " + Dicts() + " " + Quote(dir_ / "long"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_LT(r.out.size(), 5000u);
+}
+
+}  // namespace
