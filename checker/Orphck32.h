@@ -1,9 +1,10 @@
 // The spell-check component: settings, engine state, dialog, decision lists and the check loop.
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
-#include <QStringList>
+#include <functional>
 #include <string>
 
 #include "Engine.h"
@@ -48,16 +49,44 @@ class TZizaSpell : public QObject {
   // Copy of the user dictionary listing (cp1252 words, sorted).
   StringList GetUserDictionaryList();
 
-  // True while a check runs; Cancel() ends it as the dialog's Cancel does.
+  // True while a check runs; Cancel() ends it as the dialog's Cancel does, but is never lost.
   bool Checking() const;
   void Cancel();
 
   TSugDialog* Dialog() const { return Dialog_; }
   CEngine* Engine() const { return Engine_; }
 
+  // Shows the check's message boxes; tests replace it to see them without a modal box.
+  using MessageFunction =
+      std::function<void(QMessageBox::Icon Icon, const QString& Caption, const QString& Text)>;
+  MessageFunction MessageHook;
+
+  // The decision lists, for the dictionary manager and tests to read.
+  const StringList& IgnoreAll() const { return IgnoreAllList; }
+  const StringList& ChangeFrom() const { return ChangeFromList; }
+  const StringList& ChangeTo() const { return ChangeToList; }
+  bool IsMainOpen() const { return MainOpen; }
+  bool IsUserOpen() const { return UserOpen; }
+
  private:
+  struct CheckRun;
+
   void OpenUserDictionary();
   void CloseDictionaries();
+  void PathChanged();
+
+  void CheckRange(TTextFileEditor* Editor, int StartPara, int StartCol, int EndPara, int EndCol);
+  bool StartCheck(CheckRun& Run, int StartPara, int StartCol);
+  void ScanRange(CheckRun& Run);
+  void AskUser(CheckRun& Run);
+  void ApplyDecision(CheckRun& Run);
+  void EndCheck(CheckRun& Run);
+  void CloseCheck(CheckRun& Run);
+  void NextWord(CheckRun& Run);
+  static std::string ExtractWord(const std::string& Text, int& Start, int& Finish);
+  void PlaceDialog(TTextFileEditor* Editor, int Para);
+  void ShowMessage(QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
+                   QWidget* Parent);
 
   QString DictionaryMain_ = QStringLiteral("kestr.dct");
   QString DictionaryUser_ = QStringLiteral("custom.dct");
@@ -73,4 +102,6 @@ class TZizaSpell : public QObject {
   StringList ChangeToList;
   bool UserOpen = false;
   bool Checking_ = false;
+  bool CancelRequested_ = false;
+  bool CloseWhenDone_ = false;  // a path changed during a check
 };

@@ -27,7 +27,8 @@ class TTextFileEditor : public QPlainTextEdit {
 
   int ParagraphCount() const;
   int ParagraphLength(int Para) const;
-  std::string ParagraphText(int Para) const;  // cp1252 bytes, no line break
+  // cp1252 bytes, no line break; stays valid until the next call or edit.
+  const std::string& ParagraphText(int Para) const;
   bool GetSelectionBounds(TextPos& Start, TextPos& End) const;
   void SelectRange(TextPos Start, TextPos End, bool CaretAtEnd);
   void MoveCaret(int Para, int Col);
@@ -53,7 +54,17 @@ class TTextFileEditor : public QPlainTextEdit {
   void PasteText();
   void ClearText();
 
+ protected:
+  void resizeEvent(QResizeEvent* Event) override;
+
  private:
   struct Impl;
+  struct Paragraph;
   Impl* d_;
+
+  const Paragraph& Cached(int Para) const;
+  int PositionOf(TextPos Pos) const;
+  TextPos TextPosOf(int Position) const;
+  void UpdateWrapWidth();
+  void ApplyHideSelection();
 };

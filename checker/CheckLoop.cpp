@@ -1,0 +1,275 @@
+// The check loop of TZizaSpell: scanning a range word by word and applying decisions.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include "Cp1252Text.h"
+#include "Dictionary.h"
+#include "LetterSets.h"
+#include "Orphck32.h"
+#include "Sugdlg32.h"
+#include "SuggestItems.h"
+#include "Suggestions.h"
+#include "TextFileEditor.h"
+#include "UserDict.h"
+
+namespace {
+
+// The component or the editor went away while messages were pumped.
+struct CheckAborted {};
+
+std::string UpCaseAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
+struct TZizaSpell::CheckRun {
+  QPointer<TZizaSpell> Self;
+  QPointer<TTextFileEditor> Editor;
+  int CurPara = 1, CurCol = 1;
+  int WordStart = 0, WordEnd = 0;
+  int EndPara = 1, EndCol = 1;
+  bool Cancelled = false;
+  bool Changed = false;
+  bool SavedHideSelection = true;
+
+  // Lets every window handle what is waiting, then makes sure both ends still exist.
+  void Pump() {
+    QCoreApplication::processEvents();
+    if (!Self || !Editor) throw CheckAborted{};
+  }
+};
+
+void TZizaSpell::CheckZiza(TTextFileEditor* Editor) {
+  if (Checking_ || !Editor) return;
+  int n = Editor->ParagraphCount();
+  CheckRange(Editor, 1, 1, n, Editor->ParagraphLength(n));
+}
+
+void TZizaSpell::CheckZizaSelection(TTextFileEditor* Editor) {
+  if (Checking_ || !Editor) return;
+  TextPos start, end;
+  if (!Editor->GetSelectionBounds(start, end)) return;
+  int c1 = start.Col;
+  const std::string& t1 = Editor->ParagraphText(start.Para);
+  while (c1 > 0 && IsLetterAt(t1, c1)) --c1;
+  if (c1 == 0) c1 = 1;
+  const std::string& t2 = Editor->ParagraphText(end.Para);
+  int length = static_cast<int>(t2.size());
+  int c2 = std::max(end.Col - 1, 0);
+  while (c2 < length && c2 >= 1 && IsLetterAt(t2, c2)) ++c2;
+  c2 = std::min(c2, length);
+  CheckRange(Editor, start.Para, c1, end.Para, c2);
+}
+
+void TZizaSpell::CheckRange(TTextFileEditor* Editor, int StartPara, int StartCol, int EndPara,
+                            int EndCol) {
+  CheckRun run;
+  run.Self = this;
+  run.Editor = Editor;
+  run.EndPara = EndPara;
+  run.EndCol = EndCol;
+  run.WordEnd = StartCol - 1;
+  Checking_ = true;
+  CancelRequested_ = false;
+  run.SavedHideSelection = Editor->HideSelection();
+  Editor->SetHideSelection(false);
+  try {
+    if (StartCheck(run, StartPara, StartCol)) {
+      ScanRange(run);
+      EndCheck(run);
+    }
+  } catch (const CheckAborted&) {
+    if (!run.Self) return;
+  } catch (...) {
+    CloseCheck(run);
+    throw;
+  }
+  CloseCheck(run);
+}
+
+bool TZizaSpell::StartCheck(CheckRun& Run, int StartPara, int StartCol) {
+  Dialog_->SuggestLimit = MaxSuggestions_;
+  if (!MainOpen) MainOpen = OpenMainDict(Engine_, QFile::encodeName(DictionaryMain_).toStdString());
+  if (!MainOpen) {
+    ShowMessage(QMessageBox::Critical, QStringLiteral("Error"),
+                QStringLiteral("Could not open dictionary"), Run.Editor->window());
+    return false;
+  }
+  if (!UserOpen) OpenUserDictionary();
+  Run.CurPara = StartPara;
+  Run.CurCol = StartCol;
+  Dialog_->setWindowTitle(QStringLiteral("Suggestions: Scanning..."));
+  Run.Editor->MoveCaret(1, 1);
+  if (AvoidHighlight) {
+    QRect screen = Dialog_->screen()->geometry();
+    QRect d = Dialog_->frameGeometry();
+    Dialog_->move(screen.x() + screen.width() / 2 - d.width() / 2,
+                  screen.y() + screen.height() / 2 - d.height() / 2);
+    PlaceDialog(Run.Editor, 1);
+  }
+  Dialog_->WordEdit->clear();
+  Dialog_->SuggestList->clear();
+  Dialog_->ResultCode = mrNone;
+  Dialog_->DisableChoices();
+  Run.Pump();
+  Run.Cancelled = false;
+  return true;
+}
+
+void TZizaSpell::ScanRange(CheckRun& Run) {
+  do {
+    NextWord(Run);
+    Run.Pump();
+    if (!CurrentWord.empty() && !LookupWord(Engine_, CurrentWord) &&
+        IgnoreAllList.IndexOf(UpCaseAscii(CurrentWord)) < 0) {
+      bool caretAtEnd = Run.Editor->VisibleColumns() <= Run.WordEnd;
+      Run.Editor->SelectRange({Run.CurPara, Run.WordStart}, {Run.CurPara, Run.WordEnd}, caretAtEnd);
+      Run.Pump();
+      int i = ChangeFromList.IndexOf(CurrentWord);
+      if (i >= 0) {
+        Dialog_->ResultCode = mrChange;
+        Dialog_->WordEdit->setText(FromCp1252(ChangeToList[i]));
+      } else {
+        AskUser(Run);
+      }
+      ApplyDecision(Run);
+      Dialog_->setWindowTitle(QStringLiteral("Suggestions: Scanning..."));
+    }
+    Run.CurCol = Run.WordEnd + 1;
+  } while (!Run.Cancelled && (Run.CurPara < Run.EndPara || Run.CurCol < Run.EndCol) &&
+           Dialog_->ResultCode != mrCancelCheck && !CancelRequested_);
+}
+
+void TZizaSpell::AskUser(CheckRun& Run) {
+  Dialog_->setWindowTitle(QStringLiteral("Suggestions"));
+  if (AvoidHighlight) PlaceDialog(Run.Editor, Run.CurPara);
+  if (!Dialog_->isVisible()) {
+    Dialog_->show();
+    Dialog_->raise();
+  }
+  Dialog_->DisableChoices();
+  Dialog_->WordEdit->setText(FromCp1252(CurrentWord));
+  Dialog_->NotWord->setText(FromCp1252(CurrentWord));
+  Run.Pump();
+  if (SuggestType == stCloseMatch)
+    SetSuggestItems(Dialog_->SuggestList, SuggestCloseMatch(Engine_, CurrentWord, MaxSuggestions_));
+  else if (SuggestType == stPhoneme)
+    SetSuggestItems(Dialog_->SuggestList, SuggestPhoneme(Engine_, CurrentWord, MaxSuggestions_));
+  else
+    Dialog_->SuggestList->clear();
+  Dialog_->ResultCode = mrNone;
+  Dialog_->EnableChoices();
+  Dialog_->BtnIgnore->setFocus();
+  Run.Pump();
+  // Sleeps until the next event instead of spinning while the user decides.
+  while (Dialog_->ResultCode == mrNone && !CancelRequested_) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!Run.Self || !Run.Editor) throw CheckAborted{};
+  }
+  Dialog_->DisableChoices();
+}
+
+void TZizaSpell::ApplyDecision(CheckRun& Run) {
+  switch (Dialog_->ResultCode) {
+    case mrCancelCheck:
+      Run.Cancelled = true;
+      break;
+    case mrChange:
+    case mrChangeAll: {
+      std::string replacement = ToCp1252(Dialog_->WordEdit->text());
+      Run.Editor->ReplaceInSelection(CurrentWord, replacement);
+      Run.Changed = true;
+      int delta = static_cast<int>(replacement.size()) - static_cast<int>(CurrentWord.size());
+      Run.WordEnd += delta;
+      if (Run.EndPara == Run.CurPara) Run.EndCol += delta;
+      if (Dialog_->ResultCode == mrChangeAll) {
+        ChangeFromList.Add(CurrentWord);
+        ChangeToList.Add(replacement);
+      }
+      break;
+    }
+    case mrAdd:
+      AddUserWord(Engine_, CurrentWord, static_cast<int16_t>(UserHandle));
+      break;
+    case mrIgnoreAll:
+      IgnoreAllList.Add(UpCaseAscii(CurrentWord));
+      break;
+    default:
+      break;
+  }
+}
+
+void TZizaSpell::EndCheck(CheckRun& Run) {
+  Run.Editor->SelectRange({1, 1}, {1, 1}, true);
+  if (Dialog_->isVisible()) Dialog_->hide();
+  ShowMessage(QMessageBox::Information, QStringLiteral("Information"),
+              Run.Changed ? QStringLiteral("Checking complete") : QStringLiteral("No changes made"),
+              Run.Editor->window());
+}
+
+// Runs at the end of every check, however it ended.
+void TZizaSpell::CloseCheck(CheckRun& Run) {
+  if (Dialog_->isVisible()) Dialog_->hide();
+  if (!LeaveDictionariesOpen || CloseWhenDone_) CloseDictionaries();
+  if (Run.Editor) Run.Editor->SetHideSelection(Run.SavedHideSelection);
+  Checking_ = false;
+  CancelRequested_ = false;
+}
+
+void TZizaSpell::NextWord(CheckRun& Run) {
+  TTextFileEditor* e = Run.Editor;
+  CurrentWord.clear();
+  if (e->ParagraphLength(Run.CurPara) < Run.CurCol) {
+    ++Run.CurPara;
+    Run.CurCol = 1;
+  }
+  if (Run.CurPara > e->ParagraphCount()) return;
+  if (Run.CurPara == e->ParagraphCount() && Run.CurCol >= e->ParagraphLength(Run.CurPara)) return;
+  CurrentWord = ExtractWord(e->ParagraphText(Run.CurPara), Run.CurCol, Run.WordEnd);
+  Run.WordStart = Run.CurCol;
+}
+
+std::string TZizaSpell::ExtractWord(const std::string& Text, int& Start, int& Finish) {
+  int length = static_cast<int>(Text.size());
+  while (Start <= length && !IsLetterAt(Text, Start)) ++Start;
+  Finish = Start;
+  if (Start > length) return {};
+  while (Finish <= length && IsWordCharAt(Text, Finish)) ++Finish;
+  return Text.substr(static_cast<size_t>(Start - 1), static_cast<size_t>(Finish - Start));
+}
+
+void TZizaSpell::PlaceDialog(TTextFileEditor* Editor, int Para) {
+  QPoint origin = Editor->viewport()->mapToGlobal(QPoint(0, 0));
+  int w = Editor->width(), h = Editor->height();
+  QRect d = Dialog_->frameGeometry();
+  if (d.left() > origin.x() + w || origin.x() > d.left() + d.width() || origin.y() + h < d.top() ||
+      d.top() + d.height() < origin.y())
+    return;
+  QFontMetrics metrics(Editor->FixedFont());
+  int line = metrics.height() + metrics.leading() + 1;
+  int y = (Para - Editor->TopLine() + 1) * line + origin.y();
+  if (y < d.top() || d.top() + d.height() < y - line) return;
+  QRect screen = Dialog_->screen()->geometry();
+  int top = y > screen.y() + screen.height() / 2 ? screen.y() + 20
+                                                 : screen.y() + screen.height() - d.height() - 20;
+  Dialog_->move(d.left(), top);
+}
+
+void TZizaSpell::ShowMessage(QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
+                             QWidget* Parent) {
+  if (MessageHook) {
+    MessageHook(Icon, Caption, Text);
+    return;
+  }
+  QMessageBox box(Icon, Caption, Text, QMessageBox::Ok, Parent);
+  box.exec();
+}

@@ -1,0 +1,98 @@
+#include "Orphck32.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "Dictionary.h"
+#include "Sugdlg32.h"
+#include "UserDict.h"
+
+TZizaSpell::TZizaSpell(QObject* Owner) : QObject(Owner) {
+  IgnoreAllList.SetMode(StringList::Mode::Sorted);
+  CreateEngine(Engine_);
+  // No widget parent: the component alone decides when the dialog goes.
+  Dialog_ = new TSugDialog(nullptr);
+  Dialog_->Engine = Engine_;
+}
+
+TZizaSpell::~TZizaSpell() {
+  delete Dialog_;
+  DestroyEngine(Engine_);
+}
+
+void TZizaSpell::SetDictionaryMain(const QString& Path) {
+  if (Path == DictionaryMain_) return;
+  DictionaryMain_ = Path;
+  PathChanged();
+}
+
+void TZizaSpell::SetDictionaryUser(const QString& Path) {
+  if (Path == DictionaryUser_) return;
+  DictionaryUser_ = Path;
+  PathChanged();
+}
+
+// A running check keeps its dictionaries to the end rather than losing them mid-scan.
+void TZizaSpell::PathChanged() {
+  if (!MainOpen && !UserOpen) return;
+  if (Checking_)
+    CloseWhenDone_ = true;
+  else
+    CloseDictionaries();
+}
+
+void TZizaSpell::SetMaxSuggestions(int Value) {
+  MaxSuggestions_ = static_cast<uint8_t>(std::clamp(Value, 0, 255));
+}
+
+void TZizaSpell::CloseDictionaries() {
+  CloseAllDicts(Engine_);
+  MainOpen = false;
+  UserOpen = false;
+  UserHandle = -1;
+  CloseWhenDone_ = false;
+}
+
+void TZizaSpell::OpenUserDictionary() {
+  if (UserOpen) return;
+  std::string path = QFile::encodeName(DictionaryUser_).toStdString();
+  UserHandle = OpenUserDict(Engine_, path);
+  QFileInfo file(DictionaryUser_);
+  if (UserHandle < 0 && !file.exists() && !file.isSymLink()) {
+    StringList none;
+    UserHandle = CreateUserDict(Engine_, path, none);
+  }
+  UserOpen = UserHandle >= 0;
+}
+
+void TZizaSpell::ClearLists() {
+  IgnoreAllList.Clear();
+  ChangeFromList.Clear();
+  ChangeToList.Clear();
+}
+
+void TZizaSpell::ClearUserDictionary() {
+  OpenUserDictionary();
+  if (UserOpen) ResetUserDict(Engine_, static_cast<int16_t>(UserHandle));
+}
+
+void TZizaSpell::AddUserDictionary(const std::string& Word) {
+  OpenUserDictionary();
+  if (UserOpen) AddUserWord(Engine_, Word, static_cast<int16_t>(UserHandle));
+}
+
+StringList TZizaSpell::GetUserDictionaryList() {
+  OpenUserDictionary();
+  return ListUserWords(Engine_, static_cast<int16_t>(UserHandle));
+}
+
+bool TZizaSpell::Checking() const {
+  return Checking_;
+}
+
+void TZizaSpell::Cancel() {
+  if (!Checking_) return;
+  CancelRequested_ = true;
+  Dialog_->ResultCode = mrCancelCheck;
+}

@@ -1,0 +1,9 @@
+// Copying the engine's string lists into list boxes.
+#pragma once
+
+#include "StringList.h"
+
+class QListWidget;
+
+// Replaces the items of List by the words of Words (cp1252), in their order.
+void SetSuggestItems(QListWidget* List, const StringList& Words);

@@ -1,0 +1,62 @@
+#include "Cp1252Text.h"
+
+#include <array>
+
+#include "Cp1252.h"
+
+namespace {
+
+bool IsPairAt(const QString& Text, qsizetype i) {
+  return Text[i].isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate();
+}
+
+// Byte of every UTF-16 code unit; the engine's own conversion decides the 0x80-0x9F range.
+const std::array<char, 65536>& EncodeTable() {
+  static const std::array<char, 65536> table = [] {
+    std::array<char, 65536> t;
+    t.fill('?');
+    for (int u = 0; u < 256; ++u)
+      if (u < 0x80 || u >= 0xA0) t[u] = static_cast<char>(u);
+    for (int b = 0x80; b < 0xA0; ++b) {
+      QString s = FromCp1252(std::string(1, static_cast<char>(b)));
+      if (s.size() == 1) t[s[0].unicode()] = static_cast<char>(b);
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::string ToCp1252(const QString& Text) {
+  const auto& table = EncodeTable();
+  std::string out;
+  out.reserve(static_cast<size_t>(Text.size()));
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    if (IsPairAt(Text, i)) {
+      out += '?';
+      ++i;
+    } else {
+      out += table[Text[i].unicode()];
+    }
+  }
+  return out;
+}
+
+std::vector<int> CharacterOffsets(const QString& Text) {
+  std::vector<int> offsets;
+  bool anyPair = false;
+  for (qsizetype i = 0; i < Text.size() && !anyPair; ++i) anyPair = IsPairAt(Text, i);
+  if (!anyPair) return offsets;
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    offsets.push_back(static_cast<int>(i));
+    if (IsPairAt(Text, i)) ++i;
+  }
+  offsets.push_back(static_cast<int>(Text.size()));
+  return offsets;
+}
+
+QString FromCp1252(std::string_view Bytes) {
+  std::string utf8 = Cp1252ToUtf8(Bytes);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}

@@ -1,0 +1,246 @@
+#include "TextFileEditor.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Cp1252Text.h"
+#include "DocumentFile.h"
+#include "StringList.h"
+
+namespace {
+constexpr int kMargin = 5;
+constexpr int kDefaultWrapColumn = 80;
+}  // namespace
+
+// The one paragraph the checker is reading: converting per word would make a long
+// paragraph quadratic.
+struct TTextFileEditor::Paragraph {
+  int Number = 0;  // 0: nothing cached
+  std::string Text;
+  std::vector<int> Offsets;  // see CharacterOffsets
+};
+
+struct TTextFileEditor::Impl {
+  QFont Font;
+  QString FileName;
+  DocumentFormat Format;
+  bool MakeBackup = true;
+  bool HideSelection = true;
+  int WrapColumn = kDefaultWrapColumn;
+  int RightMargin = 0;  // narrows the viewport so that lines wrap at WrapColumn
+  Paragraph Cache;
+};
+
+TTextFileEditor::TTextFileEditor(QWidget* parent) : QPlainTextEdit(parent), d_(new Impl) {
+  d_->Font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  d_->Font.setPointSize(10);
+  setFont(d_->Font);
+  document()->setDocumentMargin(kMargin);
+  setLineWrapMode(WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  connect(document(), &QTextDocument::contentsChange, this, [this] { d_->Cache.Number = 0; });
+  ApplyHideSelection();
+  UpdateWrapWidth();
+}
+
+TTextFileEditor::~TTextFileEditor() {
+  delete d_;
+}
+
+const TTextFileEditor::Paragraph& TTextFileEditor::Cached(int Para) const {
+  Paragraph& c = d_->Cache;
+  if (c.Number == Para) return c;
+  if (Para < 1 || Para > ParagraphCount())
+    throw EditorError("Paragraph " + std::to_string(Para) + " is outside the text");
+  QString text = document()->findBlockByNumber(Para - 1).text();
+  c.Text = ToCp1252(text);
+  c.Offsets = CharacterOffsets(text);
+  c.Number = Para;
+  return c;
+}
+
+int TTextFileEditor::ParagraphCount() const {
+  return document()->blockCount();
+}
+
+int TTextFileEditor::ParagraphLength(int Para) const {
+  return static_cast<int>(Cached(Para).Text.size());
+}
+
+const std::string& TTextFileEditor::ParagraphText(int Para) const {
+  return Cached(Para).Text;
+}
+
+int TTextFileEditor::PositionOf(TextPos Pos) const {
+  int para = std::clamp(Pos.Para, 1, ParagraphCount());
+  const Paragraph& p = Cached(para);
+  int col = std::clamp(Pos.Col, 1, static_cast<int>(p.Text.size()) + 1);
+  int offset = p.Offsets.empty() ? col - 1 : p.Offsets[static_cast<size_t>(col - 1)];
+  return document()->findBlockByNumber(para - 1).position() + offset;
+}
+
+TextPos TTextFileEditor::TextPosOf(int Position) const {
+  QTextBlock block = document()->findBlock(Position);
+  int para = block.blockNumber() + 1;
+  int offset = Position - block.position();
+  const Paragraph& p = Cached(para);
+  if (p.Offsets.empty()) return {para, offset + 1};
+  auto at = std::lower_bound(p.Offsets.begin(), p.Offsets.end(), offset);
+  return {para, static_cast<int>(at - p.Offsets.begin()) + 1};
+}
+
+bool TTextFileEditor::GetSelectionBounds(TextPos& Start, TextPos& End) const {
+  QTextCursor c = textCursor();
+  if (!c.hasSelection()) return false;
+  Start = TextPosOf(c.selectionStart());
+  End = TextPosOf(c.selectionEnd());
+  return true;
+}
+
+void TTextFileEditor::SelectRange(TextPos Start, TextPos End, bool CaretAtEnd) {
+  int from = PositionOf(Start);
+  int to = PositionOf(End);
+  if (!CaretAtEnd) std::swap(from, to);
+  QTextCursor c(document());
+  c.setPosition(from);
+  c.setPosition(to, QTextCursor::KeepAnchor);
+  setTextCursor(c);
+  ensureCursorVisible();
+}
+
+void TTextFileEditor::MoveCaret(int Para, int Col) {
+  QTextCursor c(document());
+  c.setPosition(PositionOf({Para, Col}));
+  setTextCursor(c);
+}
+
+int TTextFileEditor::VisibleColumns() const {
+  double advance = QFontMetricsF(d_->Font).horizontalAdvance(QLatin1Char('M'));
+  int width = viewport()->width() + d_->RightMargin - 2 * kMargin;
+  return std::max(0, static_cast<int>(width / advance));
+}
+
+int TTextFileEditor::TopLine() const {
+  return firstVisibleBlock().blockNumber() + 1;
+}
+
+void TTextFileEditor::ReplaceInSelection(const std::string& OldText, const std::string& NewText) {
+  QTextCursor c = textCursor();
+  if (!c.hasSelection() || CompareText(ToCp1252(c.selectedText()), OldText) != 0) return;
+  c.insertText(FromCp1252(NewText));
+  setTextCursor(c);
+}
+
+bool TTextFileEditor::HideSelection() const {
+  return d_->HideSelection;
+}
+
+void TTextFileEditor::SetHideSelection(bool Hide) {
+  if (Hide == d_->HideSelection) return;
+  d_->HideSelection = Hide;
+  ApplyHideSelection();
+}
+
+// Qt draws the selection of an unfocused editor in the inactive colours; hiding it means
+// drawing it like plain text.
+void TTextFileEditor::ApplyHideSelection() {
+  QPalette p = palette();
+  QPalette::ColorGroup from = d_->HideSelection ? QPalette::Inactive : QPalette::Active;
+  p.setColor(QPalette::Inactive, QPalette::Highlight,
+             p.color(from, d_->HideSelection ? QPalette::Base : QPalette::Highlight));
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+             p.color(from, d_->HideSelection ? QPalette::Text : QPalette::HighlightedText));
+  setPalette(p);
+}
+
+QFont TTextFileEditor::FixedFont() const {
+  return d_->Font;
+}
+QString TTextFileEditor::FileName() const {
+  return d_->FileName;
+}
+void TTextFileEditor::SetFileName(const QString& Path) {
+  d_->FileName = Path;
+}
+
+void TTextFileEditor::LoadDocument(const QString& Path) {
+  DocumentFormat format;
+  QString text = ReadDocumentFile(Path, format);
+  setPlainText(text);
+  d_->Format = format;
+  d_->FileName = Path;
+  document()->setModified(false);
+}
+
+void TTextFileEditor::SaveDocument(const QString& Path) {
+  QByteArray out;
+  if (d_->Format.Utf8Bom) out += "\xEF\xBB\xBF";
+  QTextBlock last = document()->lastBlock();
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    if (b == last && b.length() <= 1) break;  // no final empty line
+    AppendLine(out, b.text(), d_->Format);
+  }
+  WriteDocumentFile(Path, out, d_->MakeBackup);
+}
+
+bool TTextFileEditor::TextModified() const {
+  return document()->isModified();
+}
+void TTextFileEditor::SetTextModified(bool Modified) {
+  document()->setModified(Modified);
+}
+bool TTextFileEditor::MakeBackup() const {
+  return d_->MakeBackup;
+}
+void TTextFileEditor::SetMakeBackup(bool Backup) {
+  d_->MakeBackup = Backup;
+}
+int TTextFileEditor::WrapColumn() const {
+  return d_->WrapColumn;
+}
+
+void TTextFileEditor::SetWrapColumn(int Column) {
+  if (Column <= 0) return;
+  d_->WrapColumn = Column;
+  UpdateWrapWidth();
+}
+
+void TTextFileEditor::SelectWholeText() {
+  selectAll();
+}
+void TTextFileEditor::CopySelection() {
+  copy();
+}
+void TTextFileEditor::CutSelection() {
+  cut();
+}
+void TTextFileEditor::PasteText() {
+  paste();
+}
+
+void TTextFileEditor::ClearText() {
+  clear();
+  d_->Format = DocumentFormat{};
+}
+
+void TTextFileEditor::resizeEvent(QResizeEvent* Event) {
+  QPlainTextEdit::resizeEvent(Event);
+  UpdateWrapWidth();
+}
+
+// The text wraps at the viewport's width, so the viewport is narrowed to WrapColumn
+// characters; a narrower window wraps earlier.
+void TTextFileEditor::UpdateWrapWidth() {
+  double advance = QFontMetricsF(d_->Font).horizontalAdvance(QLatin1Char('M'));
+  int available = viewport()->width() + d_->RightMargin;
+  int wanted = static_cast<int>(std::ceil(d_->WrapColumn * advance)) + 2 * kMargin + 1;
+  int margin = std::max(0, available - wanted);
+  if (margin == d_->RightMargin) return;
+  d_->RightMargin = margin;
+  setViewportMargins(0, 0, margin, 0);
+}

@@ -1,0 +1,34 @@
+#include "About.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QLabel* Line(const QString& Text, QWidget* Parent, int PointSize = 0, bool Bold = false) {
+  auto* Label = new QLabel(Text, Parent);
+  QFont Font = Label->font();
+  if (PointSize > 0) Font.setPointSize(PointSize);
+  Font.setBold(Bold);
+  Label->setFont(Font);
+  return Label;
+}
+}  // namespace
+
+TAboutForm::TAboutForm(QWidget* Owner)
+    : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("AboutForm"));
+  setWindowTitle(QStringLiteral("About Lexmoor"));
+  auto* Grid = new QGridLayout(this);
+  Grid->addWidget(Line(QStringLiteral("Lexmoor"), this, 24, true), 0, 0);
+  Grid->addWidget(Line(QStringLiteral("32-Bit"), this, 0, true), 0, 1, Qt::AlignBottom);
+  Grid->addWidget(Line(QStringLiteral("Version 2.0"), this), 1, 0, 1, 2);
+  Grid->addWidget(Line(QStringLiteral("For Windows"), this), 2, 0, 1, 2);
+  Grid->addWidget(Line(QStringLiteral("ASCII Text File Spelling Checker"), this), 3, 0, 1, 2);
+  auto* BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+  BtnOK->setObjectName(QStringLiteral("BtnOK"));
+  BtnOK->setDefault(true);
+  connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+  Grid->addWidget(BtnOK, 4, 0, 1, 2, Qt::AlignHCenter);
+  Grid->setSizeConstraint(QLayout::SetFixedSize);
+}

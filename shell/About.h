@@ -1,0 +1,10 @@
+// The about box: the product's name, version and purpose.
+#pragma once
+
+#include <QDialog>
+
+class TAboutForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TAboutForm(QWidget* Owner = nullptr);
+};

@@ -1,0 +1,111 @@
+#include "Config.h"
+
+#include "Help.h"
+#include "IniFile.h"
+#include "ShellHooks.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TConfigForm::TConfigForm(QWidget* Owner)
+    : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("ConfigForm"));
+  setWindowTitle(QStringLiteral("Configuration"));
+  auto* Outer = new QVBoxLayout(this);
+  auto* Columns = new QHBoxLayout;
+  Columns->addWidget(BuildLeftColumn(), 0, Qt::AlignTop);
+  Columns->addWidget(BuildMiddleColumn(), 0, Qt::AlignTop);
+  Columns->addWidget(BuildRightColumn(), 0, Qt::AlignTop);
+  Outer->addLayout(Columns);
+  Outer->addWidget(BuildButtonRow());
+  Outer->setSizeConstraint(QLayout::SetFixedSize);
+  for (QObject* Clickable : {static_cast<QObject*>(Label1), static_cast<QObject*>(Label2),
+                             static_cast<QObject*>(Label3), static_cast<QObject*>(Label4),
+                             static_cast<QObject*>(ColEdit), static_cast<QObject*>(CustEdit)})
+    Clickable->installEventFilter(this);
+  SetTabOrder();
+}
+
+void TConfigForm::SetTabOrder() {
+  const QList<QWidget*> Order = {UserEdit, DictCombo, RBFit,     RBFixed, ColEdit, RBTypo,
+                                 RBSound,  RBText,    RBDoc,     RBAll,   RBCust,  CustEdit,
+                                 CBBackup, BtnOK,     BtnCancel, CBExtra, BtnHelp};
+  for (int I = 0; I + 1 < Order.size(); ++I) setTabOrder(Order[I], Order[I + 1]);
+}
+
+void TConfigForm::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  if (const QScreen* Screen = screen())
+    move(Screen->availableGeometry().center() - rect().center());
+}
+
+// Label1..3 select their radio buttons; the column box and its label select "Fixed", the mask
+// box selects "Custom".
+bool TConfigForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::MouseButtonPress) {
+    if (Watched == Label1) RBText->setChecked(true);
+    if (Watched == Label2) RBDoc->setChecked(true);
+    if (Watched == Label3) RBAll->setChecked(true);
+    if (Watched == ColEdit || Watched == Label4) RBFixed->setChecked(true);
+    if (Watched == CustEdit) RBCust->setChecked(true);
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
+// Enter is swallowed, and neither Enter nor Escape closes the dialog.
+void TConfigForm::keyPressEvent(QKeyEvent* Event) {
+  switch (Event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      Event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(Event);
+  }
+}
+
+void TConfigForm::BtnHelpClick() {
+  ShowHelp(this, QStringLiteral("Hlp_Config"));
+}
+
+void TConfigForm::BtnOKClick() {
+  const QString Text = ColEdit->text();
+  int32_t Value = 0;
+  if (!ParseIniInteger(Text.toStdString(), Value)) {
+    ShowError(this, QStringLiteral("'%1' is not a valid integer value").arg(Text));
+    return;
+  }
+  if (Value < 10 || Value > 253) {
+    Hooks().Message(this, QMessageBox::NoIcon,
+                    QStringLiteral("Fixed columns must be\nin the range 10 - 253"),
+                    QMessageBox::Ok);
+    return;
+  }
+  accept();
+}
+
+void TConfigForm::ListDictionaries(const QString& ProgramDir, const QString& MainDictName) {
+  QDir Dir(ProgramDir);
+  Dir.setNameFilters({QStringLiteral("*.DCT")});
+  // The search ignores letter case, as the original platform's did.
+  Dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+  Dir.setSorting(QDir::Unsorted);
+  int Selected = -1;
+  for (const QString& Name : Dir.entryList()) {
+    if (Name.toUpper() == QStringLiteral("CUSTOM.DCT")) continue;
+    DictCombo->addItem(Name.left(Name.size() - 4));
+    DictFileNames_ << Name;
+    if (Name.toUpper() == MainDictName.toUpper()) Selected = DictCombo->count() - 1;
+  }
+  DictCombo->setCurrentIndex(Selected);
+}

@@ -1,0 +1,64 @@
+// The configuration dialog: edits the main window's settings fields while the program runs.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TLXMForm;
+
+class TConfigForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TConfigForm(QWidget* Owner = nullptr);
+
+  // Copies the settings into the controls and lists the main dictionaries of ProgramDir.
+  void Fill(const TLXMForm& Form);
+  // The ten steps that take the confirmed controls into the settings, component and editor.
+  void Apply(TLXMForm& Form) const;
+
+  QComboBox* DictCombo;
+  QLineEdit* UserEdit;
+  QCheckBox* CBExtra;
+  QCheckBox* CBBackup;
+  QRadioButton* RBFit;
+  QRadioButton* RBFixed;
+  QLineEdit* ColEdit;
+  QLabel* Label4;
+  QRadioButton* RBTypo;
+  QRadioButton* RBSound;
+  QRadioButton* RBText;
+  QRadioButton* RBDoc;
+  QRadioButton* RBAll;
+  QRadioButton* RBCust;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLineEdit* CustEdit;
+  QPushButton* BtnHelp;
+  QPushButton* BtnCancel;
+  QPushButton* BtnOK;
+
+  void BtnOKClick();
+  void BtnHelpClick();
+
+ protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+
+ private:
+  QWidget* BuildLeftColumn();
+  QWidget* BuildMiddleColumn();
+  QWidget* BuildRightColumn();
+  QWidget* BuildButtonRow();
+  void ListDictionaries(const QString& ProgramDir, const QString& MainDictName);
+  void SetTabOrder();
+
+  QStringList DictFileNames_;  // the file name behind each entry of DictCombo
+};

@@ -1,0 +1,86 @@
+#include "Dictman.h"
+
+#include "Cp1252.h"
+#include "Orphck32.h"
+#include "StringList.h"
+
+#include <QGridLayout>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+// The word's own bytes, so a rewrite gives back exactly what the dictionary held.
+constexpr int kWordRole = Qt::UserRole;
+
+std::string WordOf(const QListWidgetItem* Item) {
+  return Item->data(kWordRole).toByteArray().toStdString();
+}
+}  // namespace
+
+TDictManager::TDictManager(TZizaSpell* Spell, QWidget* Owner)
+    : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Spell_(Spell) {
+  setObjectName(QStringLiteral("DictManager"));
+  setWindowTitle(QStringLiteral("Dictionary Manager"));
+  auto* Grid = new QGridLayout(this);
+  WordList = new QListWidget(this);
+  WordList->setObjectName(QStringLiteral("WordList"));
+  WordList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  WordList->setMinimumHeight(240);
+  BtnDelete = new QPushButton(QStringLiteral("Delete Selected Words"), this);
+  BtnDelete->setObjectName(QStringLiteral("BtnDelete"));
+  BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+  BtnOK->setObjectName(QStringLiteral("BtnOK"));
+  BtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+  for (QPushButton* B : {BtnDelete, BtnOK, BtnCancel}) B->setAutoDefault(false);
+  Grid->addWidget(WordList, 0, 0, 1, 2);
+  Grid->addWidget(BtnDelete, 1, 0, 1, 2);
+  Grid->addWidget(BtnOK, 2, 0);
+  Grid->addWidget(BtnCancel, 2, 1);
+  Grid->setSizeConstraint(QLayout::SetFixedSize);
+  connect(BtnDelete, &QPushButton::clicked, this, &TDictManager::BtnDeleteClick);
+  connect(BtnOK, &QPushButton::clicked, this, &TDictManager::BtnOKClick);
+  connect(BtnCancel, &QPushButton::clicked, this, &TDictManager::BtnCancelClick);
+  FormCreate();
+}
+
+void TDictManager::FormCreate() {
+  WordList->clear();
+  const StringList Words = Spell_->GetUserDictionaryList();
+  for (const std::string& Word : Words.Items()) InsertSorted(Word);
+}
+
+void TDictManager::InsertSorted(const std::string& Word) {
+  int Low = 0, High = WordList->count();
+  while (Low < High) {
+    const int Mid = (Low + High) / 2;
+    if (CompareText(WordOf(WordList->item(Mid)), Word) <= 0)
+      Low = Mid + 1;
+    else
+      High = Mid;
+  }
+  auto* Item = new QListWidgetItem(QString::fromStdString(Cp1252ToUtf8(Word)));
+  Item->setData(kWordRole, QByteArray::fromStdString(Word));
+  WordList->insertItem(Low, Item);
+}
+
+void TDictManager::BtnDeleteClick() {
+  int Index = 0;
+  while (Index < WordList->count()) {
+    if (WordList->item(Index)->isSelected())
+      delete WordList->takeItem(Index);
+    else
+      ++Index;
+  }
+}
+
+void TDictManager::BtnOKClick() {
+  Spell_->ClearUserDictionary();
+  for (int Index = 0; Index < WordList->count(); ++Index)
+    Spell_->AddUserDictionary(WordOf(WordList->item(Index)));
+  accept();
+}
+
+void TDictManager::BtnCancelClick() {
+  reject();
+}

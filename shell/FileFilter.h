@@ -1,0 +1,20 @@
+// The file dialogs' filter list and default extension, derived from the settings.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+enum DefaultExtKinds { ekText = 0, ekDocuments = 1, ekAll = 2, ekCustom = 3 };
+
+// "Text Files|*.TXT|Documents|*.DOC|..." starting with the entry of Kind, then the others
+// in the order 0, 1, 2, 3.
+QString BuildFileFilter(int Kind, const QString& CustomExt);
+
+// "txt", "doc", none, or the custom mask's text after its last "." (none without one).
+QString DefaultExtension(int Kind, const QString& CustomExt);
+
+// The "|"-separated filter as Qt name filters whose patterns match regardless of letter case.
+QStringList QtNameFilters(const QString& Filter);
+
+// The suffix handed to a dialog: a wildcard extension such as "*" would name a file "x.*".
+QString DialogSuffix(const QString& DefaultExt);

@@ -1,0 +1,35 @@
+#include "Help.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+void InitShellResources() {
+  // The resources live in a static library: nothing would pull them in otherwise.
+  Q_INIT_RESOURCE(lexmoor);
+}
+
+void ShowHelp(QWidget* Owner, const QString& Topic) {
+  InitShellResources();
+  auto* Window =
+      Owner->findChild<QWidget*>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly);
+  if (!Window) {
+    Window = new QWidget(Owner, Qt::Window);
+    Window->setObjectName(QStringLiteral("HelpWindow"));
+    Window->setWindowTitle(QStringLiteral("Lexmoor Help"));
+    Window->resize(560, 480);
+    auto* Layout = new QVBoxLayout(Window);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    auto* Browser = new QTextBrowser(Window);
+    Browser->setObjectName(QStringLiteral("HelpBrowser"));
+    Layout->addWidget(Browser);
+  }
+  auto* Browser = Window->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+  // Contents first, then the topic, as a help system opens a file at a topic.
+  Browser->setSource(QUrl(QStringLiteral("qrc:/help/lxm.html")));
+  Browser->scrollToAnchor(Topic);
+  Window->show();
+  Window->raise();
+  Window->activateWindow();
+}

@@ -1,0 +1,146 @@
+#include "Lxmmain.h"
+
+#include "About.h"
+#include "Config.h"
+#include "Dictman.h"
+#include "Help.h"
+#include "Orphck32.h"
+#include "ShellHooks.h"
+#include "TextFileEditor.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+#include <exception>
+
+TLXMForm* LXMForm = nullptr;
+
+TLXMForm::TLXMForm(const QString& ProgramDirOverride, QWidget* Parent) : QMainWindow(Parent) {
+  LXMForm = this;
+  setObjectName(QStringLiteral("LXMForm"));
+  setWindowTitle(QStringLiteral("Lexmoor"));
+  resize(640, 480);  // a new window's size until the settings give one
+  auto* Client = new QWidget(this);
+  auto* Layout = new QVBoxLayout(Client);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  Layout->setSpacing(0);
+  Panel1 = new QWidget(Client);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFixedHeight(33);
+  Editor = new TTextFileEditor(Client);
+  Editor->setObjectName(QStringLiteral("Editor"));
+  Layout->addWidget(Panel1);
+  Layout->addWidget(Editor);
+  setCentralWidget(Client);
+  ZizaSpell1 = new TZizaSpell(this);
+  ZizaSpell1->setObjectName(QStringLiteral("ZizaSpell1"));
+  BuildMenus();
+  BuildToolBar();
+  BuildPopupMenu();
+  // The editor fills the window, so its text area resizes exactly when the window does; its
+  // size is read there, once the editor has laid the area out.
+  Editor->viewport()->installEventFilter(this);
+  FormCreate(ProgramDirOverride);
+}
+
+TLXMForm::~TLXMForm() {
+  if (LXMForm == this) LXMForm = nullptr;
+}
+
+void TLXMForm::FormCreate(const QString& ProgramDirOverride) {
+  SetDefaults(ProgramDirOverride);
+  Editor->SetFileName(QStringLiteral("NONAME.TXT"));
+  // The empty document starts unchanged, whatever setting up the editor touched.
+  Editor->SetTextModified(false);
+  ReadSettings();
+}
+
+void TLXMForm::Guard(const std::function<void()>& Command) {
+  try {
+    Command();
+  } catch (const std::exception& E) {
+    ShowError(this, QString::fromUtf8(E.what()));
+  }
+}
+
+bool TLXMForm::eventFilter(QObject* Watched, QEvent* Event) {
+  // Only a new size of the editor counts, not the text area narrowing to a wrap column.
+  if (Watched == Editor->viewport() && Event->type() == QEvent::Resize &&
+      Editor->size() != EditorSize_) {
+    EditorSize_ = Editor->size();
+    FormResize();
+  }
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TLXMForm::FormResize() {
+  if (FitToWindow) Editor->SetWrapColumn(Editor->VisibleColumns() - 1);
+}
+
+void TLXMForm::UpdateCaption() {
+  const QString Name = Editor->FileName();
+  setWindowTitle(QStringLiteral("Lexmoor - ") + Name.mid(Name.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+void TLXMForm::closeEvent(QCloseEvent* Event) {
+  if (ZizaSpell1->Checking()) {
+    // The check's loop is still on the stack: end it first, close once it has returned.
+    ZizaSpell1->Cancel();
+    CloseAfterCheck_ = true;
+    Event->ignore();
+    return;
+  }
+  bool Allowed = false;
+  Guard([&] { Allowed = FormClose(); });
+  Event->setAccepted(Allowed);
+}
+
+bool TLXMForm::FormClose() {
+  if (!QuerySave()) return false;
+  QString Error;
+  if (WriteSettings(Error)) return true;
+  ShowError(this, Error);
+  return false;
+}
+
+void TLXMForm::Exit1Click() {
+  close();
+}
+
+void TLXMForm::BtnCheckClick() {
+  if (ZizaSpell1->Checking()) return;
+  Guard([&] { ZizaSpell1->CheckZiza(Editor); });
+  if (CloseAfterCheck_) {
+    CloseAfterCheck_ = false;
+    close();
+  }
+}
+
+void TLXMForm::BtnCheckSelectClick() {
+  TextPos Start, End;
+  if (ZizaSpell1->Checking() || !Editor->GetSelectionBounds(Start, End)) return;
+  Guard([&] { ZizaSpell1->CheckZizaSelection(Editor); });
+  if (CloseAfterCheck_) {
+    CloseAfterCheck_ = false;
+    close();
+  }
+}
+
+void TLXMForm::HelpwithLexmoor1Click() {
+  ShowHelp(this, QStringLiteral("Main_Help"));
+}
+
+void TLXMForm::AboutLexmoor1Click() {
+  TAboutForm AboutForm(this);
+  AboutForm.exec();
+}
+
+void TLXMForm::Configuration1Click() {
+  TConfigForm ConfigForm(this);
+  ConfigForm.Fill(*this);
+  if (ConfigForm.exec() == QDialog::Accepted) ConfigForm.Apply(*this);
+}
+
+void TLXMForm::DictionaryManager1Click() {
+  TDictManager DictManager(ZizaSpell1, this);
+  DictManager.exec();
+}

@@ -1,0 +1,97 @@
+// The main window: editor, tool bar, menus, settings fields and the document commands.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QToolButton;
+class QWidget;
+class TTextFileEditor;
+class TZizaSpell;
+
+class TLXMForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  // ProgramDirOverride replaces the executable's directory (tests); empty for the real one.
+  explicit TLXMForm(const QString& ProgramDirOverride = QString(), QWidget* Parent = nullptr);
+  ~TLXMForm() override;
+
+  TTextFileEditor* Editor = nullptr;
+  TZizaSpell* ZizaSpell1 = nullptr;
+  QWidget* Panel1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+
+  // Settings fields, read at start and written at close.
+  bool FitToWindow = true;
+  int Columns = 80;
+  QString MainDictName;
+  QString UserDictDir;
+  bool ExtraSuggestion = false;
+  int SuggestionKind = 0;
+  int DefaultExtKind = 0;
+  QString CustomExt;
+  bool MakeBackup = true;
+  QString ProgramDir;  // ends in "/"
+  QString FileFilter;
+
+  void BuildFileFilter();
+  void ReadSettings();
+  // False with Error set when the file could not be written.
+  bool WriteSettings(QString& Error);
+  void UpdateCaption();
+
+  // Opens the file named on the command line, as Open does after its dialog.
+  void OpenFromCommandLine(const QString& Path);
+
+  bool QuerySave();
+  bool SaveFile();
+  void SaveFileAs();
+
+  // Command handlers, named after the menu items and buttons that share them.
+  void Open1Click();
+  void Save1Click();
+  void SaveAs1Click();
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  void BtnPasteClick();
+  void BtnCopyAllClick();
+  void BtnCheckClick();
+  void BtnCheckSelectClick();
+  void Configuration1Click();
+  void DictionaryManager1Click();
+  void HelpwithLexmoor1Click();
+  void AboutLexmoor1Click();
+  void Exit1Click();
+  void Edit1Click();
+  void Spelling1Click();
+  void FormResize();
+
+ protected:
+  void closeEvent(QCloseEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  void FormCreate(const QString& ProgramDirOverride);
+  void SetDefaults(const QString& ProgramDirOverride);
+  bool FormClose();
+  void OpenPath(const QString& Path);
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildPopupMenu();
+  QAction* AddItem(QMenu* Menu, const char* Name, const QString& Caption,
+                   void (TLXMForm::*Handler)(), const QKeySequence& Shortcut = {});
+  QToolButton* AddButton(const char* Name, const QString& Hint, const QIcon& Icon,
+                         void (TLXMForm::*Handler)());
+  // Runs a command; an error it raises is shown in the standard error box.
+  void Guard(const std::function<void()>& Command);
+
+  bool CloseAfterCheck_ = false;
+  QSize EditorSize_;
+};
+
+// The one main window while it exists.
+extern TLXMForm* LXMForm;

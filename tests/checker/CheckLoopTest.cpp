@@ -1,0 +1,294 @@
+// The check loop driven through the real dialog and editor.
+#include <QListWidget>
+#include <QTest>
+
+#include "CheckFixture.h"
+#include "Suggestions.h"
+
+namespace {
+using A = CheckFixture;
+const QString kComplete = QStringLiteral("Checking complete");
+const QString kNoChanges = QStringLiteral("No changes made");
+}  // namespace
+
+class CheckLoopTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void KnownTextShowsNoDialog() {
+    CheckFixture f;
+    f.Check("the cat sat\n\non the mat", {});
+    QCOMPARE(f.Asked, QStringList());
+    QCOMPARE(f.Messages.size(), size_t{1});
+    QCOMPARE(f.Messages[0].Icon, QMessageBox::Information);
+    QCOMPARE(f.Messages[0].Caption, QStringLiteral("Information"));
+    QCOMPARE(f.Messages[0].Text, kNoChanges);
+    QVERIFY(!f.Dialog()->isVisible());
+    QVERIFY(!f.Spell.Checking());
+  }
+
+  void WordsAreSplitAsWritten() {
+    CheckFixture f;
+    auto ignore = A::Click(&TSugDialog::BtnIgnore);
+    f.Check("zqwell-zqknown zqon't B52 'zqtis\n\n\nx9 zqlast cat",
+            {ignore, ignore, ignore, ignore, ignore});
+    QCOMPARE(f.Asked, QStringList({"zqwell", "zqknown", "zqon't", "zqtis", "zqlast"}));
+    QCOMPARE(f.MessageTexts(), QStringList{kNoChanges});
+    QVERIFY(!f.UnexpectedAsk);
+  }
+
+  void ChangeToLongerWordMovesRangeEnd() {
+    CheckFixture f;
+    f.Check("zq cat zzq",
+            {A::ChangeTo("zebra", &TSugDialog::BtnChange), A::Click(&TSugDialog::BtnIgnore)});
+    QCOMPARE(f.Asked, QStringList({"zq", "zzq"}));
+    QCOMPARE(f.Text(), QStringLiteral("zebra cat zzq"));
+    QCOMPARE(f.MessageTexts(), QStringList{kComplete});
+    QVERIFY(f.Editor.TextModified());
+  }
+
+  void ChangeToShorterWordKeepsSelectionEnd() {
+    CheckFixture f;
+    f.Editor.setPlainText("zebraq cat zzq");
+    f.Editor.SelectRange({1, 1}, {1, 11}, true);
+    f.Run({[](TSugDialog* d) {
+            d->WordEdit->setText("at");
+            QTest::keyClick(d->WordEdit, Qt::Key_Return);
+          }},
+          [&] { f.Spell.CheckZizaSelection(&f.Editor); });
+    QCOMPARE(f.Asked, QStringList{"zebraq"});
+    QCOMPARE(f.Text(), QStringLiteral("at cat zzq"));
+    QVERIFY(!f.UnexpectedAsk);
+  }
+
+  void ChangeAllReplacesLaterWordsWithoutAsking() {
+    CheckFixture f;
+    f.Check("recieve the recieve\nRECIEVE cat",
+            {A::ChangeTo("receive", &TSugDialog::BtnChangeAll)});
+    QCOMPARE(f.Asked, QStringList{"recieve"});
+    QCOMPARE(f.Text(), QStringLiteral("receive the receive\nreceive cat"));
+    QCOMPARE(f.Spell.ChangeFrom().Items(), std::vector<std::string>{"recieve"});
+    QCOMPARE(f.Spell.ChangeTo().Items(), std::vector<std::string>{"receive"});
+    QCOMPARE(f.MessageTexts(), QStringList{kComplete});
+    f.Check("a Recieve b", {});  // the decision holds in later checks
+    QCOMPARE(f.Text(), QStringLiteral("a receive b"));
+  }
+
+  void IgnoreAllHoldsAcrossCaseAndChecks() {
+    CheckFixture f;
+    f.Check("Teh cat teh TEH", {A::Click(&TSugDialog::BtnIgnoreAll)});
+    QCOMPARE(f.Asked, QStringList{"Teh"});
+    QCOMPARE(f.Spell.IgnoreAll().Items(), std::vector<std::string>{"TEH"});
+    f.Check("the tEh dog", {});
+    QCOMPARE(f.Asked, QStringList());
+    QCOMPARE(f.MessageTexts(), QStringList{kNoChanges});
+  }
+
+  void AddPutsWordInUserDictionary() {
+    CheckFixture f;
+    f.Check("zorp cat zorp", {A::Click(&TSugDialog::BtnAdd)});
+    QCOMPARE(f.Asked, QStringList{"zorp"});
+    QCOMPARE(f.Spell.GetUserDictionaryList().Items(), std::vector<std::string>{"ZORP"});
+    QVERIFY(QFileInfo::exists(f.Dir.filePath("CUSTOM.DCT")));
+    TZizaSpell fresh;  // the word is in the file, not only in memory
+    fresh.SetDictionaryUser(f.Dir.filePath("CUSTOM.DCT"));
+    QCOMPARE(fresh.GetUserDictionaryList().Items(), std::vector<std::string>{"ZORP"});
+  }
+
+  void CancelWhileAskingStopsAndRestoresEditor() {
+    for (bool hide : {true, false}) {
+      CheckFixture f;
+      f.Editor.SetHideSelection(hide);
+      bool hiddenDuringAsk = true;
+      f.Check("zq zr zs", {[&](TSugDialog* d) {
+                hiddenDuringAsk = f.Editor.HideSelection();
+                QTest::mouseClick(d->BtnCancel, Qt::LeftButton);
+              }});
+      QCOMPARE(f.Asked, QStringList{"zq"});
+      QVERIFY(!hiddenDuringAsk);
+      QCOMPARE(f.Editor.HideSelection(), hide);
+      QCOMPARE(f.MessageTexts(), QStringList{kNoChanges});
+      QVERIFY(!f.Dialog()->isVisible());
+      TextPos s, e;
+      QVERIFY(!f.Editor.GetSelectionBounds(s, e));
+    }
+  }
+
+  void CancelWhileScanningEndsAfterWordInHand() {
+    CheckFixture f;
+    QString text = "zq";
+    for (int i = 0; i < 200; ++i) text += " the cat";
+    text += " zr";
+    bool cancelEnabled = false, choicesEnabled = true;
+    f.Check(text, {[&](TSugDialog* d) {
+              QTest::mouseClick(d->BtnIgnore, Qt::LeftButton);
+              QTimer::singleShot(0, d, [&, d] {
+                cancelEnabled = d->BtnCancel->isEnabled();
+                choicesEnabled = d->BtnIgnore->isEnabled();
+                QTest::mouseClick(d->BtnIgnore, Qt::LeftButton);  // disabled: no effect
+                QTest::mouseClick(d->BtnCancel, Qt::LeftButton);
+              });
+            }});
+    QCOMPARE(f.Asked, QStringList{"zq"});
+    QVERIFY(cancelEnabled);
+    QVERIFY(!choicesEnabled);
+    QVERIFY(!f.UnexpectedAsk);
+  }
+
+  void CancelFromOutsideAndSecondCheckRefused() {
+    CheckFixture f;
+    bool checkingDuringAsk = false;
+    f.Check("zq zr", {[&](TSugDialog*) {
+              checkingDuringAsk = f.Spell.Checking();
+              f.Spell.CheckZiza(&f.Editor);  // refused while one runs
+              f.Spell.Cancel();
+            }});
+    QVERIFY(checkingDuringAsk);
+    QCOMPARE(f.Asked, QStringList{"zq"});
+    QCOMPARE(f.MessageTexts(), QStringList{kNoChanges});
+    QVERIFY(!f.Spell.Checking());
+  }
+
+  void EditorDestroyedDuringCheck() {
+    CheckFixture f;
+    auto* editor = new TTextFileEditor;
+    editor->setPlainText("zq zr");
+    f.Run({[&](TSugDialog*) { delete editor; }}, [&] { f.Spell.CheckZiza(editor); });
+    QVERIFY(!f.Spell.Checking());
+    QVERIFY(!f.Dialog()->isVisible());
+  }
+
+  void SelectionWidensToWholeWords_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("inside one word") << "abc zqxy def" << 6 << 8 << QStringList{"zqxy"};
+    QTest::newRow("across words") << "zqa cat zqb zqc" << 2 << 10 << QStringList{"zqa", "zqb"};
+    QTest::newRow("after apostrophe") << "'zqis cat" << 2 << 6 << QStringList{"zqis"};
+  }
+  void SelectionWidensToWholeWords() {
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, asked);
+    CheckFixture f;
+    f.Editor.setPlainText(text);
+    f.Editor.SelectRange({1, from}, {1, to}, true);
+    std::vector<A::Action> ignores(asked.size(), A::Click(&TSugDialog::BtnIgnore));
+    f.Run(ignores, [&] { f.Spell.CheckZizaSelection(&f.Editor); });
+    QCOMPARE(f.Asked, asked);
+    QVERIFY(!f.UnexpectedAsk);
+  }
+
+  void MissingDictionaryReportsAndRetries() {
+    CheckFixture f;
+    f.Spell.SetDictionaryMain(f.Dir.filePath("none.dct"));
+    f.Editor.SetHideSelection(true);
+    f.Check("zq", {});
+    QCOMPARE(f.Messages.size(), size_t{1});
+    QCOMPARE(f.Messages[0].Icon, QMessageBox::Critical);
+    QCOMPARE(f.Messages[0].Caption, QStringLiteral("Error"));
+    QCOMPARE(f.Messages[0].Text, QStringLiteral("Could not open dictionary"));
+    QVERIFY(f.Editor.HideSelection());
+    QVERIFY(!f.Spell.Checking());
+    f.Spell.SetDictionaryMain(f.MainPath);
+    f.Check("zq cat", {A::Click(&TSugDialog::BtnIgnore)});
+    QCOMPARE(f.Asked, QStringList{"zq"});
+  }
+
+  void NewMainDictionaryIsUsedByNextCheck() {
+    CheckFixture f;
+    f.Check("cat", {});
+    QVERIFY(f.Spell.IsMainOpen());
+    QString other = f.Dir.filePath("other.dct");
+    testdict::WriteMainDict(other.toStdString(), {"dog"});
+    f.Spell.SetDictionaryMain(other);
+    QVERIFY(!f.Spell.IsMainOpen());
+    f.Check("dog cat", {A::Click(&TSugDialog::BtnIgnore)});
+    QCOMPARE(f.Asked, QStringList{"cat"});
+  }
+
+  void DictionariesClosedWhenNotLeftOpen() {
+    CheckFixture f;
+    f.Spell.LeaveDictionariesOpen = false;
+    f.Check("cat", {});
+    QVERIFY(!f.Spell.IsMainOpen());
+    QVERIFY(!f.Spell.IsUserOpen());
+    f.Check("cat zq", {A::Click(&TSugDialog::BtnIgnore)});
+    QCOMPARE(f.Asked, QStringList{"zq"});
+  }
+
+  void SuggestionsByKindAndOnDemand() {
+    CheckFixture f;
+    f.Spell.SuggestType = stNoSuggest;
+    int listed = -1;
+    bool suggestMatches = false, phonemeMatches = false;
+    auto items = [](QListWidget* l) {
+      std::vector<std::string> out;
+      for (int i = 0; i < l->count(); ++i) out.push_back(l->item(i)->text().toStdString());
+      return out;
+    };
+    f.Check("wrold zq", {[&](TSugDialog* d) {
+                           listed = d->SuggestList->count();
+                           d->WordEdit->setText("wrld");
+                           QTest::mouseClick(d->BtnSuggest, Qt::LeftButton);
+                           suggestMatches =
+                               items(d->SuggestList) ==
+                               SuggestCloseMatch(f.Spell.Engine(), "wrld", d->SuggestLimit).Items();
+                           QTest::mouseClick(d->BtnPhoneme, Qt::LeftButton);
+                           phonemeMatches =
+                               items(d->SuggestList) ==
+                               SuggestPhoneme(f.Spell.Engine(), "wrld", d->SuggestLimit).Items();
+                           // A double click on a suggestion changes the word to it.
+                           d->SuggestList->clear();
+                           d->SuggestList->addItems({"hello", "world"});
+                           QListWidget* l = d->SuggestList;
+                           QRect r = l->visualItemRect(l->item(1));
+                           QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+                           QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, r.center());
+                         },
+                         A::Click(&TSugDialog::BtnIgnore)});
+    QCOMPARE(listed, 0);
+    QVERIFY(suggestMatches);
+    QVERIFY(phonemeMatches);
+    QCOMPARE(f.Text(), QStringLiteral("world zq"));
+    QCOMPARE(f.Asked, QStringList({"wrold", "zq"}));
+  }
+
+  void FreshComponentDefaults() {
+    TZizaSpell s;
+    QCOMPARE(s.property("SuggestType").toInt(), int{stCloseMatch});
+    QCOMPARE(s.property("MaxSuggestions").toInt(), 10);
+    QVERIFY(s.property("LeaveDictionariesOpen").toBool());
+    QVERIFY(s.property("AvoidHighlight").toBool());
+    QCOMPARE(s.DictionaryMain(), QStringLiteral("kestr.dct"));
+    QCOMPARE(s.DictionaryUser(), QStringLiteral("custom.dct"));
+    QVERIFY(!s.IsMainOpen() && !s.IsUserOpen());
+  }
+
+  void UserDictionaryIsCreatedButNeverReplaced() {
+    QTemporaryDir dir;
+    TZizaSpell s;
+    s.SetDictionaryUser(dir.filePath("CUSTOM.DCT"));
+    QCOMPARE(s.GetUserDictionaryList().Count(), 0);
+    QVERIFY(QFileInfo::exists(dir.filePath("CUSTOM.DCT")));
+    s.AddUserDictionary("glorp");
+    QCOMPARE(s.GetUserDictionaryList().Items(), std::vector<std::string>{"GLORP"});
+    s.ClearUserDictionary();
+    QCOMPARE(s.GetUserDictionaryList().Count(), 0);
+
+    QString junk = dir.filePath("junk.dct");
+    QFile file(junk);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a dictionary");
+    file.close();
+    s.SetDictionaryUser(junk);
+    s.AddUserDictionary("glorp");
+    QVERIFY(!s.IsUserOpen());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("not a dictionary"));
+  }
+};
+
+QTEST_MAIN(CheckLoopTest)
+#include "CheckLoopTest.moc"

@@ -1,0 +1,211 @@
+// The configuration dialog as a person uses it: fill, validation, the apply steps, Cancel.
+#include "Config.h"
+#include "Lxmmain.h"
+#include "Orphck32.h"
+#include "ShellTestSupport.h"
+#include "TextFileEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+class ConfigTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void FillsFromSettingsAndListsDictionaries();
+  void RefusesBadColumns_data();
+  void RefusesBadColumns();
+  void AppliesEveryStep();
+  void ColumnModesRewrap();
+  void EmptyMaskAndLabelsSelect();
+  void CancelChangesNothing();
+};
+
+namespace {
+void Click(QWidget* W) {
+  QTest::mouseClick(W, Qt::LeftButton);
+}
+}  // namespace
+
+void ConfigTest::FillsFromSettingsAndListsDictionaries() {
+  TestFolders Folders;
+  WriteFile(Folders.Program() + "US_LARGE.DCT", "x");
+  WriteFile(Folders.Program() + "british.dct", "x");
+  WriteFile(Folders.Program() + "Custom.Dct", "x");
+  WriteFile(Folders.Program() + "notes.txt", "x");
+  TLXMForm Form(Folders.Program());
+  Form.MainDictName = "BRITISH.DCT";
+  Form.DefaultExtKind = 2;
+  Form.SuggestionKind = 1;
+  TConfigForm Dialog(&Form);
+  Dialog.Fill(Form);
+  QStringList Names;
+  for (int I = 0; I < Dialog.DictCombo->count(); ++I) Names << Dialog.DictCombo->itemText(I);
+  Names.sort();
+  QCOMPARE(Names, QStringList({"US_LARGE", "british"}));
+  QCOMPARE(Dialog.DictCombo->currentText(), QStringLiteral("british"));
+  QCOMPARE(Dialog.ColEdit->text(), QStringLiteral("80"));
+  QVERIFY(Dialog.RBFit->isChecked() && Dialog.RBSound->isChecked() && Dialog.RBAll->isChecked());
+  QVERIFY(Dialog.CBBackup->isChecked() && !Dialog.CBExtra->isChecked());
+  QCOMPARE(Dialog.UserEdit->text(), Folders.Program());
+  QCOMPARE(Dialog.CustEdit->text(), QStringLiteral("*.*"));
+}
+
+void ConfigTest::RefusesBadColumns_data() {
+  QTest::addColumn<QString>("Text");
+  QTest::addColumn<QString>("Message");
+  QTest::newRow("not a number") << "x1"
+                                << "'x1' is not a valid integer value";
+  QTest::newRow("empty") << ""
+                         << "'' is not a valid integer value";
+  QTest::newRow("9 with fit to window") << "9"
+                                        << "Fixed columns must be\nin the range 10 - 253";
+  QTest::newRow("254") << "254"
+                       << "Fixed columns must be\nin the range 10 - 253";
+  QTest::newRow("10") << "10"
+                      << "";
+  QTest::newRow("253") << "253"
+                       << "";
+}
+
+void ConfigTest::RefusesBadColumns() {
+  QFETCH(QString, Text);
+  QFETCH(QString, Message);
+  TestFolders Folders;
+  DialogRecorder Dialogs;
+  TLXMForm Form(Folders.Program());
+  TConfigForm Dialog(&Form);
+  Dialog.Fill(Form);
+  Dialog.show();
+  Dialog.ColEdit->setText(Text);
+  Click(Dialog.BtnOK);
+  QCOMPARE(Dialog.isVisible(), !Message.isEmpty());
+  QCOMPARE(Dialogs.Messages.isEmpty(), Message.isEmpty());
+  if (!Message.isEmpty()) QCOMPARE(Dialogs.Messages[0].Text, Message);
+}
+
+void ConfigTest::AppliesEveryStep() {
+  TestFolders Folders;
+  WriteFile(Folders.Program() + "US_LARGE.DCT", "x");
+  WriteFile(Folders.Program() + "BRITISH.DCT", "x");
+  TLXMForm Form(Folders.Program());
+  TConfigForm Dialog(&Form);
+  Dialog.Fill(Form);
+  Dialog.CBBackup->setChecked(false);
+  Dialog.CBExtra->setChecked(true);
+  Click(Dialog.ColEdit);  // selects "Fixed"
+  Dialog.ColEdit->setText("60");
+  Dialog.RBSound->setChecked(true);
+  Click(Dialog.Label2);  // selects "Documents"
+  Dialog.CustEdit->setText("*.abc");
+  Dialog.UserEdit->setText(Folders.Docs() + "words");
+  Dialog.DictCombo->setCurrentIndex(Dialog.DictCombo->findText("BRITISH"));
+  Dialog.show();
+  Click(Dialog.BtnOK);
+  QCOMPARE(Dialog.result(), int(QDialog::Accepted));
+  Dialog.Apply(Form);
+  QVERIFY(!Form.MakeBackup && !Form.Editor->MakeBackup());
+  QCOMPARE(Form.ZizaSpell1->MaxSuggestions(), 20);
+  QVERIFY(!Form.FitToWindow);
+  QCOMPARE(Form.Columns, 60);
+  QCOMPARE(Form.Editor->WrapColumn(), 60);
+  QCOMPARE(Form.SuggestionKind, 1);
+  QCOMPARE(Form.ZizaSpell1->SuggestType, stPhoneme);
+  QCOMPARE(Form.DefaultExtKind, 1);
+  QCOMPARE(Form.FileFilter,
+           QStringLiteral("Documents|*.DOC|Text Files|*.TXT|All Files|*.*|Custom Mask|*.abc"));
+  QCOMPARE(Form.UserDictDir, Folders.Docs() + "words/");
+  QCOMPARE(Form.ZizaSpell1->DictionaryUser(), Folders.Docs() + "words/CUSTOM.DCT");
+  QCOMPARE(Form.MainDictName, QStringLiteral("BRITISH.DCT"));
+  QCOMPARE(Form.ZizaSpell1->DictionaryMain(), Folders.Program() + "BRITISH.DCT");
+}
+
+void ConfigTest::ColumnModesRewrap() {
+  TestFolders Folders;
+  TLXMForm Form(Folders.Program());
+  Form.resize(800, 500);
+  Form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&Form));
+  const int Fit = Form.Editor->VisibleColumns() - 1;
+  QCOMPARE(Form.Editor->WrapColumn(), Fit);
+  auto Confirm = [&](bool Fixed, const QString& Cols) {
+    TConfigForm Dialog(&Form);
+    Dialog.Fill(Form);
+    (Fixed ? Dialog.RBFixed : Dialog.RBFit)->setChecked(true);
+    Dialog.ColEdit->setText(Cols);
+    Dialog.Apply(Form);
+  };
+  Confirm(true, "60");
+  QCOMPARE(Form.Editor->WrapColumn(), 60);
+  Confirm(true, "72");
+  QCOMPARE(Form.Editor->WrapColumn(), 72);
+  Form.resize(700, 500);
+  QTest::qWait(20);
+  QCOMPARE(Form.Editor->WrapColumn(), 72);  // fixed: resizing changes nothing
+  Confirm(false, "72");
+  QCOMPARE(Form.Editor->WrapColumn(), Form.Editor->VisibleColumns() - 1);
+  Form.resize(900, 500);
+  QTest::qWait(20);
+  QCOMPARE(Form.Editor->WrapColumn(), Form.Editor->VisibleColumns() - 1);
+  QVERIFY(Form.Editor->WrapColumn() > Fit);
+}
+
+void ConfigTest::EmptyMaskAndLabelsSelect() {
+  TestFolders Folders;
+  TLXMForm Form(Folders.Program());
+  TConfigForm Dialog(&Form);
+  Dialog.Fill(Form);
+  Dialog.show();
+  Click(Dialog.Label3);
+  QVERIFY(Dialog.RBAll->isChecked());
+  Click(Dialog.Label1);
+  QVERIFY(Dialog.RBText->isChecked());
+  Click(Dialog.CustEdit);
+  QVERIFY(Dialog.RBCust->isChecked());
+  Click(Dialog.Label4);
+  QVERIFY(Dialog.RBFixed->isChecked());
+  QTest::keyClick(Dialog.UserEdit, Qt::Key_Escape);
+  QTest::keyClick(Dialog.UserEdit, Qt::Key_Return);
+  QVERIFY(Dialog.isVisible());  // neither Enter nor Escape closes it
+  Dialog.CustEdit->clear();
+  Dialog.Apply(Form);
+  QVERIFY(Form.FileFilter.startsWith("Custom Mask||Text Files"));
+  Click(Dialog.BtnHelp);
+  auto* Help = Dialog.findChild<QWidget*>("HelpWindow");
+  QVERIFY(Help && Help->isVisible());
+}
+
+void ConfigTest::CancelChangesNothing() {
+  TestFolders Folders;
+  WriteFile(Folders.Program() + "BRITISH.DCT", "x");
+  TLXMForm Form(Folders.Program());
+  const QString Filter = Form.FileFilter, Main = Form.ZizaSpell1->DictionaryMain();
+  QTimer::singleShot(0, &Form, [&] {
+    auto* Dialog = Form.findChild<TConfigForm*>();
+    Dialog->CBBackup->setChecked(false);
+    Dialog->CBExtra->setChecked(true);
+    Dialog->RBFixed->setChecked(true);
+    Dialog->ColEdit->setText("40");
+    Dialog->RBSound->setChecked(true);
+    Dialog->RBCust->setChecked(true);
+    Dialog->UserEdit->setText("/elsewhere");
+    Dialog->DictCombo->setCurrentIndex(0);
+    Click(Dialog->BtnCancel);
+  });
+  Form.Configuration1Click();
+  QVERIFY(Form.MakeBackup && !Form.ExtraSuggestion && Form.FitToWindow);
+  QCOMPARE(Form.Columns, 80);
+  QCOMPARE(Form.SuggestionKind, 0);
+  QCOMPARE(Form.FileFilter, Filter);
+  QCOMPARE(Form.UserDictDir, Folders.Program());
+  QCOMPARE(Form.ZizaSpell1->DictionaryMain(), Main);
+  QCOMPARE(Form.MainDictName, QStringLiteral("BRITISH.DCT"));
+}
+
+QTEST_MAIN(ConfigTest)
+#include "ConfigTest.moc"

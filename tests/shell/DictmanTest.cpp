@@ -1,0 +1,110 @@
+// The dictionary manager against a real user dictionary: delete, OK and Cancel.
+#include "Dictman.h"
+#include "Orphck32.h"
+#include "ShellTestSupport.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+class DictmanTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup() { delete Spell; }
+  void ListsSortedIgnoringCase();
+  void DeleteThenCancelKeepsEverything();
+  void DeletesAdjacentSelectedWords();
+  void DeleteAllThenOkEmpties();
+  void OkWithoutChangeRewritesSame();
+
+ private:
+  QStringList Words();
+  QStringList Listed(const TDictManager& Manager);
+  void Select(TDictManager& Manager, const QStringList& Chosen);
+  TestFolders* Folders = nullptr;
+  TZizaSpell* Spell = nullptr;
+};
+
+void DictmanTest::init() {
+  delete Folders;
+  Folders = new TestFolders;
+  Spell = new TZizaSpell;
+  Spell->SetDictionaryUser(Folders->Docs() + "CUSTOM.DCT");
+  for (const char* W : {"zebra", "apple", "Mango", "banana", "Cherry"}) Spell->AddUserDictionary(W);
+}
+
+QStringList DictmanTest::Words() {
+  // A fresh component reads the file, so the test sees what is on disk.
+  TZizaSpell Reader;
+  Reader.SetDictionaryUser(Folders->Docs() + "CUSTOM.DCT");
+  const StringList List = Reader.GetUserDictionaryList();
+  QStringList Out;
+  for (const std::string& W : List.Items()) Out << QString::fromStdString(W);
+  Out.sort(Qt::CaseInsensitive);
+  return Out;
+}
+
+QStringList DictmanTest::Listed(const TDictManager& Manager) {
+  QStringList Out;
+  for (int I = 0; I < Manager.WordList->count(); ++I) Out << Manager.WordList->item(I)->text();
+  return Out;
+}
+
+void DictmanTest::Select(TDictManager& Manager, const QStringList& Chosen) {
+  for (int I = 0; I < Manager.WordList->count(); ++I)
+    Manager.WordList->item(I)->setSelected(Chosen.contains(Manager.WordList->item(I)->text()));
+}
+
+void DictmanTest::ListsSortedIgnoringCase() {
+  TDictManager Manager(Spell);
+  QCOMPARE(Listed(Manager), QStringList({"APPLE", "BANANA", "CHERRY", "MANGO", "ZEBRA"}));
+  QCOMPARE(Manager.windowTitle(), QStringLiteral("Dictionary Manager"));
+}
+
+void DictmanTest::DeleteThenCancelKeepsEverything() {
+  TDictManager Manager(Spell);
+  Manager.show();
+  Select(Manager, {"APPLE", "MANGO"});
+  QTest::mouseClick(Manager.BtnDelete, Qt::LeftButton);
+  QCOMPARE(Listed(Manager), QStringList({"BANANA", "CHERRY", "ZEBRA"}));
+  QTest::mouseClick(Manager.BtnCancel, Qt::LeftButton);
+  QCOMPARE(Manager.result(), int(QDialog::Rejected));
+  QCOMPARE(Words(), QStringList({"APPLE", "BANANA", "CHERRY", "MANGO", "ZEBRA"}));
+}
+
+void DictmanTest::DeletesAdjacentSelectedWords() {
+  TDictManager Manager(Spell);
+  Manager.show();
+  Select(Manager, {"BANANA", "CHERRY"});
+  QTest::mouseClick(Manager.BtnDelete, Qt::LeftButton);
+  QTest::mouseClick(Manager.BtnOK, Qt::LeftButton);
+  QCOMPARE(Manager.result(), int(QDialog::Accepted));
+  QCOMPARE(Words(), QStringList({"APPLE", "MANGO", "ZEBRA"}));
+}
+
+void DictmanTest::DeleteAllThenOkEmpties() {
+  TDictManager Manager(Spell);
+  Manager.show();
+  Manager.WordList->selectAll();
+  QTest::mouseClick(Manager.BtnDelete, Qt::LeftButton);
+  QCOMPARE(Manager.WordList->count(), 0);
+  QTest::mouseClick(Manager.BtnOK, Qt::LeftButton);
+  QCOMPARE(Words(), QStringList());
+}
+
+void DictmanTest::OkWithoutChangeRewritesSame() {
+  Spell->AddUserDictionary("caf\xe9");  // a cp1252 letter survives the round trip
+  {
+    TDictManager Manager(Spell);
+    QVERIFY(Listed(Manager).contains(QString::fromUtf8("CAFÉ")));
+    Manager.BtnOKClick();
+  }
+  QCOMPARE(Words().size(), 6);
+  TDictManager Again(Spell);
+  QCOMPARE(Listed(Again),
+           QStringList({"APPLE", "BANANA", QString::fromUtf8("CAFÉ"), "CHERRY", "MANGO", "ZEBRA"}));
+}
+
+QTEST_MAIN(DictmanTest)
+#include "DictmanTest.moc"
