@@ -117,10 +117,12 @@ void TSugDialog::BtnCancelClick() {
 }
 
 void TSugDialog::BtnSuggestClick() {
+  if (!Engine) return;
   SetSuggestItems(SuggestList, SuggestCloseMatch(Engine, ToCp1252(WordEdit->text()), SuggestLimit));
 }
 
 void TSugDialog::BtnPhonemeClick() {
+  if (!Engine) return;
   SetSuggestItems(SuggestList, SuggestPhoneme(Engine, ToCp1252(WordEdit->text()), SuggestLimit));
 }
 

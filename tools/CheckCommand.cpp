@@ -1,5 +1,4 @@
 // lxm check: reports the words of documents that the dictionaries do not hold.
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "Dictionary.h"
 #include "SettingsPaths.h"
 #include "TextInput.h"
+#include "WordChars.h"
 
 namespace {
 
@@ -22,23 +22,6 @@ constexpr const char* kUsage =
     "              user dictionary directory)\n"
     "  --list      print only the unknown words, one per occurrence\n"
     "Exit status: 0 every word known, 1 some word unknown, 2 an error.\n";
-
-// A word longer than this cannot be in any dictionary; the rest of it is not kept.
-constexpr size_t kLongestWord = 1024;
-
-struct CharClasses {
-  std::array<bool, 256> letter{}, wordChar{};
-  CharClasses() {
-    auto set = [&](int from, int to) {
-      for (int c = from; c <= to; ++c) letter[static_cast<size_t>(c)] = true;
-    };
-    set('A', 'Z'), set('a', 'z'), set(0xC0, 0xD6), set(0xD8, 0xF6), set(0xF8, 0xFF);
-    for (int c : {0x8A, 0x8C, 0x9A, 0x9C, 0x9F}) set(c, c);
-    wordChar = letter;
-    wordChar['\''] = true;
-  }
-};
-const CharClasses kClasses;
 
 // Main-dictionary answers for recent words. The main dictionary never changes, so an answer
 // stays right; words repeat so much in text that most lookups end here. The user dictionary,
@@ -115,7 +98,7 @@ void Checker::Scan(const std::string& block) {
   for (char ch : block) {
     auto c = static_cast<unsigned char>(ch);
     if (inWord_) {
-      if (kClasses.wordChar[c]) {
+      if (kWordChars.wordChar[c]) {
         if (word_.size() < kLongestWord)
           word_ += ch;
         else
@@ -123,7 +106,7 @@ void Checker::Scan(const std::string& block) {
       } else {
         EndWord();
       }
-    } else if (kClasses.letter[c]) {
+    } else if (kWordChars.letter[c]) {
       inWord_ = true;
       overlong_ = false;
       word_.assign(1, ch);

@@ -13,3 +13,5 @@ int DictInfoCommand(const Args& args);
 int UserAddCommand(const Args& args);
 int UserListCommand(const Args& args);
 int UserResetCommand(const Args& args);
+// lxm -a, pipe, -l, -v: the ispell-compatible modes; args may hold the mode flag anywhere.
+int PipeCommand(const Args& args);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CliSupport.h"
+#include "PipeArgs.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr Command kCommands[] = {
     {"user", "add", UserAddCommand, "add words to a user dictionary"},
     {"user", "list", UserListCommand, "print the words of a user dictionary"},
     {"user", "reset", UserResetCommand, "empty a user dictionary"},
+    {"pipe", nullptr, PipeCommand, "serve an editor in the ispell pipe protocol (also -a, -l)"},
 };
 
 void PrintHelp(FILE* to, const char* group) {
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
     PrintHelp(args.empty() ? stderr : stdout, nullptr);
     return args.empty() ? kExitError : kExitOk;
   }
+  // Editors that take lxm for ispell put -a, -l or -vv anywhere among their options.
+  if (IsPipeCommandLine(args)) return PipeCommand(args);
   bool groupKnown = false;
   for (const Command& c : kCommands) {
     if (args[0] != c.group) continue;

@@ -1,0 +1,124 @@
+// Times a whole-document check in which every word is known, and the opening of the document.
+// Usage: check_bench [DIR]  (the generated dictionary and documents stay in DIR when given)
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../tests/support/MainDictWriter.h"
+#include "Dictionary.h"
+#include "Orphck32.h"
+#include "TextFileEditor.h"
+
+namespace {
+
+std::vector<std::string> MakeVocabulary(int Count) {
+  std::vector<std::string> words;
+  uint32_t x = 12345;
+  auto next = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
+  for (int i = 0; i < Count; ++i) {
+    std::string w(3 + next() % 8, 'a');
+    for (char& c : w) c = static_cast<char>('a' + next() % 26);
+    words.push_back(w);
+  }
+  return words;
+}
+
+// Words of the vocabulary, WordsPerLine to a line (0: one single paragraph).
+QByteArray MakeDocument(const std::vector<std::string>& Words, qint64 Bytes, int WordsPerLine) {
+  QByteArray doc;
+  uint32_t x = 777;
+  for (int n = 1; doc.size() < Bytes; ++n) {
+    x = x * 1103515245u + 12345u;
+    doc += Words[(x >> 8) % Words.size()].c_str();
+    doc += (WordsPerLine > 0 && n % WordsPerLine == 0) ? "\r\n" : (n % 7 == 0 ? ". " : " ");
+  }
+  return doc;
+}
+
+void TimeCheck(const char* Name, const QString& Path, const QString& Dict) {
+  TTextFileEditor editor;
+  editor.resize(800, 600);
+  editor.show();
+  QElapsedTimer t;
+  t.start();
+  editor.LoadDocument(Path);
+  QCoreApplication::processEvents();
+  qint64 openMs = t.elapsed();
+
+  TZizaSpell spell;
+  spell.SetDictionaryMain(Dict);
+  spell.SetDictionaryUser(QFileInfo(Dict).dir().filePath("CUSTOM.DCT"));
+  QString message;
+  spell.MessageHook = [&](QMessageBox::Icon, const QString&, const QString& Text) {
+    message = Text;
+  };
+  t.restart();
+  spell.CheckZiza(&editor);
+  qint64 checkMs = t.elapsed();
+  long words = 0;
+  QFile f(Path);
+  f.open(QIODevice::ReadOnly);
+  QByteArray bytes = f.readAll();
+  bool inWord = false;
+  for (char c : bytes) {
+    bool letter = (c >= 'a' && c <= 'z');
+    words += letter && !inWord;
+    inWord = letter;
+  }
+  // The same look-ups without the editor and the event loop, for comparison.
+  CEngine* engine = nullptr;
+  CreateEngine(engine);
+  OpenMainDict(engine, QFile::encodeName(Dict).toStdString());
+  t.restart();
+  long unknown = 0;
+  std::string word;
+  for (char c : bytes) {
+    if (c >= 'a' && c <= 'z') {
+      word += c;
+    } else if (!word.empty()) {
+      unknown += !LookupWord(engine, word);
+      word.clear();
+    }
+  }
+  qint64 lookupMs = t.elapsed();
+  DestroyEngine(engine);
+  std::printf(
+      "%-18s %6.2f MB  %8ld words  open %5lld ms  CheckZiza %6lld ms  %6.0f ns/word  (%s); "
+      "look-ups alone %lld ms, %ld unknown\n",
+      Name, bytes.size() / 1048576.0, words, openMs, checkMs, words ? checkMs * 1e6 / words : 0.0,
+      qPrintable(message), lookupMs, unknown);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTemporaryDir temp;
+  QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
+  QDir().mkpath(dir);
+  std::vector<std::string> words = MakeVocabulary(5000);
+  QString dict = QDir(dir).filePath("bench.dct");
+  if (!testdict::WriteMainDict(dict.toStdString(), words)) return 1;
+
+  struct Case {
+    const char* Name;
+    const char* File;
+    qint64 Bytes;
+    int WordsPerLine;
+  } cases[] = {{"lines 5 MB", "lines.txt", 5 << 20, 12},
+               {"one paragraph 1MB", "paragraph.txt", 1 << 20, 0}};
+  for (const Case& c : cases) {
+    QString path = QDir(dir).filePath(c.File);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return 1;
+    out.write(MakeDocument(words, c.Bytes, c.WordsPerLine));
+    out.close();
+    TimeCheck(c.Name, path, dict);
+  }
+  return 0;
+}

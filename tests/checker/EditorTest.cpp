@@ -1,0 +1,201 @@
+// The editor's paragraph view, selections and document files.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "TextFileEditor.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+}  // namespace
+
+class EditorTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void RoundTripKeepsBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("LF") << QByteArray("one\ntwo\n\nthree\n");
+    QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n\r\nthree\r\n");
+    QTest::newRow("cp1252") << QByteArray("caf\xE9 \x80 \x81\x9F\r\n");
+    QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\n");
+    QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBFword\r\n");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one break") << QByteArray("\n");
+  }
+  void RoundTripKeepsBytes() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QString path = dir.filePath("doc.txt");
+    WriteAll(path, bytes);
+    TTextFileEditor e;
+    e.LoadDocument(path);
+    QCOMPARE(e.FileName(), path);
+    QVERIFY(!e.TextModified());
+    e.SetMakeBackup(false);
+    e.SaveDocument(path);
+    QCOMPARE(ReadAll(path), bytes);
+  }
+
+  void ParagraphsAreCp1252Columns() {
+    TTextFileEditor e;
+    e.setPlainText(QString::fromUtf8("caf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC x\n\nlast"));
+    QCOMPARE(e.ParagraphCount(), 3);
+    QCOMPARE(e.ParagraphText(1), std::string("caf\xE9 ? \x80 x"));
+    QCOMPARE(e.ParagraphLength(1), 10);
+    QCOMPARE(e.ParagraphLength(2), 0);
+    e.SelectRange({1, 9}, {1, 11}, true);  // after the two-unit character
+    QCOMPARE(e.textCursor().selectedText(), QStringLiteral(" x"));
+    TextPos s, t;
+    QVERIFY(e.GetSelectionBounds(s, t));
+    QCOMPARE(s.Para, 1);
+    QCOMPARE(s.Col, 9);
+    QCOMPARE(t.Col, 11);
+    e.SelectRange({9, 1}, {9, 99}, false);  // clamped into the text
+    QVERIFY(e.GetSelectionBounds(s, t));
+    QCOMPARE(s.Para, 3);
+    QCOMPARE(t.Col, 5);
+    QCOMPARE(e.textCursor().position(), e.textCursor().selectionStart());
+    e.MoveCaret(2, 1);
+    QVERIFY(!e.GetSelectionBounds(s, t));
+    QVERIFY_THROWS_EXCEPTION(EditorError, e.ParagraphText(0));
+    QVERIFY_THROWS_EXCEPTION(EditorError, e.ParagraphLength(4));
+  }
+
+  void ReplaceOnlyWhenSelectionMatches() {
+    TTextFileEditor e;
+    e.setPlainText("one Teh two");
+    e.SelectRange({1, 5}, {1, 8}, true);
+    e.ReplaceInSelection("other", "x");
+    QCOMPARE(e.toPlainText(), QStringLiteral("one Teh two"));
+    QVERIFY(!e.TextModified());
+    e.ReplaceInSelection("teh", "the\xE9");
+    QCOMPARE(e.toPlainText(), QString::fromUtf8("one the\xC3\xA9 two"));
+    QVERIFY(e.TextModified());
+    QCOMPARE(e.ParagraphText(1), std::string("one the\xE9 two"));  // cache follows the edit
+  }
+
+  void WrapsAtWrapColumn() {
+    TTextFileEditor e;
+    e.resize(900, 300);
+    e.show();
+    QCOMPARE(e.WrapColumn(), 80);
+    e.SetWrapColumn(20);
+    e.SetWrapColumn(0);  // ignored
+    QCOMPARE(e.WrapColumn(), 20);
+    e.setPlainText("aaaa bbbb cccc dddd eeee ffff gggg hhhh");
+    QCoreApplication::processEvents();
+    QTextLayout* layout = e.document()->firstBlock().layout();
+    QVERIFY(layout->lineCount() >= 2);
+    QCOMPARE(layout->lineAt(0).textLength(), 20);  // "aaaa bbbb cccc dddd "
+    QVERIFY(e.VisibleColumns() > 80);
+  }
+
+  void BackupKeepsPreviousFile() {
+    QTemporaryDir dir;
+    QString path = dir.filePath("doc.txt");
+    WriteAll(path, "first\r\n");
+    WriteAll(dir.filePath("doc.BAK"), "older\r\n");
+    TTextFileEditor e;
+    e.setPlainText("second");
+    e.SaveDocument(path);
+    QCOMPARE(ReadAll(path), QByteArray("second\r\n"));
+    QCOMPARE(ReadAll(dir.filePath("doc.BAK")), QByteArray("first\r\n"));
+    QString bak = dir.filePath("keep.bak");
+    WriteAll(bak, "old\r\n");
+    e.SaveDocument(bak);  // a .BAK target has no backup of its own
+    QCOMPARE(ReadAll(bak), QByteArray("second\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+  }
+
+  void FailedSaveLeavesOldFile() {
+    QTemporaryDir dir;
+    QString path = dir.filePath("doc.txt");
+    WriteAll(path, "old\r\n");
+    QVERIFY(QDir(dir.path()).mkpath("doc.BAK/inside"));  // the backup cannot be made
+    TTextFileEditor e;
+    e.setPlainText("new");
+    e.SetTextModified(true);
+    try {
+      e.SaveDocument(path);
+      QFAIL("no error");
+    } catch (const EditorError& error) {
+      QVERIFY(QString(error.what()).contains("doc.BAK"));
+    }
+    QCOMPARE(ReadAll(path), QByteArray("old\r\n"));
+    QVERIFY(e.TextModified());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.txt"});
+  }
+
+  void SaveIntoReadOnlyDirectoryFails() {
+    QTemporaryDir dir;
+    QString path = dir.filePath("doc.txt");
+    WriteAll(path, "old\n");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(dir.filePath("probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+      QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      QSKIP("this user may write into read-only directories");
+    }
+    TTextFileEditor e;
+    e.setPlainText("new");
+    e.SetMakeBackup(false);
+    QVERIFY_THROWS_EXCEPTION(EditorError, e.SaveDocument(path));
+    QCOMPARE(ReadAll(path), QByteArray("old\n"));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  void LoadFailureKeepsDocument() {
+    QTemporaryDir dir;
+    TTextFileEditor e;
+    e.setPlainText("kept");
+    e.SetFileName("NONAME.TXT");
+    QVERIFY_THROWS_EXCEPTION(EditorError, e.LoadDocument(dir.filePath("missing.txt")));
+    QCOMPARE(e.toPlainText(), QStringLiteral("kept"));
+    QCOMPARE(e.FileName(), QStringLiteral("NONAME.TXT"));
+  }
+
+  void ClearedDocumentIsNewUtf8CrLf() {
+    QTemporaryDir dir;
+    QString path = dir.filePath("doc.txt");
+    WriteAll(path, "caf\xE9\n");  // cp1252, LF
+    TTextFileEditor e;
+    e.LoadDocument(path);
+    e.ClearText();
+    e.insertPlainText(QString::fromUtf8("caf\xC3\xA9\nx"));
+    e.SetMakeBackup(false);
+    e.SaveDocument(path);
+    QCOMPARE(ReadAll(path), QByteArray("caf\xC3\xA9\r\nx\r\n"));
+  }
+
+  void BinaryFileLoads() {
+    QTemporaryDir dir;
+    QString path = dir.filePath("data.bin");
+    QByteArray bytes;
+    uint32_t x = 1;
+    for (int i = 0; i < 1 << 20; ++i)
+      bytes += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    WriteAll(path, bytes);
+    TTextFileEditor e;
+    e.LoadDocument(path);
+    QVERIFY(e.ParagraphCount() > 1);
+    int total = 0;
+    for (int p = 1; p <= e.ParagraphCount(); ++p) total += e.ParagraphLength(p);
+    QVERIFY(total > 0);
+  }
+};
+
+QTEST_MAIN(EditorTest)
+#include "EditorTest.moc"

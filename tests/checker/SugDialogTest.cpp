@@ -1,0 +1,123 @@
+// The suggestion dialog on its own: controls, keys, focus order and decision codes.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "Sugdlg32.h"
+
+class SugDialogTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void ControlsAndWindow() {
+    TSugDialog d;
+    d.show();
+    QCOMPARE(d.windowTitle(), QStringLiteral("Suggestions"));
+    QCOMPARE(d.Label1->text(), QStringLiteral("Not in Dictionary:"));
+    QCOMPARE(d.Label2->text(), QStringLiteral("Change To:"));
+    QVERIFY(d.NotWord->isReadOnly());
+    QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!d.isModal());
+    QVERIFY(d.width() >= 343 && d.height() >= 163);
+    QPushButton* buttons[] = {d.BtnIgnore, d.BtnIgnoreAll, d.BtnChange, d.BtnChangeAll,
+                              d.BtnAdd,    d.BtnSuggest,   d.BtnCancel, d.BtnPhoneme};
+    QStringList captions;
+    for (QPushButton* b : buttons) {
+      captions << b->text();
+      QVERIFY(!b->isDefault() && !b->autoDefault());
+    }
+    QCOMPARE(captions, QStringList({"&Ignore", "I&gnore All", "&Change", "Change Al&l", "&Add",
+                                    "&Suggest", "Cancel", "&Phoneme"}));
+    // Two columns of four rows, left column first.
+    QCOMPARE(d.BtnIgnore->y(), d.BtnIgnoreAll->y());
+    QVERIFY(d.BtnIgnore->x() < d.BtnIgnoreAll->x());
+    QVERIFY(d.BtnIgnore->y() < d.BtnChange->y() && d.BtnAdd->y() < d.BtnCancel->y());
+    QVERIFY(d.SuggestList->x() > d.BtnIgnoreAll->x());
+    QVERIFY(d.NotWord->y() < d.WordEdit->y() && d.WordEdit->y() < d.SuggestList->y());
+  }
+
+  void TabOrder() {
+    TSugDialog d;
+    QWidget* expected[] = {d.NotWord,      d.SuggestList,  d.BtnChange,  d.BtnIgnore,
+                           d.BtnAdd,       d.BtnSuggest,   d.BtnCancel,  d.WordEdit,
+                           d.BtnIgnoreAll, d.BtnChangeAll, d.BtnPhoneme, d.NotWord};
+    for (size_t i = 0; i + 1 < std::size(expected); ++i) {
+      QWidget* next = expected[i]->nextInFocusChain();
+      while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+      QCOMPARE(next, expected[i + 1]);
+    }
+  }
+
+  void ButtonsSetCodes_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Ignore") << 0 << 103;
+    QTest::newRow("Ignore All") << 1 << 104;
+    QTest::newRow("Change") << 2 << 101;
+    QTest::newRow("Change All") << 3 << 105;
+    QTest::newRow("Add") << 4 << 102;
+    QTest::newRow("Cancel") << 5 << 100;
+    QTest::newRow("Suggest") << 6 << 0;
+    QTest::newRow("Phoneme") << 7 << 0;
+  }
+  void ButtonsSetCodes() {
+    QFETCH(int, button);
+    QFETCH(int, code);
+    TSugDialog d;
+    CEngine* engine = nullptr;
+    CreateEngine(engine);
+    d.Engine = engine;
+    d.show();
+    QPushButton* buttons[] = {d.BtnIgnore, d.BtnIgnoreAll, d.BtnChange,  d.BtnChangeAll,
+                              d.BtnAdd,    d.BtnCancel,    d.BtnSuggest, d.BtnPhoneme};
+    QTest::mouseClick(buttons[button], Qt::LeftButton);
+    QCOMPARE(int{d.ResultCode}, code);
+    QVERIFY(d.isVisible());  // no button hides the dialog
+    DestroyEngine(engine);
+  }
+
+  void KeysInTheDialog() {
+    TSugDialog d;
+    d.show();
+    d.WordEdit->setFocus();
+    QTest::keyClick(d.WordEdit, Qt::Key_Escape);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QVERIFY(d.isVisible());
+    QCOMPARE(int{d.ResultCode}, 0);
+    QTest::keyClicks(d.WordEdit, "fix");
+    QTest::keyClick(d.WordEdit, Qt::Key_Return);
+    QCOMPARE(int{d.ResultCode}, 101);
+    QCOMPARE(d.WordEdit->text(), QStringLiteral("fix"));
+    d.close();
+    QVERIFY(d.isVisible());
+  }
+
+  void SelectingASuggestionCopiesIt() {
+    TSugDialog d;
+    d.show();
+    d.SuggestList->addItems({"one", "two"});
+    d.SuggestList->setCurrentRow(1);
+    QCOMPARE(d.WordEdit->text(), QStringLiteral("two"));
+    QCOMPARE(int{d.ResultCode}, 0);
+  }
+
+  void DisabledChoicesIgnoreClicksButCancelWorks() {
+    TSugDialog d;
+    d.show();
+    d.DisableChoices();
+    QWidget* choices[] = {d.BtnIgnore,  d.BtnIgnoreAll, d.BtnChange, d.BtnChangeAll, d.BtnAdd,
+                          d.BtnSuggest, d.BtnPhoneme,   d.NotWord,   d.WordEdit,     d.SuggestList};
+    for (QWidget* w : choices) QVERIFY(!w->isEnabled());
+    QTest::mouseClick(d.BtnChange, Qt::LeftButton);
+    QCOMPARE(int{d.ResultCode}, 0);
+    QTest::mouseClick(d.BtnCancel, Qt::LeftButton);
+    QCOMPARE(int{d.ResultCode}, 100);
+    d.EnableChoices();
+    for (QWidget* w : choices) QVERIFY(w->isEnabled());
+  }
+};
+
+QTEST_MAIN(SugDialogTest)
+#include "SugDialogTest.moc"
