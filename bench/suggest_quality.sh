@@ -69,16 +69,19 @@ row() {  # NAME NORMALIZER COMMAND...
   ((answered == pairs)) || die "$name answered $answered of $pairs words"
   printf '%-34s %8.3f %s\n' "$name" "$seconds" "$(score <"$work/answers.txt")"
 }
+ispell_input=$work/ispell.txt
+sed 's/^/^/' "$work/wrong.txt" >"$ispell_input"
+export XDG_CONFIG_HOME=$work  # the settings' defaults, whatever the user chose
 for kind in typo sound; do
   if "$lxm" suggest --help >/dev/null 2>&1; then
     row "lxm suggest --kind $kind" lxm_answers \
       "$lxm" suggest --kind "$kind" --max 10 --main "$main" --user "$user" -
-  else
-    printf '%-34s (this lxm has no suggest command)\n' "lxm suggest --kind $kind"
+  else  # the same requests through the pipe mode (10 suggestions by default)
+    bench_input=$ispell_input
+    row "lxm -a --kind $kind" ispell_answers "$lxm" -a --kind "$kind" -d "$main" -p "$user"
+    bench_input=$work/wrong.txt
   fi
 done
-ispell_input=$work/ispell.txt
-sed 's/^/^/' "$work/wrong.txt" >"$ispell_input"
 bench_input=$ispell_input
 row "aspell -a (normal, en_US)" ispell_answers aspell -a -d en_US --sug-mode=normal
 row "hunspell -a (en_US)" ispell_answers hunspell -a -d en_US

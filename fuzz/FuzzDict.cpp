@@ -18,12 +18,22 @@ namespace {
 // Few additions: each one costs time in proportion to the dictionary's size.
 constexpr size_t kMaxAdditions = 4;
 
-void LookUpAndSuggest(CEngine* Engine, const FuzzInput& Input) {
-  for (const std::string& Word : Input.Words) {
+// On a damaged file one suggestion request may spend its whole budget of entry reads, most of
+// all a sound request or one for a long word; so only a few words are asked for suggestions.
+struct SuggestionRequests {
+  size_t TypoWords;
+  size_t SoundWords;
+  bool Longest;  // also a typo request for the longest word
+};
+
+void LookUpAndSuggest(CEngine* Engine, const FuzzInput& Input, SuggestionRequests Asked) {
+  for (size_t i = 0; i < Input.Words.size(); ++i) {
+    const std::string& Word = Input.Words[i];
     LookupWord(Engine, Word);
     int Maximum = static_cast<int>(Word.size() % 9);
-    SuggestCloseMatch(Engine, Word, Maximum);
-    SuggestPhoneme(Engine, Word, Maximum);
+    bool Last = i + 1 == Input.Words.size();
+    if (i < Asked.TypoWords || (Last && Asked.Longest)) SuggestCloseMatch(Engine, Word, Maximum);
+    if (i < Asked.SoundWords) SuggestPhoneme(Engine, Word, Maximum);
   }
 }
 
@@ -32,7 +42,7 @@ void EditUserDict(CEngine* Engine, int16_t Handle, const FuzzInput& Input) {
   for (size_t i = 0; i < Input.Words.size() && i < kMaxAdditions; ++i)
     AddUserWord(Engine, Input.Words[i], Handle);
   ListUserWords(Engine, Handle);
-  LookUpAndSuggest(Engine, Input);
+  LookUpAndSuggest(Engine, Input, {1, 0, false});
   ResetUserDict(Engine, Handle);
   if (!Input.Words.empty()) AddUserWord(Engine, Input.Words.front(), Handle);
   ListUserWords(Engine, Handle);
@@ -80,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   CEngine* Engine = nullptr;
   CreateEngine(Engine);
   OpenMainDict(Engine, MainPath);
-  LookUpAndSuggest(Engine, Input);
+  LookUpAndSuggest(Engine, Input, {1, 1, true});
   int16_t Handle = OpenUserDict(Engine, UserPath);
   if (Handle >= 0) EditUserDict(Engine, Handle, Input);
   CloseAllDicts(Engine);

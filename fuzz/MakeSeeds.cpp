@@ -1,12 +1,17 @@
 // Writes the seed corpus of fuzz_dict into the directory given: small main dictionaries laid
-// out by hand (one and two sections, a cycle) and user dictionaries made by the engine.
+// out by hand (one and two sections, a cycle) and made by the builder, and user dictionaries
+// made by the engine.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "CharTables.h"
+#include "DictBuilder.h"
 #include "Engine.h"
 #include "FuzzInput.h"
 #include "StringList.h"
@@ -55,6 +60,35 @@ std::string MainDict(const std::vector<std::vector<Entry>>& Sections) {
   return Out;
 }
 
+// A dictionary made by the builder, the suggestion examples' words in it.
+std::string BuiltDict(int32_t MaxSectionEntries, bool Share) {
+  CEngine* Engine = nullptr;
+  CreateEngine(Engine);  // the letter codes
+  StringList Sorted;
+  for (const char* W :
+       {"AN",  "AND", "AS", "BE",  "CAT",   "CATS", "DON'T", "THE",  "THEN", "THERE",
+        "TEA", "TEN", "TO", "TOE", "PHONE", "DONE", "GONE",  "FINE", "FONT", "LOT"})
+    Sorted.Add(W);
+  std::vector<std::string> Codes;
+  for (const std::string& W : Sorted.Items()) {
+    std::string Code;
+    for (unsigned char C : W) Code += static_cast<char>(LetterCode[C]);
+    Codes.push_back(Code);
+  }
+  std::sort(Codes.begin(), Codes.end());
+  DestroyEngine(Engine);
+  std::string Image, Error;
+  BuildSummary Summary;
+  BuildOptions Options;
+  Options.MaxSectionEntries = MaxSectionEntries;
+  Options.ShareSubtrees = Share;
+  if (!BuildDictionaryImage(Codes, Options, Image, Summary, Error)) {
+    std::fprintf(stderr, "make_fuzz_seeds: %s\n", Error.c_str());
+    std::exit(1);
+  }
+  return Image;
+}
+
 std::string ReadWholeFile(const std::string& Path) {
   std::ifstream In(Path, std::ios::binary);
   return {std::istreambuf_iterator<char>(In), {}};
@@ -85,6 +119,9 @@ int main(int argc, char** argv) {
       {"main_two_sections", MainDict({kAnAndAsBe, kCat}) + Words},
       {"main_cycle", MainDict({kCycle}) + Words},
       {"main_bare", MainDict({kAnAndAsBe, kCat})},
+      {"main_built", BuiltDict(65535, true) + Words},
+      {"main_built_sections", BuiltDict(12, true) + Words},
+      {"main_built_plain", BuiltDict(65535, false)},
       {"user_new", UserDict(Scratch, {}) + Words},
       {"user_words", UserDict(Scratch, {"cat", "cats", "don't", "d\xE9j\xE0", "zebra"}) + Words},
   };

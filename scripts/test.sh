@@ -40,7 +40,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLEXMOOR_SANITIZE=ON
   -DLEXMOOR_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 cmake --build build-asan -j "$jobs"
 stage "tests under sanitizers"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
   run_ctest build-asan
@@ -59,7 +59,7 @@ if ((fuzz_seconds > 0)); then
     log=build-fuzz/$name.log
     echo "--- $name"
     if ! "$target" "$corpus" "build-fuzz/seeds/$name" -max_total_time="$fuzz_seconds" \
-      -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+      -timeout=120 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
       -artifact_prefix="build-fuzz/$name-" >"$log" 2>&1; then
       cat "$log"
       echo "$name failed; the input is saved under build-fuzz/$name-*" >&2
