@@ -33,7 +33,12 @@ void LookUpAndSuggest(CEngine* Engine, const FuzzInput& Input, SuggestionRequest
     int Maximum = static_cast<int>(Word.size() % 9);
     bool Last = i + 1 == Input.Words.size();
     if (i < Asked.TypoWords || (Last && Asked.Longest)) SuggestCloseMatch(Engine, Word, Maximum);
-    if (i < Asked.SoundWords) SuggestPhoneme(Engine, Word, Maximum);
+    if (i < Asked.SoundWords) {
+      // Twice: the second request takes its candidates' phoneme strings from the engine's
+      // cache and must answer as the first did.
+      std::vector<std::string> First = SuggestPhoneme(Engine, Word, Maximum).Items();
+      if (SuggestPhoneme(Engine, Word, Maximum).Items() != First) __builtin_trap();
+    }
   }
 }
 
