@@ -1,6 +1,7 @@
 #include "CandidateList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "CharTables.h"
@@ -12,14 +13,24 @@ struct Texts {
   int len1;
   const unsigned char* s2;
   int len2;
+  // Per character, the positions of text 2 that hold it (bit p - 1 for position p); only the
+  // characters of the two texts are filled in.
+  uint32_t* where2;
   // 1-based access, as the search below counts positions.
   unsigned char At1(int i) const { return s1[i - 1]; }
   unsigned char At2(int j) const { return s2[j - 1]; }
+  // Positions lo..hi of text 2 (lo >= 1, hi <= 30) that hold the character at i of text 1.
+  uint32_t Matches(int i, int lo, int hi) const {
+    if (lo > hi) return 0;
+    uint32_t range = ((1u << hi) - 1) & ~((1u << (lo - 1)) - 1);
+    return where2[At1(i)] & range;
+  }
 };
 
 // Counts the characters of runs common to s1[a..b] and s2[c..d]: the first longest run found,
 // then the pieces right and left of it. Finding a run lowers the scan bounds, which can cut
-// later runs short; the score depends on exactly that.
+// later runs short; the score depends on exactly that. The inner scan steps from one position
+// of text 2 holding s1[i] to the next: the positions between compare unequal and change nothing.
 int CommonRuns(const Texts& t, int a, int b, int c, int d) {
   if (a == b || c == d) return 0;
   int best = 0, bestI = 0, bestJ = 0;
@@ -28,19 +39,20 @@ int CommonRuns(const Texts& t, int a, int b, int c, int d) {
   while (i < bound1) {
     ++i;
     int j = c - 1;
-    while (j < bound2) {
-      ++j;
-      if (i >= 1 && i <= t.len1 && t.At1(i) == t.At2(j)) {
-        int run = 0;
-        while (i + run <= bound1 && j + run <= bound2 && t.At1(i + run) == t.At2(j + run)) ++run;
-        if (run > best) {
-          best = run, bestI = i, bestJ = j;
-          bound1 = b - run - 1;
-          bound2 = d - run - 1;
-          i += run;
-        }
-        j += run;
+    // i can pass the end of text 1 after a run; then nothing more compares equal.
+    while (j < bound2 && i >= 1 && i <= t.len1) {
+      uint32_t next = t.Matches(i, j + 1, bound2);
+      if (next == 0) break;
+      j = std::countr_zero(next) + 1;
+      int run = 0;
+      while (i + run <= bound1 && j + run <= bound2 && t.At1(i + run) == t.At2(j + run)) ++run;
+      if (run > best) {
+        best = run, bestI = i, bestJ = j;
+        bound1 = b - run - 1;
+        bound2 = d - run - 1;
+        i += run;
       }
+      j += run;
     }
   }
   if (best == 0) return 0;
@@ -98,24 +110,50 @@ int16_t Similarity(std::string_view Candidate, std::string_view Word) {
   Texts t{reinterpret_cast<const unsigned char*>(Candidate.data()),
           static_cast<int>(std::min<size_t>(Candidate.size(), kCandidateLength)),
           reinterpret_cast<const unsigned char*>(Word.data()),
-          static_cast<int>(std::min<size_t>(Word.size(), kCandidateLength))};
+          static_cast<int>(std::min<size_t>(Word.size(), kCandidateLength)), nullptr};
   if (t.len1 + t.len2 == 0) return 0;
+  uint32_t where2[256];
+  for (int i = 0; i < t.len1; ++i) where2[t.s1[i]] = 0;
+  for (int j = 0; j < t.len2; ++j) where2[t.s2[j]] = 0;
+  for (int j = 0; j < t.len2; ++j) where2[t.s2[j]] |= 1u << j;
+  t.where2 = where2;
   int matched = CommonRuns(t, 1, t.len1, 1, t.len2);
   return static_cast<int16_t>(matched * 100 / (t.len1 + t.len2));
 }
 
-int16_t SimilarityBound(std::string_view Candidate, std::string_view Word) {
-  size_t len1 = std::min<size_t>(Candidate.size(), kCandidateLength);
-  size_t len2 = std::min<size_t>(Word.size(), kCandidateLength);
-  if (len1 + len2 == 0) return 0;
-  uint8_t left[256] = {};
-  for (size_t k = 0; k < len2; ++k) ++left[static_cast<unsigned char>(Word[k])];
+CTextCounts CountCharacters(std::string_view Word) {
+  CTextCounts counts;
+  counts.Length = static_cast<int>(std::min<size_t>(Word.size(), kCandidateLength));
+  for (int k = 0; k < counts.Length; ++k) ++counts.Count[static_cast<unsigned char>(Word[k])];
+  return counts;
+}
+
+int SharedCount(std::string_view Candidate, const CTextCounts& Word) {
+  int len1 = static_cast<int>(std::min<size_t>(Candidate.size(), kCandidateLength));
+  const auto* s = reinterpret_cast<const unsigned char*>(Candidate.data());
+  // Only the counters of the candidate's own characters are used, so only they are cleared.
+  uint8_t used[256];
+  for (int k = 0; k < len1; ++k) used[s[k]] = 0;
   int shared = 0;
-  for (size_t k = 0; k < len1; ++k) {
-    uint8_t& n = left[static_cast<unsigned char>(Candidate[k])];
-    if (n > 0) --n, ++shared;
+  for (int k = 0; k < len1; ++k) {
+    uint8_t& n = used[s[k]];
+    if (n < Word.Count[s[k]]) ++n, ++shared;
   }
-  return static_cast<int16_t>(2 * shared * 100 / static_cast<int>(len1 + len2));
+  return shared;
+}
+
+int16_t BoundOfShared(int Shared, int Length1, int Length2) {
+  if (Length1 + Length2 == 0) return 0;
+  return static_cast<int16_t>(2 * Shared * 100 / (Length1 + Length2));
+}
+
+int16_t SimilarityBound(std::string_view Candidate, const CTextCounts& Word) {
+  int len1 = static_cast<int>(std::min<size_t>(Candidate.size(), kCandidateLength));
+  return BoundOfShared(SharedCount(Candidate, Word), len1, Word.Length);
+}
+
+int16_t SimilarityBound(std::string_view Candidate, std::string_view Word) {
+  return SimilarityBound(Candidate, CountCharacters(Word));
 }
 
 bool WouldDrop(const CandidateList& List, int16_t Score) {

@@ -4,7 +4,9 @@
 
 #include "CharTables.h"
 #include "Dictionary.h"
+#include "EntryCache.h"
 #include "FirstLetters.h"
+#include "UserSnapshot.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ std::string StartRequest(CRequest& Request, CEngine* Engine, const std::string& 
   Request.List.Capacity = static_cast<uint8_t>(std::clamp(Maximum, 0, kMaxCandidates));
   std::string model = Word.substr(0, kMaxWordLength);
   Request.Word = UpCaseWord(model);
+  Request.WordCounts = CountCharacters(Request.Word);
   return model;
 }
 
@@ -27,41 +30,84 @@ CSoundKey SoundKeyOfWord(const std::string& Word) {
   return SoundKey(UpCaseWord(Word.substr(0, kMaxWordLength)), nullptr);
 }
 
+void CPrefix::Push(const CTextCounts& Word) {
+  auto c = static_cast<unsigned char>(Text[Length]);
+  bool took = false;
+  if (Length < kCandidateLength && c != '\'') {
+    Bare[BareLength++] = static_cast<char>(c);
+    took = Used[c] < Word.Count[c];
+    Used[c] += took;
+    Shared += took;
+  }
+  Took[Length++] = took;
+}
+
+void CPrefix::Pop() {
+  auto c = static_cast<unsigned char>(Text[--Length]);
+  if (Length < kCandidateLength && c != '\'') --BareLength;
+  Used[c] -= Took[Length];
+  Shared -= Took[Length];
+}
+
+CCandidateView CPrefix::Extended(const CTextCounts& Word) {
+  CCandidateView v{
+      {Text, static_cast<size_t>(Length) + 1}, {Bare, static_cast<size_t>(BareLength)}, Shared};
+  auto c = static_cast<unsigned char>(Text[Length]);
+  if (Length < kCandidateLength && c != '\'') {
+    Bare[BareLength] = static_cast<char>(c);  // past the prefix's own bare letters
+    v.Bare = {Bare, static_cast<size_t>(BareLength) + 1};
+    v.Shared += Used[c] < Word.Count[c];
+  }
+  return v;
+}
+
+CCandidateView ViewOf(std::string_view Text, const CTextCounts& Word,
+                      char (&Buffer)[kCandidateLength]) {
+  size_t n = 0;
+  for (char c : Text.substr(0, kCandidateLength))
+    if (c != '\'') Buffer[n++] = c;
+  std::string_view bare(Buffer, n);
+  return {Text, bare, SharedCount(bare, Word)};
+}
+
 void CollectCandidates(CRequest& Request, CBlock* Block, int32_t Node, CPrefix& Prefix) {
   int32_t last = LastEntryOf(Block);
   const CKeyBuilder parentKey = Prefix.Key;
+  const unsigned char* block = nullptr;  // main sections: the cached block of entry e
   for (int32_t e = Node; e <= last; ++e) {
     if (Request.ReadsLeft <= 0) return;
     --Request.ReadsLeft;
-    CEntry x = ReadEntry(Request.Engine, Block, e);
+    CEntry x;
+    if (Block->Cache) {
+      if (!block || (e & 7) == 0) block = CachedBlock(Block, e);
+      x = DecodeEntry(block + (e & 7) * kEntrySize);
+    } else {
+      x = ReadEntry(Request.Engine, Block, e);
+    }
     char letter = static_cast<char>(Alphabet[x.Flags]);
     Prefix.Text[Prefix.Length] = letter;
-    std::string_view extended(Prefix.Text, static_cast<size_t>(Prefix.Length) + 1);
-    if (x.Flags & kWordEnd) Request.Score(Request, extended);
+    if (x.Flags & kWordEnd) Request.Score(Request, Prefix.Extended(Request.WordCounts));
     // A path deeper than the prefix holds is not followed. The longer prefix's key takes its
-    // missing places from the request's key, so only the places it fills are compared.
+    // missing places from the request's key, so only the place it adds is compared.
     if (x.Child != 0 && Prefix.Length < Request.PrefixLimit) {
       Prefix.Key = parentKey;
-      Prefix.Key.Add(static_cast<unsigned char>(letter));
-      if (Prefix.Key.AgreesWith(Request.Key)) {
-        ++Prefix.Length;
+      if (Prefix.Key.AddAgreeing(static_cast<unsigned char>(letter), Request.Key)) {
+        Prefix.Push(Request.WordCounts);
         CollectCandidates(Request, Block, x.Child, Prefix);
-        --Prefix.Length;
+        Prefix.Pop();
       }
     }
     if (x.Flags & kLastOfNode) return;
   }
 }
 
-void ScoreCloseMatch(CRequest& Request, std::string_view Candidate) {
-  Candidate = Candidate.substr(0, kCandidateLength);
-  char bare[kCandidateLength];
-  size_t n = 0;
-  for (char c : Candidate)
-    if (c != '\'') bare[n++] = c;
-  std::string_view text(bare, n);
-  if (WouldDrop(Request.List, SimilarityBound(text, Request.Word))) return;
-  OfferCandidate(Request.List, Candidate, Similarity(text, Request.Word));
+void ScoreCloseMatch(CRequest& Request, const CCandidateView& Candidate) {
+  if (IsFull(Request.List) &&
+      WouldDrop(Request.List,
+                BoundOfShared(Candidate.Shared, static_cast<int>(Candidate.Bare.size()),
+                              Request.WordCounts.Length)))
+    return;
+  OfferCandidate(Request.List, Candidate.Text, Similarity(Candidate.Bare, Request.Word));
 }
 
 void SplitCandidates(CRequest& Request) {
@@ -72,8 +118,11 @@ void SplitCandidates(CRequest& Request) {
   for (int d = first; d <= last; ++d) {
     std::string left = w.substr(0, static_cast<size_t>(d));
     std::string right = w.substr(static_cast<size_t>(d));
-    if (LookupWord(Request.Engine, left) && LookupWord(Request.Engine, right))
-      Request.Score(Request, left + " " + right);
+    if (LookupWord(Request.Engine, left) && LookupWord(Request.Engine, right)) {
+      std::string text = left + " " + right;
+      char bare[kCandidateLength];
+      Request.Score(Request, ViewOf(text, Request.WordCounts, bare));
+    }
   }
 }
 
@@ -93,9 +142,11 @@ void GatherCandidates(CRequest& Request) {
 std::string SearchCloseMatch(CRequest& Request, CEngine* Engine, const std::string& Word,
                              int Maximum) {
   RefreshHeaders(Engine);
+  RequestScope scope(Engine);
   std::string model = StartRequest(Request, Engine, Word, Maximum);
   if (Request.Word.empty()) return model;
   Request.Score = ScoreCloseMatch;
+
   Request.Key = SoundKey(Request.Word, nullptr);
   GatherCandidates(Request);
   return model;

@@ -7,6 +7,7 @@
 #include "EntryCache.h"
 #include "SectionImages.h"
 #include "Sections.h"
+#include "UserSnapshot.h"
 
 namespace {
 
@@ -25,25 +26,6 @@ CBlock* NewMainSection(const std::string& name, DictFile* file, int64_t headerPo
   int64_t present = (FileSize(file) - headerPos - kHeaderSize) / kEntrySize;
   b->Cache = new EntryCache(std::min<int64_t>(present, std::max(b->EntryCount, 0)));
   return b;
-}
-
-CEntry DecodeEntry(const unsigned char* p) {
-  return CEntry{static_cast<uint16_t>(p[0] | (p[1] << 8)), p[2]};
-}
-
-// The cached block of 8 entries that holds entry i, read from the file when its slot holds
-// another block.
-inline const unsigned char* CachedBlock(CBlock* b, int32_t i) {
-  EntryCache& cache = *b->Cache;
-  int64_t key64 = EntryOffset(b, i - (i & 7));
-  auto key = static_cast<int32_t>(key64);
-  auto slot = static_cast<size_t>(cache.SlotOf(key));
-  unsigned char* buf = cache.buffers.data() + slot * EntryCache::kBlockBytes;
-  if (cache.keys[slot] != key) {
-    cache.keys[slot] = key;
-    ReadAt(b->FileVar, key64, buf, EntryCache::kBlockBytes);
-  }
-  return buf;
 }
 
 CEntry ReadCached(CBlock* b, int32_t i) {
@@ -106,16 +88,21 @@ bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
     }
     // A negative count would lead back into the file; such a section is the last.
     if (b->EntryCount < 0) break;
-    int64_t q = EntryOffset(b, b->EntryCount + 1);
+    // Just after the last entry; EntryCount + 1 would overflow for the largest count.
+    int64_t q = EntryOffset(b, b->EntryCount) + kEntrySize;
     if (size <= q + 20 || !ReadHeader(file, q, header)) break;
     pos = q;
   }
   return true;
 }
 
-CEntry ReadEntry(CEngine*, CBlock* Block, int32_t Index) {
+CEntry ReadEntry(CEngine* Engine, CBlock* Block, int32_t Index) {
   if (Index < 1 || Index > LastEntryOf(Block)) return kEndOfNode;
   if (Block->Cache) return ReadCached(Block, Index);
+  if (Engine && Engine->InRequest) {
+    CEntry x;
+    return ReadSnapshotEntry(Engine, Block, Index, x) ? x : kEndOfNode;
+  }
   unsigned char p[kEntrySize];
   if (ReadAt(Block->FileVar, EntryOffset(Block, Index), p, kEntrySize) != kEntrySize)
     return kEndOfNode;
@@ -138,7 +125,7 @@ void RefreshHeaders(CEngine* Engine) {
 bool LookupWord(CEngine* Engine, const std::string& Word) {
   std::string w = UpCaseWord(Word);
   for (;;) {
-    RefreshHeaders(Engine);
+    if (!Engine->InRequest) RefreshHeaders(Engine);
     if (w.size() < 2) return true;
     for (CBlock* b = Engine->Blocks; b; b = b->Next)
       if (SearchSection(Engine, b, w)) return true;
@@ -155,6 +142,7 @@ void CloseAllDicts(CEngine* Engine) {
   while (CBlock* b = Engine->Blocks) {
     if (b->IsOpen && b->Kind != kMainFurther) CloseDictFile(b->FileVar);
     delete b->Cache;
+    delete b->Snapshot;
     Engine->Blocks = b->Next;
     delete b;
   }

@@ -2,6 +2,7 @@
 
 #include "CharTables.h"
 #include "Dictionary.h"
+#include "PhonemeCache.h"
 #include "PhonemeRules.h"
 
 void CreateEngine(CEngine*& Engine) {
@@ -16,6 +17,7 @@ void CreateEngine(CEngine*& Engine) {
 void DestroyEngine(CEngine*& Engine) {
   if (!Engine) return;
   CloseAllDicts(Engine);
+  delete Engine->Phonemes;
   delete Engine;
   Engine = nullptr;
 }

@@ -9,6 +9,8 @@
 struct DictFile;
 struct EntryCache;
 struct SectionImages;
+struct PhonemeCache;
+struct UserSnapshot;
 
 // Flags byte of a dictionary entry: bits 0-5 letter code, then the two marks.
 constexpr uint8_t kLetterMask = 0x3F;
@@ -38,7 +40,8 @@ struct CBlock {
   bool IsOpen = false;
   uint8_t Kind = kMainFirst;
   int16_t Handle = -1;
-  EntryCache* Cache = nullptr;  // main-dictionary sections only
+  EntryCache* Cache = nullptr;       // main-dictionary sections only
+  UserSnapshot* Snapshot = nullptr;  // user dictionaries: what the running request read
 };
 
 struct CEngine {
@@ -46,6 +49,10 @@ struct CEngine {
   StringList ResultList;
   int16_t NextHandle = 2;
   SectionImages* Images = nullptr;  // main sections held whole for SuggestBest
+  PhonemeCache* Phonemes = nullptr;  // made by the first sound-alike request
+  // A suggestion request is running (see UserSnapshot.h); requests are numbered from 1.
+  bool InRequest = false;
+  uint32_t RequestSerial = 0;
 };
 
 // Allocates an engine state and builds the global tables. Never fails.

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "DictFile.h"
+#include "Engine.h"
+#include "Sections.h"
+
 struct EntryCache {
   // Enough blocks for a full section of 65,535 entries; with 1024 the lookups of a large
   // dictionary spent most of their time re-reading evicted blocks.
@@ -16,7 +20,30 @@ struct EntryCache {
 
   int SlotOf(int32_t key) const { return static_cast<int>((key / 8) & (slots - 1)); }
 
+  // A slot's key (-1: empty) beside its block, so that a lookup touches one cache line.
+  struct alignas(32) Slot {
+    int32_t Key = -1;
+    unsigned char Block[kBlockBytes] = {};
+  };
+
   int slots;
-  std::vector<int32_t> keys;
-  std::vector<unsigned char> buffers;
+  std::vector<Slot> table;
 };
+
+inline CEntry DecodeEntry(const unsigned char* p) {
+  return CEntry{static_cast<uint16_t>(p[0] | (p[1] << 8)), p[2]};
+}
+
+// The cached block of 8 entries that holds entry i of a main-dictionary section, read from
+// the file when its slot holds another block. Inline: node scans call it for every 8 entries.
+inline const unsigned char* CachedBlock(CBlock* b, int32_t i) {
+  EntryCache& cache = *b->Cache;
+  int64_t key64 = EntryOffset(b, i - (i & 7));
+  auto key = static_cast<int32_t>(key64);
+  EntryCache::Slot& slot = cache.table[static_cast<size_t>(cache.SlotOf(key))];
+  if (slot.Key != key) {
+    slot.Key = key;
+    ReadAt(b->FileVar, key64, slot.Block, EntryCache::kBlockBytes);
+  }
+  return slot.Block;
+}

@@ -3,22 +3,28 @@
 #include "CharTables.h"
 #include "Dictionary.h"
 #include "LetterToSound.h"
+#include "PhonemeCache.h"
+#include "UserSnapshot.h"
 
-void ScorePhoneme(CRequest& Request, std::string_view Candidate) {
-  Candidate = Candidate.substr(0, kCandidateLength);
-  char phonemes[kPhonemePrefix];
-  size_t n = WordToPhonemes(Candidate, phonemes, kPhonemePrefix);
-  std::string_view q(phonemes, n);
-  if (WouldDrop(Request.List, SimilarityBound(q, Request.Phonemes))) return;
+static_assert(PhonemeCache::kTextLength == kPhonemePrefix && kPhonemePrefix == kCandidateLength,
+              "candidates and their phoneme strings are both cut to 30");
+
+void ScorePhoneme(CRequest& Request, const CCandidateView& View) {
+  std::string_view Candidate = View.Text.substr(0, kCandidateLength);
+  std::string_view q = CachedPhonemes(Request.Engine, Candidate);
+  if (IsFull(Request.List) && WouldDrop(Request.List, SimilarityBound(q, Request.PhonemeCounts)))
+    return;
   OfferCandidate(Request.List, Candidate, Similarity(q, Request.Phonemes));
 }
 
 std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word,
                           int Maximum) {
   RefreshHeaders(Engine);
+  RequestScope scope(Engine);
   std::string model = StartRequest(Request, Engine, Word, Maximum);
   if (Request.Word.empty()) return model;
   Request.Phonemes = WordToPhonemes(Request.Word).substr(0, kPhonemePrefix);
+  Request.PhonemeCounts = CountCharacters(Request.Phonemes);
   Request.Score = ScorePhoneme;
   Request.PrefixLimit = kPhonemePrefix;
   Request.Key = SoundKey(Request.Word, nullptr);

@@ -12,4 +12,4 @@ constexpr int kPhonemePrefix = 30;
 
 // The search of a sound-alike request, up to the hand-over (see SearchCloseMatch).
 std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word, int Maximum);
-void ScorePhoneme(CRequest& Request, std::string_view Candidate);
+void ScorePhoneme(CRequest& Request, const CCandidateView& Candidate);

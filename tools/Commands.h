@@ -13,5 +13,9 @@ int DictInfoCommand(const Args& args);
 int UserAddCommand(const Args& args);
 int UserListCommand(const Args& args);
 int UserResetCommand(const Args& args);
+int SuggestCommand(const Args& args);
+int PhonemesCommand(const Args& args);
+int SoundKeyCommand(const Args& args);
+int SimilarityCommand(const Args& args);
 // lxm -a, pipe, -l, -v: the ispell-compatible modes; args may hold the mode flag anywhere.
 int PipeCommand(const Args& args);

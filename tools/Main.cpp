@@ -22,6 +22,10 @@ constexpr Command kCommands[] = {
     {"user", "add", UserAddCommand, "add words to a user dictionary"},
     {"user", "list", UserListCommand, "print the words of a user dictionary"},
     {"user", "reset", UserResetCommand, "empty a user dictionary"},
+    {"suggest", nullptr, SuggestCommand, "suggest corrections for words"},
+    {"phonemes", nullptr, PhonemesCommand, "print the phoneme strings of words"},
+    {"soundkey", nullptr, SoundKeyCommand, "print the sound keys of words"},
+    {"similarity", nullptr, SimilarityCommand, "print the likeness score of two texts"},
     {"pipe", nullptr, PipeCommand, "serve an editor in the ispell pipe protocol (also -a, -l)"},
 };
 

@@ -4,7 +4,23 @@
 #include <charconv>
 #include <string_view>
 
+#include "BestSuggest.h"
+#include "IniFile.h"
+#include "Suggestions.h"
+
 namespace {
+
+// One row per kind: its name on the command line and its request.
+struct KindRow {
+  std::string_view Name;
+  SuggestKind Kind;
+  const StringList& (*Run)(CEngine*, const std::string&, int);
+};
+constexpr KindRow kKinds[] = {
+    {"typo", SuggestKind::Typo, SuggestCloseMatch},
+    {"sound", SuggestKind::Sound, SuggestPhoneme},
+    {"best", SuggestKind::Best, SuggestBest},
+};
 
 // Flags of ispell and its look-alikes that change nothing here.
 constexpr std::string_view kIgnoredFlags[] = {"-B", "-C", "-m", "-S", "-P", "-t", "-n", "-H", "-x"};
@@ -21,19 +37,6 @@ bool ParseEncoding(std::string_view name, PipeEncoding& encoding) {
   } else if (lower == "cp1252" || lower == "windows-1252" || lower == "iso-8859-1" ||
              lower == "latin1") {
     encoding = PipeEncoding::Cp1252;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool ParseKind(std::string_view name, SuggestKind& kind) {
-  if (name == "typo") {
-    kind = SuggestKind::Typo;
-  } else if (name == "sound") {
-    kind = SuggestKind::Sound;
-  } else if (name == "best") {
-    kind = SuggestKind::Best;
   } else {
     return false;
   }
@@ -62,6 +65,31 @@ bool TakeValue(std::string_view option, const std::string& value, PipeArgs& pars
 }
 
 }  // namespace
+
+bool ParseSuggestKind(std::string_view name, SuggestKind& kind) {
+  for (const KindRow& row : kKinds)
+    if (row.Name == name) return kind = row.Kind, true;
+  return false;
+}
+
+std::string SuggestKindNames() {
+  std::string names;
+  for (const KindRow& row : kKinds) names += (names.empty() ? "" : "|") + std::string(row.Name);
+  return names;
+}
+
+SuggestKind SavedSuggestKind(const IniFile& settings) {
+  bool saved = settings.ReadInteger("POSITION", "Top", -1) != -1;
+  int key = saved ? settings.ReadInteger("DICTIONARY", "SuggestionType", 0) : 0;
+  return key == 1 ? SuggestKind::Sound : SuggestKind::Typo;
+}
+
+const StringList& SuggestOfKind(CEngine* engine, SuggestKind kind, const std::string& word,
+                                int maximum) {
+  for (const KindRow& row : kKinds)
+    if (row.Kind == kind) return row.Run(engine, word, maximum);
+  return SuggestCloseMatch(engine, word, maximum);
+}
 
 bool IsPipeCommandLine(const std::vector<std::string>& args) {
   if (args.empty()) return false;
@@ -92,10 +120,10 @@ bool ParsePipeArgs(const std::vector<std::string>& args, PipeArgs& parsed, std::
     } else if (a == "--kind" || a.starts_with("--kind=")) {
       std::string_view value = a.size() > 6 ? a.substr(7) : std::string_view{};
       if (a == "--kind") {
-        if (i + 1 == args.size()) return error = "--kind needs typo, sound or best", false;
+        if (i + 1 == args.size()) return error = "--kind needs " + SuggestKindNames(), false;
         value = args[++i];
       }
-      if (!ParseKind(value, parsed.Kind))
+      if (!ParseSuggestKind(value, parsed.Kind))
         return error = "unknown suggestion kind " + std::string(value), false;
     } else if (a.size() >= 2 && Contains(kWithValue, a.substr(0, 2))) {
       std::string option(a.substr(0, 2));

@@ -3,11 +3,27 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Engine.h"
 #include "Pipe.h"
 
+class IniFile;
+
+// The suggestion kinds lxm offers (-a and lxm suggest share them).
 enum class SuggestKind { Typo, Sound, Best };
+
+// "typo", "sound" or "best"; false for any other name.
+bool ParseSuggestKind(std::string_view name, SuggestKind& kind);
+// The names ParseSuggestKind takes, as "typo|sound|best".
+std::string SuggestKindNames();
+// The kind the settings' "DICTIONARY"/"SuggestionType" names (1 sound, otherwise typo), read
+// only when the settings were saved ("POSITION"/"Top" not -1).
+SuggestKind SavedSuggestKind(const IniFile& settings);
+// A request of that kind; the engine's ResultList.
+const StringList& SuggestOfKind(CEngine* engine, SuggestKind kind, const std::string& word,
+                                int maximum);
 
 struct PipeArgs {
   enum class Mode { Pipe, List, Version, Help };

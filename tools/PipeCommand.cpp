@@ -11,7 +11,6 @@
 #include "Pipe.h"
 #include "PipeArgs.h"
 #include "SettingsPaths.h"
-#include "Suggestions.h"
 #include "UserDict.h"
 
 namespace {
@@ -38,15 +37,7 @@ class EngineSpeller : public PipeSpeller {
 
   bool IsKnown(const std::string& word) override { return LookupWord(engine_, word); }
   std::vector<std::string> Suggest(const std::string& word) override {
-    switch (kind_) {
-      case SuggestKind::Sound:
-        return SuggestPhoneme(engine_, word, maximum_).Items();
-      case SuggestKind::Best:
-        return SuggestBest(engine_, word, maximum_).Items();
-      case SuggestKind::Typo:
-        break;
-    }
-    return SuggestCloseMatch(engine_, word, maximum_).Items();
+    return SuggestOfKind(engine_, kind_, word, maximum_).Items();
   }
   void AddToUserDict(const std::string& word) override { AddUserWord(engine_, word, userHandle_); }
 

@@ -4,6 +4,7 @@
 
 #include "Engine.h"
 #include "LetterToSound.h"
+#include "PhonemeCache.h"
 #include "PhonemeRules.h"
 
 namespace {
@@ -128,6 +129,21 @@ TEST_F(LetterToSound, CutTranslationStopsAtTheLimit) {
   EXPECT_EQ(std::string(out, n), full.substr(0, 30));
   n = WordToPhonemes("CAT", out, sizeof out);
   EXPECT_EQ(std::string(out, n), "kAEt ");
+}
+
+TEST_F(LetterToSound, CachedPhonemesAreTheTranslationCutTo30) {
+  // Twice as many texts as the cache has slots, twice over: slots are shared and
+  // overwritten, and every answer must still be the text's own.
+  std::string text;
+  for (int round = 0; round < 2; ++round) {
+    for (uint32_t n = 0; n < 2 * PhonemeCache::kSlots; n += round + 1) {
+      text.clear();
+      for (uint32_t v = n * 2654435761u; text.size() < 1 + n % 30; v = v * 1103515245u + 12345u)
+        text += "ABCDEHIKLNOPRSTUY' "[(v >> 16) % 19];
+      std::string want = WordToPhonemes(text).substr(0, 30);
+      ASSERT_EQ(CachedPhonemes(engine_, text), want) << text;
+    }
+  }
 }
 
 }  // namespace

@@ -222,6 +222,26 @@ TEST_F(Suggest, WordInMainAndUserDictionaryIsOfferedFromEach) {
   EXPECT_EQ(std::count(got.begin(), got.end(), "TEA"), 2);
 }
 
+TEST_F(Suggest, UserWordsAddedBetweenRequestsAreSeen) {
+  Open({"A", "ALOT", "TEA"});
+  std::string user = (dir_ / "CUSTOM.DCT").string();
+  StringList none;
+  ASSERT_GE(CreateUserDict(engine_, user, none), 0);
+  EXPECT_EQ(Typo("TEH", 3), (Words{"TEA", "A", "A"}));
+  EXPECT_EQ(Typo("ALOT", 2), (Words{"ALOT", "A"}));
+  // Another handle on the same file, as another process would have, adds words: the next
+  // request of this engine reads them, in its walks and in its two-word readings.
+  CEngine* other = nullptr;
+  CreateEngine(other);
+  int16_t handle = OpenUserDict(other, user);
+  ASSERT_GE(handle, 0);
+  AddUserWord(other, "TEX", handle);
+  AddUserWord(other, "LOT", handle);
+  DestroyEngine(other);
+  EXPECT_EQ(Typo("TEH", 2), (Words{"TEA", "TEX"}));
+  EXPECT_EQ(Typo("ALOT", 2), (Words{"ALOT", "A LOT"}));
+}
+
 TEST_F(Suggest, PathsDeeperThanThePrefixAreNotFollowed) {
   std::string w41(41, 'B'), w42(42, 'B');
   Open({"B" + std::string(40, 'A'), w41, w42});

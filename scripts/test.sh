@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine and runs the whole test suite: a warnings-as-errors build with
+# ctest, the same suite under ASan+UBSan, then every fuzz target for a bounded time.
+# LEXMOOR_FUZZ_SECONDS (default 60) bounds each fuzz target, 0 skips fuzzing; LEXMOOR_JOBS
+# (default: every core) limits the parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=${LEXMOOR_JOBS:-$(nproc)}
+fuzz_seconds=${LEXMOOR_FUZZ_SECONDS:-60}
+
+stage() { printf '\n=== %s\n' "$*"; }
+
+# Widget tests need a display; give them a virtual one when there is none.
+run_with_display() {
+  if [[ -n ${DISPLAY:-} || -n ${QT_QPA_PLATFORM:-} ]]; then
+    "$@"
+  elif command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  else
+    QT_QPA_PLATFORM=offscreen "$@"
+  fi
+}
+
+run_ctest() {
+  run_with_display ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 600
+}
+
+stage "dependencies"
+bash scripts/install-deps.sh
+
+stage "build (warnings as errors)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXMOOR_WERROR=ON
+cmake --build build -j "$jobs"
+stage "tests"
+run_ctest build
+
+stage "build with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLEXMOOR_SANITIZE=ON \
+  -DLEXMOOR_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+cmake --build build-asan -j "$jobs"
+stage "tests under sanitizers"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
+  run_ctest build-asan
+
+if ((fuzz_seconds > 0)); then
+  stage "fuzz targets (clang, ${fuzz_seconds}s each)"
+  export TMPDIR=$PWD/build-fuzz/tmp  # scratch files of targets that end abruptly stay here
+  mkdir -p "$TMPDIR"
+  CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLEXMOOR_FUZZ=ON -DLEXMOOR_GUI=OFF -DLEXMOOR_TESTS=OFF -DLEXMOOR_BENCH=OFF
+  cmake --build build-fuzz -j "$jobs" --target fuzz_all
+  for target in build-fuzz/bin/fuzz_*; do
+    name=$(basename "$target")
+    corpus=build-fuzz/corpus/$name
+    mkdir -p "$corpus"
+    log=build-fuzz/$name.log
+    echo "--- $name"
+    if ! "$target" "$corpus" "build-fuzz/seeds/$name" -max_total_time="$fuzz_seconds" \
+      -timeout=120 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+      -artifact_prefix="build-fuzz/$name-" >"$log" 2>&1; then
+      cat "$log"
+      echo "$name failed; the input is saved under build-fuzz/$name-*" >&2
+      exit 1
+    fi
+    grep -E '^(#[0-9]+.*DONE|Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || tail -n 5 "$log"
+  done
+fi
+
+stage "all stages passed"
