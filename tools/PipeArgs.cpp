@@ -74,7 +74,10 @@ bool ParseSuggestKind(std::string_view name, SuggestKind& kind) {
 
 std::string SuggestKindNames() {
   std::string names;
-  for (const KindRow& row : kKinds) names += (names.empty() ? "" : "|") + std::string(row.Name);
+  for (const KindRow& row : kKinds) {
+    if (!names.empty()) names += '|';
+    names += row.Name;
+  }
   return names;
 }
 
