@@ -10,6 +10,7 @@
 #include "Engine.h"
 #include "FuzzInput.h"
 #include "StringList.h"
+#include "BestSuggest.h"
 #include "Suggestions.h"
 #include "UserDict.h"
 
@@ -32,7 +33,10 @@ void LookUpAndSuggest(CEngine* Engine, const FuzzInput& Input, SuggestionRequest
     LookupWord(Engine, Word);
     int Maximum = static_cast<int>(Word.size() % 9);
     bool Last = i + 1 == Input.Words.size();
-    if (i < Asked.TypoWords || (Last && Asked.Longest)) SuggestCloseMatch(Engine, Word, Maximum);
+    if (i < Asked.TypoWords || (Last && Asked.Longest)) {
+      SuggestCloseMatch(Engine, Word, Maximum);
+      SuggestBest(Engine, Word, Maximum);
+    }
     if (i < Asked.SoundWords) {
       // Twice: the second request takes its candidates' phoneme strings from the engine's
       // cache and must answer as the first did.
