@@ -3,22 +3,30 @@
 #include <algorithm>
 #include <iterator>
 
+#include "CharTables.h"
 #include "WordLevels.h"
 
 namespace {
 
+using Words = std::vector<std::string>;
+
+bool Collect(const std::vector<std::string>& lists, size_t count, Words& words,
+             WordListStats& stats, std::string& error) {
+  WordCollector collector;
+  for (size_t i = 0; i < count; ++i) {
+    if (!collector.AddFile(lists[i], error)) return error = lists[i] + ": " + error, false;
+  }
+  words = collector.Finish(stats);
+  return true;
+}
+
 // Each list's words together with those of the lists before it, as the builder keeps them.
-bool CollectLevels(const std::vector<std::string>& lists,
-                   std::vector<std::vector<std::string>>& levels, WordListStats& stats,
-                   std::string& error) {
-  std::vector<std::string> earlier;
+bool CollectLevels(const std::vector<std::string>& lists, std::vector<Words>& levels,
+                   WordListStats& stats, std::string& error) {
+  Words earlier;
   for (size_t k = 0; k < lists.size(); ++k) {
-    WordCollector collector;
-    for (size_t i = 0; i <= k; ++i) {
-      if (!collector.AddFile(lists[i], error)) return error = lists[i] + ": " + error, false;
-    }
-    std::vector<std::string> all = collector.Finish(stats);
-    std::vector<std::string> added;
+    Words all, added;
+    if (!Collect(lists, k + 1, all, stats, error)) return false;
     std::set_difference(all.begin(), all.end(), earlier.begin(), earlier.end(),
                         std::back_inserter(added));
     levels.push_back(std::move(added));
@@ -27,21 +35,45 @@ bool CollectLevels(const std::vector<std::string>& lists,
   return true;
 }
 
+// The words the common list holds go to a new first level.
+void PutCommonFirst(const Words& common, std::vector<Words>& levels) {
+  Words first;
+  for (Words& level : levels) {
+    Words shared, rest;
+    std::set_intersection(level.begin(), level.end(), common.begin(), common.end(),
+                          std::back_inserter(shared));
+    std::set_difference(level.begin(), level.end(), common.begin(), common.end(),
+                        std::back_inserter(rest));
+    first.insert(first.end(), shared.begin(), shared.end());
+    level = std::move(rest);
+  }
+  std::sort(first.begin(), first.end());
+  levels.insert(levels.begin(), std::move(first));
+}
+
+void DropShortWords(const Words& allowed, std::vector<Words>& levels, WordListStats& stats) {
+  const char apostrophe = static_cast<char>(LetterCode['\'']);
+  for (Words& level : levels) {
+    auto rare = [&](const std::string& w) {
+      return w.size() <= 3 && w.find(apostrophe) == std::string::npos &&
+             !std::binary_search(allowed.begin(), allowed.end(), w);
+    };
+    size_t before = level.size();
+    level.erase(std::remove_if(level.begin(), level.end(), rare), level.end());
+    stats.ShortDropped += before - level.size();
+  }
+  stats.Kept -= stats.ShortDropped;
+}
+
 void PutInt(std::string& out, size_t at, int32_t value) {
   for (int k = 0; k < 4; ++k)
     out[at + k] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * k));
 }
 
-}  // namespace
-
-bool BuildLevelledImage(const std::vector<std::string>& lists, const BuildOptions& options,
-                        std::string& image, BuildSummary& summary, WordListStats& stats,
-                        std::string& error) {
-  std::vector<std::vector<std::string>> levels;
-  if (!CollectLevels(lists, levels, stats, error)) return false;
+bool BuildLevelledImage(const std::vector<Words>& levels, const BuildOptions& options,
+                        std::string& image, BuildSummary& summary, std::string& error) {
   std::string preamble, sections;
   std::vector<int> counts;
-  summary = BuildSummary{};
   for (const auto& words : levels) {
     std::string part;
     BuildSummary partSummary;
@@ -69,4 +101,36 @@ bool BuildLevelledImage(const std::vector<std::string>& lists, const BuildOption
   }
   summary.Bytes = static_cast<int64_t>(image.size());
   return true;
+}
+
+}  // namespace
+
+bool BuildFromLists(const std::vector<std::string>& lists, const ListOptions& listOptions,
+                    const BuildOptions& options, std::string& image, BuildSummary& summary,
+                    WordListStats& stats, std::string& error) {
+  std::vector<Words> levels;
+  if (listOptions.ByLevels) {
+    if (!CollectLevels(lists, levels, stats, error)) return false;
+  } else {
+    levels.resize(1);
+    if (!Collect(lists, lists.size(), levels[0], stats, error)) return false;
+  }
+  WordListStats ignored;
+  if (!listOptions.Common.empty()) {
+    Words common;
+    if (!Collect({listOptions.Common}, 1, common, ignored, error)) return false;
+    PutCommonFirst(common, levels);
+  }
+  if (!listOptions.ShortWordsFrom.empty()) {
+    Words allowed;
+    if (!Collect({listOptions.ShortWordsFrom}, 1, allowed, ignored, error)) return false;
+    DropShortWords(allowed, levels, stats);
+  }
+  summary = BuildSummary{};
+  bool anyWord =
+      std::any_of(levels.begin(), levels.end(), [](const Words& w) { return !w.empty(); });
+  // Without words, one empty section: a file without any is no dictionary.
+  if (levels.size() == 1 || !anyWord)
+    return BuildDictionaryImage(levels[0], options, image, summary, error);
+  return BuildLevelledImage(levels, options, image, summary, error);
 }

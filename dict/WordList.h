@@ -8,11 +8,12 @@
 #include <vector>
 
 struct WordListStats {
-  size_t Read = 0;         // non-empty lines
-  size_t Skipped = 0;      // a character outside the alphabet
-  size_t Duplicates = 0;   // the same word in capitals seen before
-  size_t Possessives = 0;  // X'S dropped because X is kept or has one letter
-  size_t OneLetter = 0;    // found by every lookup without a dictionary
+  size_t Read = 0;          // non-empty lines
+  size_t Skipped = 0;       // a character outside the alphabet
+  size_t Duplicates = 0;    // the same word in capitals seen before
+  size_t Possessives = 0;   // X'S dropped because X is kept or has one letter
+  size_t OneLetter = 0;     // found by every lookup without a dictionary
+  size_t ShortDropped = 0;  // short words that the list of allowed ones lacks
   size_t Kept = 0;
 };
 

@@ -15,14 +15,19 @@
 namespace {
 
 constexpr const char* kBuildUsage =
-    "Usage: lxm dict build [-o OUT.DCT] [--plain] [--levels] WORDLIST...\n"
+    "Usage: lxm dict build [-o OUT.DCT] [--plain] [--levels] [--common LIST]\n"
+    "                      [--short-words LIST] WORDLIST...\n"
     "Builds a main dictionary from word lists, one word per line (UTF-8, or Windows-1252\n"
     "for a line that is not UTF-8). Words are folded to capitals; words with a character\n"
     "outside the dictionary alphabet are skipped, one-letter words and X'S beside X dropped.\n"
     "  -o OUT.DCT  the file to write (default MAIN.DCT)\n"
     "  --plain     store the plain letter tree, without sharing identical sub-trees\n"
     "  --levels    lists in commonness order, most common first: each list's new words go\n"
-    "              to sections of their own, so that a word's section tells how common it is\n";
+    "              to sections of their own, so that a word's section tells how common it is\n"
+    "  --common LIST  the words of the word lists that LIST holds form a first, most common\n"
+    "              level of sections of their own\n"
+    "  --short-words LIST  keeps a word of three letters or fewer (without an apostrophe)\n"
+    "              only when LIST holds it, in any letter case\n";
 constexpr const char* kWordsUsage =
     "Usage: lxm dict words DCT\n"
     "Prints every word of a main or user dictionary in capitals, depth first in entry order,\n"
@@ -109,20 +114,11 @@ void PrintBuildSummary(const std::string& out, const WordListStats& stats,
                        const BuildSummary& summary) {
   std::printf(
       "%s: %zu words read, %zu skipped (outside the alphabet), %zu duplicates, "
-      "%zu X'S, %zu one-letter dropped; %zu words in %zu sections, %" PRId64 " entries, %" PRId64
-      " bytes\n",
+      "%zu X'S, %zu one-letter, %zu short dropped; %zu words in %zu sections, %" PRId64
+      " entries, %" PRId64 " bytes\n",
       out.c_str(), stats.Read, stats.Skipped, stats.Duplicates, stats.Possessives, stats.OneLetter,
-      summary.Words, summary.SectionEntries.size(), summary.Entries, summary.Bytes);
-}
-
-int BuildLevelled(const std::string& out, const Args& lists, const BuildOptions& options) {
-  std::string image, error;
-  BuildSummary summary;
-  WordListStats stats;
-  if (!BuildLevelledImage(lists, options, image, summary, stats, error)) return Fail(out, error);
-  if (!WriteFileAtomically(out, image, error)) return Fail(out, error);
-  PrintBuildSummary(out, stats, summary);
-  return kExitOk;
+      stats.ShortDropped, summary.Words, summary.SectionEntries.size(), summary.Entries,
+      summary.Bytes);
 }
 
 }  // namespace
@@ -130,7 +126,7 @@ int BuildLevelled(const std::string& out, const Args& lists, const BuildOptions&
 int DictBuildCommand(const Args& args) {
   std::string out = "MAIN.DCT";
   BuildOptions options;
-  bool levelled = false;
+  ListOptions listOptions;
   Args lists;
   ArgScanner scan(args);
   while (scan.Next()) {
@@ -145,23 +141,23 @@ int DictBuildCommand(const Args& args) {
     } else if (a == "--plain") {
       options.ShareSubtrees = false;
     } else if (a == "--levels") {
-      levelled = true;
+      listOptions.ByLevels = true;
+    } else if (a == "--common" || a.rfind("--common=", 0) == 0) {
+      if (!scan.Value(listOptions.Common) || listOptions.Common.empty())
+        return UsageError("dict build", "--common needs a word list");
+    } else if (a == "--short-words" || a.rfind("--short-words=", 0) == 0) {
+      if (!scan.Value(listOptions.ShortWordsFrom) || listOptions.ShortWordsFrom.empty())
+        return UsageError("dict build", "--short-words needs a word list");
     } else {
       return UsageError("dict build", "unknown option " + a);
     }
   }
   if (lists.empty()) return UsageError("dict build", "a word list is needed");
-  if (levelled) return BuildLevelled(out, lists, options);
-  WordCollector collector;
-  for (const std::string& list : lists) {
-    std::string error;
-    if (!collector.AddFile(list, error)) return Fail(list, error);
-  }
-  WordListStats stats;
-  std::vector<std::string> words = collector.Finish(stats);
   std::string image, error;
   BuildSummary summary;
-  if (!BuildDictionaryImage(words, options, image, summary, error)) return Fail(out, error);
+  WordListStats stats;
+  if (!BuildFromLists(lists, listOptions, options, image, summary, stats, error))
+    return Fail(out, error);
   if (!WriteFileAtomically(out, image, error)) return Fail(out, error);
   PrintBuildSummary(out, stats, summary);
   return kExitOk;

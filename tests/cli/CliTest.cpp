@@ -60,6 +60,10 @@ TEST_F(Lxm, ErrorsNameTheFileAndTheReason) {
       {"dict words " + Quote(dir_ / "NEW.DCT"), "cannot open"},
       {"user add " + Main() + " word", "not a user dictionary"},
       {"dict build -o " + Main() + " " + Quote(dir_ / "nolist"), "cannot open"},
+      {"dict build --common " + Quote(dir_ / "nolist") + " -o " + Main() + " " +
+           Quote(dir_ / "words.txt"),
+       "cannot open"},
+      {"dict build --short-words", "needs a word list"},
       {"check --bogus", "unknown option"},
       {"frobnicate", "unknown command"},
   };

@@ -8,6 +8,8 @@
 #include "CharTables.h"
 #include "DictFixture.h"
 #include "Dictionary.h"
+#include "LevelledBuild.h"
+#include "WordLevels.h"
 
 namespace {
 
@@ -168,6 +170,64 @@ TEST_F(Builder, SplitsIntoFewSectionsWithinTheLimit) {
   tiny.MaxSectionEntries = 3;
   EXPECT_FALSE(BuildDictionaryImage({std::string(4, '\0')}, tiny, image, summary, error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(Builder, ListOptionsChooseWordsAndLevels) {
+  WriteBytes(dir_ / "main.txt", "pr\nAl\nvi\ncat\nI'd\nox\nzebra\ncolour\napple\n");
+  WriteBytes(dir_ / "short.txt", "PR\ncat\nOx\n");
+  WriteBytes(dir_ / "common.txt", "apple\ncolor\nCAT\npr\n");
+  WriteBytes(dir_ / "empty.txt", "");
+  struct Case {
+    ListOptions options;
+    std::vector<std::string> lists;
+    std::vector<std::vector<std::string>> sections;  // words of each, most common first
+    size_t shortDropped;
+  } cases[] = {
+      {{}, {"main.txt"}, {{"AL", "APPLE", "CAT", "COLOUR", "I'D", "OX", "PR", "VI", "ZEBRA"}}, 0},
+      // Any letter case of the list keeps a short word; an apostrophe keeps it too.
+      {{false, "", dir_ / "short.txt"},
+       {"main.txt"},
+       {{"APPLE", "CAT", "COLOUR", "I'D", "OX", "PR", "ZEBRA"}},
+       2},
+      // Common words not in the lists are not added.
+      {{false, dir_ / "common.txt", ""},
+       {"main.txt"},
+       {{"APPLE", "CAT", "PR"}, {"AL", "COLOUR", "I'D", "OX", "VI", "ZEBRA"}},
+       0},
+      // Common words of every level go first.
+      {{true, dir_ / "common.txt", dir_ / "short.txt"},
+       {"main.txt", "common.txt"},
+       {{"APPLE", "CAT", "COLOR", "PR"}, {"COLOUR", "I'D", "OX", "ZEBRA"}},
+       2},
+      // Without a word, still one (empty) section: a file without one would not open.
+      {{true, "", ""}, {"empty.txt", "empty.txt"}, {{}}, 0},
+  };
+  for (Case& c : cases) {
+    for (std::string& l : c.lists) l = dir_ / l;
+    std::string image, error;
+    BuildSummary summary;
+    WordListStats stats;
+    ASSERT_TRUE(BuildFromLists(c.lists, c.options, {}, image, summary, stats, error)) << error;
+    EXPECT_EQ(stats.ShortDropped, c.shortDropped);
+    Open(image);
+    auto levels = SectionLevels(engine_);
+    int section = 0;
+    for (CBlock* b = engine_->Blocks; b; b = b->Next, ++section) {
+      ASSERT_LT(section, static_cast<int>(c.sections.size()));
+      EXPECT_EQ(levels[b], section);
+      std::multiset<std::string> words;
+      std::string prefix;
+      if (b->EntryCount > 0) Walk(b, 1, prefix, words);
+      EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()), c.sections[section]);
+    }
+    EXPECT_EQ(section, static_cast<int>(c.sections.size()));
+  }
+  std::string image, error;
+  BuildSummary summary;
+  WordListStats stats;
+  EXPECT_FALSE(BuildFromLists({dir_ / "main.txt"}, {false, dir_ / "none.txt", ""}, {}, image,
+                              summary, stats, error));
+  EXPECT_NE(error.find("none.txt: cannot open"), std::string::npos) << error;
 }
 
 }  // namespace
