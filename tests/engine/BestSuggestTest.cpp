@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "BestSuggest.h"
+#include "BestWalk.h"
 #include "Dictionary.h"
 #include "FixtureDict.h"
 #include "UserDict.h"
@@ -107,6 +109,42 @@ TEST_F(BestSuggest, SameWordAndDictionariesGiveTheSameList) {
   ASSERT_TRUE(OpenMainDict(other, Path("MAIN.DCT")));
   EXPECT_EQ(SuggestBest(other, "teh", 255).Items(), first);
   DestroyEngine(other);
+}
+
+// The request's walk runs as jobs over parts of each section, some splitting the branch of a
+// first letter: together they find each word exactly as the whole walk does.
+TEST_F(BestSuggest, SplitWalkFindsWhatTheWholeWalkFinds) {
+  std::vector<std::string> words;
+  for (char a = 'A'; a <= 'Z'; ++a) {
+    words.push_back({a});
+    for (char b = 'A'; b <= 'Z'; ++b) {
+      words.push_back({a, b});
+      words.push_back({a, b, 'E'});
+      words.push_back({a, b, b, 'S'});
+    }
+  }
+  Open({words});
+  using Finds = std::vector<std::pair<std::string, int>>;
+  for (const char* typed : {"A", "TEH", "HTE", "ZZS", "QEES", "TTTT"}) {
+    CWalkPlan plan;
+    MakeWalkPlan(typed, plan);
+    Finds whole, split;
+    int64_t reads = kBestReadAllowance;
+    WalkSection(engine_, engine_->Blocks, plan, reads,
+                [&](const std::string& w, int cost) { whole.emplace_back(w, cost); });
+    std::vector<CWalkJob> jobs;
+    ASSERT_TRUE(SplitSection(engine_, engine_->Blocks, plan, jobs));
+    EXPECT_GT(jobs.size(), 16u) << typed;
+    for (const CWalkJob& job : jobs) {
+      reads = kBestReadAllowance;
+      WalkJob(engine_, job, plan, reads,
+              [&](const std::string& w, int cost) { split.emplace_back(w, cost); });
+    }
+    ASSERT_FALSE(whole.empty()) << typed;
+    std::sort(whole.begin(), whole.end());
+    std::sort(split.begin(), split.end());
+    EXPECT_EQ(split, whole) << typed;
+  }
 }
 
 // Raw main dictionary: preamble, one header claiming `claimed` entries, then the entries.
