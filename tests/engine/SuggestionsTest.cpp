@@ -256,8 +256,8 @@ TEST_F(Suggest, CyclicDictionaryEndsWithinTheBudget) {
 }
 
 TEST_F(Suggest, NodeWithoutLastMarkEndsAtTheSection) {
-  std::vector<RawEntry> e = {{0, static_cast<uint8_t>(LetterCode['T'] | kWordEnd)},
-                             {0, static_cast<uint8_t>(LetterCode['E'] | kWordEnd)}};
+  std::vector<RawEntry> e = {{0, static_cast<uint8_t>(LetterCode[uint8_t{'T'}] | kWordEnd)},
+                             {0, static_cast<uint8_t>(LetterCode[uint8_t{'E'}] | kWordEnd)}};
   OpenEntries(e);  // no entry carries the last-of-node mark
   EXPECT_EQ(Typo("TE", 255), (Words{"T", "E", "T", "E", "T", "E"}));
 }
