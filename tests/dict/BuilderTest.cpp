@@ -6,8 +6,10 @@
 #include <set>
 
 #include "CharTables.h"
-#include "DictFixture.h"
 #include "Dictionary.h"
+#include "MainDictFixture.h"
+#include "TestFiles.h"
+#include "WordList.h"
 
 namespace {
 
