@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/MainDictWriter.h"
 #include "Dictionary.h"
+#include "MainDictFixture.h"
 #include "Orphck32.h"
 #include "TextFileEditor.h"
 
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(dir);
   std::vector<std::string> words = MakeVocabulary(5000);
   QString dict = QDir(dir).filePath("bench.dct");
-  if (!testdict::WriteMainDict(dict.toStdString(), words)) return 1;
+  if (!WriteBuiltDict(dict.toStdString(), words)) return 1;
 
   struct Case {
     const char* Name;

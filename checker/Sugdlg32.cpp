@@ -63,6 +63,11 @@ void TSugDialog::ArrangeControls() {
     for (int col = 0; col < 2; ++col) buttons->addWidget(grid[row][col], row, col);
   buttons->setRowStretch(4, 1);
 
+  // Room for a whole word: the layout would otherwise squeeze the boxes to a few letters.
+  const int wordWidth = fontMetrics().averageCharWidth() * 18;
+  NotWord->setMinimumWidth(wordWidth);
+  WordEdit->setMinimumWidth(wordWidth);
+
   auto* words = new QGridLayout;
   words->addWidget(Label1, 0, 0);
   words->addWidget(NotWord, 0, 1);

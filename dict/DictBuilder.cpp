@@ -13,7 +13,6 @@
 namespace {
 
 constexpr char kPreamble[] = "LEXMOOR MAIN DICTIONARY\r\nLetter trees of 3-byte entries.\r\n\x1A";
-constexpr int kHeaderSize = 17;
 constexpr int kEntrySize = 3;
 constexpr uint8_t kLastOfNode = 0x40;
 constexpr uint8_t kWordEnd = 0x80;

@@ -69,8 +69,8 @@ std::vector<std::string> WordCollector::Finish(WordListStats& stats) {
   size_t before = words_.size();
   words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
   stats_.Duplicates = before - words_.size();
-  const std::string apostropheS = {static_cast<char>(LetterCode['\'']),
-                                   static_cast<char>(LetterCode['S'])};
+  const std::string apostropheS = {static_cast<char>(LetterCode[uint8_t{'\''}]),
+                                   static_cast<char>(LetterCode[uint8_t{'S'}])};
   for (const std::string& w : words_) {
     if (w.size() < 2) {
       ++stats_.OneLetter;

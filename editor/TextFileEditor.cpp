@@ -46,6 +46,9 @@ TTextFileEditor::TTextFileEditor(QWidget* parent) : QPlainTextEdit(parent), d_(n
   connect(document(), &QTextDocument::contentsChange, this, [this] { d_->Cache.Number = 0; });
   ApplyHideSelection();
   UpdateWrapWidth();
+  // Setting the margin is an undoable edit of the document: a new editor starts unchanged.
+  document()->clearUndoRedoStacks();
+  document()->setModified(false);
 }
 
 TTextFileEditor::~TTextFileEditor() {

@@ -11,6 +11,7 @@
 #include "CharTables.h"
 #include "Dictionary.h"
 #include "EditCosts.h"
+#include "JobPool.h"
 #include "WordLevels.h"
 
 namespace {
@@ -25,22 +26,68 @@ struct Found {
   int prior;
 };
 
+using Finds = std::vector<std::pair<std::string, int>>;
+
+// One part of the request's walk: a job run beside the others, or a section walked whole on
+// the calling thread (one read entry by entry, which shares the engine's caches).
+struct Part {
+  CBlock* block;
+  int job;  // index into the jobs, or -1
+  Finds finds;
+};
+
+void Collect(Finds& finds, size_t most, const std::string& text, int edit, int64_t& readsLeft) {
+  finds.emplace_back(text, edit);
+  if (finds.size() >= most) readsLeft = 0;
+}
+
 // Every word of every section within reach, each with its cheapest cost: the edit, or the
-// sound-alike cost when it sounds like the word, plus its commonness.
+// sound-alike cost when it sounds like the word, plus its commonness. Each part has its own
+// allowances, so the result never depends on how the parts were spread over threads.
 std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& word) {
-  std::unordered_map<std::string, Found> found;
-  auto levels = SectionLevels(engine);
-  int64_t readsLeft = kBestReadAllowance;
-  size_t findsLeft = kBestFindAllowance;
   CWalkPlan plan;
   MakeWalkPlan(word, plan);
-  for (CBlock* b = engine->Blocks; b && readsLeft > 0; b = b->Next) {
-    int prior = kLevelCost[levels[b]];
-    WalkSection(engine, b, plan, readsLeft, [&](const std::string& text, int edit) {
+  std::vector<CWalkJob> jobs;
+  std::vector<Part> parts;
+  for (CBlock* b = engine->Blocks; b; b = b->Next) {
+    size_t before = jobs.size();
+    if (!SplitSection(engine, b, plan, jobs)) {
+      parts.push_back({b, -1, {}});
+      int64_t readsLeft = kBestReadAllowance;
+      WalkSection(engine, b, plan, readsLeft, [&](const std::string& text, int edit) {
+        Collect(parts.back().finds, kBestFindAllowance, text, edit, readsLeft);
+      });
+    }
+    for (size_t k = before; k < jobs.size(); ++k) parts.push_back({b, static_cast<int>(k), {}});
+  }
+  std::vector<Part*> byJob(jobs.size());
+  for (Part& p : parts) {
+    if (p.job >= 0) byJob[static_cast<size_t>(p.job)] = &p;
+  }
+  // The split branches of the typed word's first letters go first, so that no long job starts
+  // last; the finds are merged in section order all the same.
+  std::vector<size_t> order(jobs.size());
+  for (size_t k = 0; k < jobs.size(); ++k) order[k] = k;
+  std::stable_partition(order.begin(), order.end(), [&](size_t k) { return jobs[k].Root != 0; });
+  RunJobs(static_cast<int>(jobs.size()), [&](int run) {
+    size_t k = order[static_cast<size_t>(run)];
+    Finds& finds = byJob[k]->finds;
+    int64_t readsLeft = kBestJobReadAllowance;
+    WalkJob(engine, jobs[k], plan, readsLeft, [&](const std::string& text, int edit) {
+      Collect(finds, kBestJobFindAllowance, text, edit, readsLeft);
+    });
+  });
+  auto levels = SectionLevels(engine);
+  std::unordered_map<std::string, Found> found;
+  size_t findsLeft = kBestFindAllowance;
+  for (const Part& p : parts) {
+    int prior = kLevelCost[levels[p.block]];
+    for (const auto& [text, edit] : p.finds) {
+      if (findsLeft == 0) break;
+      --findsLeft;
       auto [it, fresh] = found.try_emplace(text, Found{edit, prior});
       if (!fresh) it->second.prior = std::min(it->second.prior, prior);
-      if (--findsLeft == 0) readsLeft = 0;
-    });
+    }
   }
   std::string sound = SoundOf(word);
   std::unordered_map<std::string, int> cost;

@@ -14,3 +14,7 @@ const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maxi
 // a damaged dictionary cannot keep it going; real requests stay far below both.
 constexpr int64_t kBestReadAllowance = 250'000;
 constexpr size_t kBestFindAllowance = 20'000;
+// The share of one part of the walk (a job of a section held in memory): the longest requests
+// of a large list read about 12,000 entries in all.
+constexpr int64_t kBestJobReadAllowance = kBestReadAllowance / 8;
+constexpr size_t kBestJobFindAllowance = kBestFindAllowance / 4;

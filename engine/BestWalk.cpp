@@ -53,7 +53,7 @@ void RuleCells(const Walk& w, int i, int* cells) {
   }
 }
 
-void FillRow(Walk& w, int i) {
+[[gnu::always_inline]] inline void FillRow(Walk& w, int i) {
   const CWalkPlan& p = *w.plan;
   const int* up = w.rows[i - 1];
   int* row = w.rows[i];
@@ -137,9 +137,10 @@ bool OutOfReach(const Walk& w, int i, uint8_t c) {
   return least + std::min<int>(p.CheapestSub[c], del) > budget;
 }
 
-void ScanNode(Walk& w, int32_t first, int depth) {
+// Scans the node at First, up to its last entry or entry End.
+void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
   int n = w.plan->Length;
-  for (int32_t e = first; e <= w.last; ++e) {
+  for (int32_t e = first; e <= end; ++e) {
     if (*w.readsLeft <= 0) return;
     --*w.readsLeft;
     CEntry x = Fetch(w, e);
@@ -153,7 +154,7 @@ void ScanNode(Walk& w, int32_t first, int depth) {
     if ((x.Flags & kWordEnd) && w.rows[depth][n] <= w.plan->Budget)
       (*w.found)(PathText(w, depth), w.rows[depth][n]);
     if (x.Child != 0 && depth < kBestMaxDepth && WorthDescending(w, depth))
-      ScanNode(w, x.Child, depth + 1);
+      ScanNode(w, x.Child, depth + 1, w.last);
     if (x.Flags & kLastOfNode) return;
   }
 }
@@ -223,16 +224,18 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan) {
   }
 }
 
-void WalkSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan, int64_t& ReadsLeft,
-                 const BestSink& Found) {
-  Walk w;
-  w.engine = Engine;
-  w.block = Block;
-  int32_t imaged = 0;
-  w.image = SectionImage(Engine, Block, imaged);
-  w.last = w.image ? imaged : LastEntryOf(Block);
-  w.readsLeft = &ReadsLeft;
-  w.found = &Found;
+namespace {
+
+// Ready to scan from the root of the section, reading entries 1..Last from Image, or through
+// ReadEntry when it is null.
+void StartWalk(Walk& w, CEngine* engine, CBlock* block, const uint8_t* image, int32_t last,
+               const CWalkPlan& Plan, int64_t& readsLeft, const BestSink& found) {
+  w.engine = engine;
+  w.block = block;
+  w.image = image;
+  w.last = last;
+  w.readsLeft = &readsLeft;
+  w.found = &found;
   w.plan = &Plan;
   w.path[0] = 0xFF;
   w.rows[0][0] = 0;
@@ -242,5 +245,97 @@ void WalkSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan, int64_t&
   for (int j = 0; j <= Plan.Length; ++j) {
     if (w.rows[0][j] <= Plan.BudgetAt[0]) w.alive[0] |= 1u << j;
   }
-  ScanNode(w, 1, 1);
+}
+
+}  // namespace
+
+void WalkSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan, int64_t& ReadsLeft,
+                 const BestSink& Found) {
+  Walk w;
+  int32_t imaged = 0;
+  const uint8_t* image = SectionImage(Engine, Block, imaged);
+  StartWalk(w, Engine, Block, image, image ? imaged : LastEntryOf(Block), Plan, ReadsLeft, Found);
+  ScanNode(w, 1, 1, w.last);
+}
+
+namespace {
+
+// The extent of the node at First: up to its end mark, or, in a damaged one that has none
+// among its first kMaxNodeEntries, the section's end.
+int32_t NodeEnd(const uint8_t* image, int32_t last, int32_t first) {
+  for (int32_t e = first; e <= last && e - first < kMaxNodeEntries; ++e) {
+    if (image[3 * e - 1] & kLastOfNode) return e;
+  }
+  return last;
+}
+
+// Jobs for entries First..End of one node, at most kMaxJobsPerNode of them; the last one runs
+// on to End, where the scan stops at the node's end mark.
+void SplitNode(const CWalkJob& like, int32_t first, int32_t end, std::vector<CWalkJob>& jobs) {
+  int32_t count = std::min(end - first + 1, kMaxNodeEntries);
+  int32_t per = (count + kMaxJobsPerNode - 1) / kMaxJobsPerNode;
+  for (int32_t from = first; from <= end; from += per) {
+    CWalkJob job = like;
+    job.First = from;
+    job.End = from + per >= first + count ? end : from + per - 1;
+    job.Head = from == first;
+    jobs.push_back(job);
+    if (job.End == end) break;
+  }
+}
+
+}  // namespace
+
+bool SplitSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan,
+                  std::vector<CWalkJob>& Jobs) {
+  int32_t last = 0;
+  const uint8_t* image = SectionImage(Engine, Block, last);
+  if (!image) return false;
+  int32_t rootEnd = NodeEnd(image, last, 1);
+  std::vector<CWalkJob> roots;
+  SplitNode(CWalkJob{Block, image, last, 0, 0, 0, true}, 1, rootEnd, roots);
+  // The branches of the typed word's first letters hold most of the work: one job for each
+  // such root entry would keep the others waiting, so their child nodes are split as well
+  // (once each letter: a damaged root may repeat them).
+  uint64_t split = 0;
+  for (const CWalkJob& r : roots) {
+    int32_t from = r.First;
+    for (int32_t e = r.First; e <= r.End && e - r.First < kMaxNodeEntries; ++e) {
+      uint8_t c = image[3 * e - 1] & kLetterMask;
+      int32_t child = image[3 * e - 3] | (image[3 * e - 2] << 8);
+      bool heavy =
+          Plan.Length >= 2 && (c == Plan.Typed[1] || c == Plan.Typed[2]) && !((split >> c) & 1);
+      if (heavy && child >= 1 && child <= last) {
+        split |= uint64_t{1} << c;
+        if (from < e) SplitNode(CWalkJob{Block, image, last, 0, 0, 0, true}, from, e - 1, Jobs);
+        SplitNode(CWalkJob{Block, image, last, 0, 0, e, true}, child, NodeEnd(image, last, child),
+                  Jobs);
+        from = e + 1;
+      }
+      if (image[3 * e - 1] & kLastOfNode) break;
+    }
+    if (from <= r.End) SplitNode(CWalkJob{Block, image, last, 0, 0, 0, true}, from, r.End, Jobs);
+  }
+  return true;
+}
+
+void WalkJob(CEngine* Engine, const CWalkJob& Job, const CWalkPlan& Plan, int64_t& ReadsLeft,
+             const BestSink& Found) {
+  Walk w;
+  StartWalk(w, Engine, Job.Block, Job.Image, Job.Last, Plan, ReadsLeft, Found);
+  if (Job.Root == 0) {
+    ScanNode(w, Job.First, 1, Job.End);
+    return;
+  }
+  // Root entry Root as ScanNode takes it, then only entries First..End of its child node.
+  --ReadsLeft;
+  CEntry x = Fetch(w, Job.Root);
+  uint8_t c = x.Flags & kLetterMask;
+  if (ReadsLeft < 0 || OutOfReach(w, 1, c)) return;
+  w.path[1] = c;
+  FillRow(w, 1);
+  int n = Plan.Length;
+  if (Job.Head && (x.Flags & kWordEnd) && w.rows[1][n] <= Plan.Budget)
+    Found(PathText(w, 1), w.rows[1][n]);
+  if (1 < kBestMaxDepth && WorthDescending(w, 1)) ScanNode(w, Job.First, 2, Job.End);
 }

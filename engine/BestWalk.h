@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Engine.h"
 
@@ -50,3 +51,24 @@ using BestSink = std::function<void(const std::string& Word, int Cost)>;
 // ReadsLeft is the request's allowance of entry reads; the walk stops when it runs out.
 void WalkSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan, int64_t& ReadsLeft,
                  const BestSink& Found);
+
+// A part of a section's walk that may run beside the others, in a section held whole in
+// memory (entries 1..Last of Image): the branches below root entries First..End, or, when
+// Root is not 0, below entries First..End of root entry Root's child node; Head says that it
+// is the part that offers Root's own word.
+struct CWalkJob {
+  CBlock* Block;
+  const uint8_t* Image;
+  int32_t Last, First, End, Root;
+  bool Head;
+};
+constexpr int32_t kMaxNodeEntries = 64;  // a sound node has at most one entry per letter code
+constexpr int32_t kMaxJobsPerNode = 16;
+
+// Appends the jobs that together walk the whole section, in order; false, adding none, when the
+// section is not held in memory and must be walked whole by WalkSection.
+bool SplitSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan,
+                  std::vector<CWalkJob>& Jobs);
+// Touches nothing of the engine but the job's image, so jobs may run on several threads.
+void WalkJob(CEngine* Engine, const CWalkJob& Job, const CWalkPlan& Plan, int64_t& ReadsLeft,
+             const BestSink& Found);

@@ -139,17 +139,21 @@ void GatherCandidates(CRequest& Request) {
   SplitCandidates(Request);
 }
 
-std::string SearchCloseMatch(CRequest& Request, CEngine* Engine, const std::string& Word,
-                             int Maximum) {
+std::string RunRequest(CRequest& Request, CEngine* Engine, const std::string& Word, int Maximum,
+                       void (*Prepare)(CRequest&)) {
   RefreshHeaders(Engine);
   RequestScope scope(Engine);
   std::string model = StartRequest(Request, Engine, Word, Maximum);
   if (Request.Word.empty()) return model;
-  Request.Score = ScoreCloseMatch;
-
+  Prepare(Request);
   Request.Key = SoundKey(Request.Word, nullptr);
   GatherCandidates(Request);
   return model;
+}
+
+std::string SearchCloseMatch(CRequest& Request, CEngine* Engine, const std::string& Word,
+                             int Maximum) {
+  return RunRequest(Request, Engine, Word, Maximum, [](CRequest& R) { R.Score = ScoreCloseMatch; });
 }
 
 const StringList& SuggestCloseMatch(CEngine* Engine, const std::string& Word, int Maximum) {

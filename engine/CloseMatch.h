@@ -81,6 +81,10 @@ std::string SearchCloseMatch(CRequest& Request, CEngine* Engine, const std::stri
 std::string StartRequest(CRequest& Request, CEngine* Engine, const std::string& Word, int Maximum);
 // One pass per first-letter alternative over every section, then the two-word readings.
 void GatherCandidates(CRequest& Request);
+// A whole search: StartRequest, then (for a word that is not empty) Prepare sets the kind's
+// scoring before GatherCandidates. Returns the model word.
+std::string RunRequest(CRequest& Request, CEngine* Engine, const std::string& Word, int Maximum,
+                       void (*Prepare)(CRequest&));
 
 // Walks the node at entry Node of Block and whatever below it the key admits.
 void CollectCandidates(CRequest& Request, CBlock* Block, int32_t Node, CPrefix& Prefix);

@@ -1,10 +1,8 @@
 #include "SoundAlike.h"
 
 #include "CharTables.h"
-#include "Dictionary.h"
 #include "LetterToSound.h"
 #include "PhonemeCache.h"
-#include "UserSnapshot.h"
 
 static_assert(PhonemeCache::kTextLength == kPhonemePrefix && kPhonemePrefix == kCandidateLength,
               "candidates and their phoneme strings are both cut to 30");
@@ -19,17 +17,12 @@ void ScorePhoneme(CRequest& Request, const CCandidateView& View) {
 
 std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word,
                           int Maximum) {
-  RefreshHeaders(Engine);
-  RequestScope scope(Engine);
-  std::string model = StartRequest(Request, Engine, Word, Maximum);
-  if (Request.Word.empty()) return model;
-  Request.Phonemes = WordToPhonemes(Request.Word).substr(0, kPhonemePrefix);
-  Request.PhonemeCounts = CountCharacters(Request.Phonemes);
-  Request.Score = ScorePhoneme;
-  Request.PrefixLimit = kPhonemePrefix;
-  Request.Key = SoundKey(Request.Word, nullptr);
-  GatherCandidates(Request);
-  return model;
+  return RunRequest(Request, Engine, Word, Maximum, [](CRequest& R) {
+    R.Phonemes = WordToPhonemes(R.Word).substr(0, kPhonemePrefix);
+    R.PhonemeCounts = CountCharacters(R.Phonemes);
+    R.Score = ScorePhoneme;
+    R.PrefixLimit = kPhonemePrefix;
+  });
 }
 
 const StringList& SuggestPhoneme(CEngine* Engine, const std::string& Word, int Maximum) {

@@ -49,8 +49,6 @@ TLXMForm::~TLXMForm() {
 void TLXMForm::FormCreate(const QString& ProgramDirOverride) {
   SetDefaults(ProgramDirOverride);
   Editor->SetFileName(QStringLiteral("NONAME.TXT"));
-  // The empty document starts unchanged, whatever setting up the editor touched.
-  Editor->SetTextModified(false);
   ReadSettings();
 }
 

@@ -67,6 +67,29 @@ int UsageError(const std::string& command, const std::string& reason) {
   return kExitError;
 }
 
+bool FileOperands(const Args& args, const char* command, const char* usage, const char* needed,
+                  std::string& path, Args* rest, int& status) {
+  ArgScanner scan(args);
+  while (scan.Next()) {
+    const std::string& a = scan.Current();
+    if (a == "--help" || a == "-h") {
+      std::fputs(usage, stdout);
+      status = kExitOk;
+      return false;
+    }
+    if (scan.IsOption() || (!path.empty() && !rest)) {
+      status = UsageError(command, scan.IsOption() ? "unknown option " + a : "too many files");
+      return false;
+    }
+    if (path.empty())
+      path = a;
+    else
+      rest->push_back(a);
+  }
+  if (path.empty()) status = UsageError(command, needed);
+  return !path.empty();
+}
+
 bool ArgToCp1252(const std::string& arg, std::string& word) {
   if (!IsValidUtf8(arg)) {
     word = arg;

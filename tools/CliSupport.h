@@ -35,6 +35,12 @@ int Fail(const std::string& what, const std::string& reason);
 // For an unknown option or a missing operand: the error and a pointer to --help.
 int UsageError(const std::string& command, const std::string& reason);
 
+// The dictionary file of a command that takes no options and the operands after it (rest null:
+// the file alone, a further operand being a usage error). --help prints usage. False with the
+// exit status set; needed is the usage error when no file is given.
+bool FileOperands(const Args& args, const char* command, const char* usage, const char* needed,
+                  std::string& path, Args* rest, int& status);
+
 // An argument (UTF-8, or cp1252 when not valid UTF-8) in cp1252; false when a character is
 // not in that code page.
 bool ArgToCp1252(const std::string& arg, std::string& word);

@@ -35,6 +35,7 @@ constexpr const char* kWordsUsage =
 constexpr const char* kInfoUsage =
     "Usage: lxm dict info DCT\n"
     "Prints the kind of a main or user dictionary, its sections, entries and words.\n";
+constexpr const char* kFileNeeded = "a dictionary file is needed";
 
 // Entry reads allowed per section, far above what any real dictionary needs: a damaged file
 // whose child indices form cycles must not keep a walk going for ever.
@@ -88,26 +89,6 @@ bool ForEachWord(CEngine* engine, const std::string& path, const WordSink& sink)
     }
   }
   return true;
-}
-
-bool OneOperand(const Args& args, const char* command, const char* usage, std::string& path,
-                int& status) {
-  ArgScanner scan(args);
-  while (scan.Next()) {
-    const std::string& a = scan.Current();
-    if (a == "--help" || a == "-h") {
-      std::fputs(usage, stdout);
-      status = kExitOk;
-      return false;
-    }
-    if (scan.IsOption() || !path.empty()) {
-      status = UsageError(command, scan.IsOption() ? "unknown option " + a : "too many files");
-      return false;
-    }
-    path = a;
-  }
-  if (path.empty()) status = UsageError(command, "a dictionary file is needed");
-  return !path.empty();
 }
 
 void PrintBuildSummary(const std::string& out, const WordListStats& stats,
@@ -166,7 +147,8 @@ int DictBuildCommand(const Args& args) {
 int DictWordsCommand(const Args& args) {
   std::string path;
   int status = kExitOk;
-  if (!OneOperand(args, "dict words", kWordsUsage, path, status)) return status;
+  if (!FileOperands(args, "dict words", kWordsUsage, kFileNeeded, path, nullptr, status))
+    return status;
   bool isMain;
   CEngine* engine = OpenAnyDictionary(path, isMain);
   if (!engine) return kExitError;
@@ -183,7 +165,8 @@ int DictWordsCommand(const Args& args) {
 int DictInfoCommand(const Args& args) {
   std::string path;
   int status = kExitOk;
-  if (!OneOperand(args, "dict info", kInfoUsage, path, status)) return status;
+  if (!FileOperands(args, "dict info", kInfoUsage, kFileNeeded, path, nullptr, status))
+    return status;
   bool isMain;
   CEngine* engine = OpenAnyDictionary(path, isMain);
   if (!engine) return kExitError;

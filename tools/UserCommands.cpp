@@ -20,6 +20,7 @@ constexpr const char* kResetUsage =
     "Usage: lxm user reset USERDCT\n"
     "Empties the user dictionary in place (creating it when it does not exist).\n";
 
+constexpr const char* kFileNeeded = "a user dictionary file is needed";
 constexpr size_t kLongestUserWord = 25;
 
 bool InAlphabet(const std::string& word) {
@@ -39,30 +40,6 @@ bool IsFull(CEngine* engine, const std::string& word) {
   return engine->Blocks && engine->Blocks->EntriesUsed + static_cast<int64_t>(word.size()) >= 64000;
 }
 
-// The dictionary file and the rest of the operands; false with the exit status set.
-bool ParseOperands(const Args& args, const char* command, const char* usage, std::string& path,
-                   Args& rest, int& status) {
-  ArgScanner scan(args);
-  while (scan.Next()) {
-    const std::string& a = scan.Current();
-    if (a == "--help" || a == "-h") {
-      std::fputs(usage, stdout);
-      status = kExitOk;
-      return false;
-    }
-    if (scan.IsOption()) {
-      status = UsageError(command, "unknown option " + a);
-      return false;
-    }
-    if (path.empty())
-      path = a;
-    else
-      rest.push_back(a);
-  }
-  if (path.empty()) status = UsageError(command, "a user dictionary file is needed");
-  return !path.empty();
-}
-
 // Runs body with the dictionary open; the exit status.
 template <typename Body>
 int WithUserDict(const std::string& path, bool create, Body body) {
@@ -80,7 +57,7 @@ int UserAddCommand(const Args& args) {
   std::string path;
   Args words;
   int status = kExitOk;
-  if (!ParseOperands(args, "user add", kAddUsage, path, words, status)) return status;
+  if (!FileOperands(args, "user add", kAddUsage, kFileNeeded, path, &words, status)) return status;
   if (words.empty()) return UsageError("user add", "no word to add");
   return WithUserDict(path, true, [&](CEngine* engine, int16_t handle) {
     int result = kExitOk;
@@ -104,7 +81,7 @@ int UserListCommand(const Args& args) {
   std::string path;
   Args rest;
   int status = kExitOk;
-  if (!ParseOperands(args, "user list", kListUsage, path, rest, status)) return status;
+  if (!FileOperands(args, "user list", kListUsage, kFileNeeded, path, &rest, status)) return status;
   if (!rest.empty()) return UsageError("user list", "too many files");
   return WithUserDict(path, false, [&](CEngine* engine, int16_t handle) {
     Output out;
@@ -120,7 +97,8 @@ int UserResetCommand(const Args& args) {
   std::string path;
   Args rest;
   int status = kExitOk;
-  if (!ParseOperands(args, "user reset", kResetUsage, path, rest, status)) return status;
+  if (!FileOperands(args, "user reset", kResetUsage, kFileNeeded, path, &rest, status))
+    return status;
   if (!rest.empty()) return UsageError("user reset", "too many files");
   return WithUserDict(path, true, [&](CEngine* engine, int16_t handle) {
     ResetUserDict(engine, handle);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/MainDictWriter.h"
+#include "MainDictFixture.h"
 #include "Orphck32.h"
 #include "Sugdlg32.h"
 #include "TextFileEditor.h"
@@ -50,7 +50,7 @@ class CheckFixture {
 
   CheckFixture() {
     MainPath = Dir.filePath("main.dct");
-    testdict::WriteMainDict(MainPath.toStdString(), kKnownWords);
+    WriteBuiltDict(MainPath.toStdString(), kKnownWords);
     Spell.SetDictionaryMain(MainPath);
     Spell.SetDictionaryUser(Dir.filePath("CUSTOM.DCT"));
     Spell.MessageHook = [this](QMessageBox::Icon icon, const QString& caption,

@@ -201,7 +201,7 @@ class CheckLoopTest : public QObject {
     f.Check("cat", {});
     QVERIFY(f.Spell.IsMainOpen());
     QString other = f.Dir.filePath("other.dct");
-    testdict::WriteMainDict(other.toStdString(), {"dog"});
+    WriteBuiltDict(other.toStdString(), {"dog"});
     f.Spell.SetDictionaryMain(other);
     QVERIFY(!f.Spell.IsMainOpen());
     f.Check("dog cat", {A::Click(&TSugDialog::BtnIgnore)});

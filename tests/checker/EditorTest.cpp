@@ -25,6 +25,11 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 class EditorTest : public QObject {
   Q_OBJECT
  private slots:
+  void NewEditorIsUnchanged() {
+    TTextFileEditor e;
+    QVERIFY(!e.TextModified());
+    QVERIFY(!e.document()->isUndoAvailable());
+  }
   void RoundTripKeepsBytes_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("LF") << QByteArray("one\ntwo\n\nthree\n");

@@ -103,7 +103,7 @@ TEST_F(Lxm, UserCommands) {
   EXPECT_EQ(Run("dict info " + User()).out.find("user dictionary") != std::string::npos, true);
   EXPECT_EQ(Run("check " + Dicts(), "zebra cat d\xC3\xA9j\xC3\xA0vu\n").status, 0);
   EXPECT_EQ(Run("user reset " + User()).status, 0);
-  EXPECT_EQ(ReadAll(dir_ / "CUSTOM.DCT").size(), 1578u);
+  EXPECT_EQ(ReadBytes(dir_ / "CUSTOM.DCT").size(), 1578u);
   EXPECT_EQ(Run("user list " + User()).out, "");
   EXPECT_EQ(Run("check " + Dicts(), "zebra\n").status, 1);
 }

@@ -4,11 +4,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "DictFixture.h"
+#include "TestFiles.h"
 
 struct LxmResult {
   int status = -1;
@@ -19,11 +17,6 @@ inline std::string Quote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
-}
-
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // args are quoted one by one; input goes to standard input. The settings come from dir,
@@ -38,7 +31,7 @@ inline LxmResult RunLxm(const TempDir& dir, const std::string& args,
   int raw = std::system(cmd.c_str());
   LxmResult r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = ReadAll(dir / "stdout");
-  r.err = ReadAll(dir / "stderr");
+  r.out = ReadBytes(dir / "stdout");
+  r.err = ReadBytes(dir / "stderr");
   return r;
 }

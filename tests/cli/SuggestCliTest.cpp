@@ -80,7 +80,7 @@ TEST_F(LxmSuggest, EachLineIsAnsweredBeforeTheNextIsRead) {
                        Quote(dir_ / "answer") + "; exec {L[1]}>&-; wait";
   std::string command = "XDG_CONFIG_HOME=" + Quote(dir_ / "config") + " bash -c " + Quote(script);
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(ReadAll(dir_ / "answer"), "teh: tea\n");
+  EXPECT_EQ(ReadBytes(dir_ / "answer"), "teh: tea\n");
 }
 
 TEST_F(LxmSuggest, ToolsForTheEnginesPieces) {

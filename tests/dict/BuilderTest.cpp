@@ -6,10 +6,12 @@
 #include <set>
 
 #include "CharTables.h"
-#include "DictFixture.h"
 #include "Dictionary.h"
 #include "LevelledBuild.h"
+#include "MainDictFixture.h"
+#include "TestFiles.h"
 #include "WordLevels.h"
+#include "WordList.h"
 
 namespace {
 

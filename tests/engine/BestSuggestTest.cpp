@@ -1,39 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "BestSuggest.h"
+#include "BestWalk.h"
 #include "Dictionary.h"
-#include "FixtureDict.h"
+#include "MainDictFixture.h"
+#include "TestFiles.h"
 #include "UserDict.h"
 #include "WordLevels.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class BestSuggest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CreateEngine(engine_);
-    dir_ = fs::temp_directory_path() /
-           ("lxm-best-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    DestroyEngine(engine_);
-    fs::remove_all(dir_);
-  }
-  std::string Path(const char* name) { return (dir_ / name).string(); }
+  void SetUp() override { CreateEngine(engine_); }
+  void TearDown() override { DestroyEngine(engine_); }
+  std::string Path(const char* name) { return dir_ / name; }
   void Open(const std::vector<std::vector<std::string>>& sections,
             const std::string& preamble = "FIXTURE\r\n") {
     CloseAllDicts(engine_);
-    ASSERT_TRUE(WriteFixtureDict(Path("MAIN.DCT"), sections, preamble));
+    std::vector<LaidSection> laid;
+    for (const auto& words : sections) laid.push_back({TreeEntries(words)});
+    ASSERT_TRUE(WriteBytes(Path("MAIN.DCT"), LaidImage(laid, preamble)));
     ASSERT_TRUE(OpenMainDict(engine_, Path("MAIN.DCT")));
   }
   std::vector<std::string> Suggest(const std::string& word, int maximum = 10) {
@@ -41,7 +33,7 @@ class BestSuggest : public ::testing::Test {
   }
 
   CEngine* engine_ = nullptr;
-  fs::path dir_;
+  TempDir dir_{"best"};
 };
 
 // Each kind of error ranks the intended word above one a plain edit away that would win a tie
@@ -109,35 +101,55 @@ TEST_F(BestSuggest, SameWordAndDictionariesGiveTheSameList) {
   DestroyEngine(other);
 }
 
-// Raw main dictionary: preamble, one header claiming `claimed` entries, then the entries.
-void WriteRaw(const std::string& path, int claimed, const std::vector<uint8_t>& entries) {
-  std::string out = "DAMAGED\x1A";
-  auto put = [&](uint32_t v) {
-    for (int k = 0; k < 4; ++k) out += static_cast<char>(v >> (8 * k));
-  };
-  uint32_t at = static_cast<uint32_t>(out.size());
-  put(claimed), put(claimed), put(1);
-  out += '\x01';
-  put(at);
-  out.append(entries.begin(), entries.end());
-  std::ofstream(path, std::ios::binary) << out;
+// The request's walk runs as jobs over parts of each section, some splitting the branch of a
+// first letter: together they find each word exactly as the whole walk does.
+TEST_F(BestSuggest, SplitWalkFindsWhatTheWholeWalkFinds) {
+  std::vector<std::string> words;
+  for (char a = 'A'; a <= 'Z'; ++a) {
+    words.push_back({a});
+    for (char b = 'A'; b <= 'Z'; ++b) {
+      words.push_back({a, b});
+      words.push_back({a, b, 'E'});
+      words.push_back({a, b, b, 'S'});
+    }
+  }
+  Open({words});
+  using Finds = std::vector<std::pair<std::string, int>>;
+  for (const char* typed : {"A", "TEH", "HTE", "ZZS", "QEES", "TTTT"}) {
+    CWalkPlan plan;
+    MakeWalkPlan(typed, plan);
+    Finds whole, split;
+    int64_t reads = kBestReadAllowance;
+    WalkSection(engine_, engine_->Blocks, plan, reads,
+                [&](const std::string& w, int cost) { whole.emplace_back(w, cost); });
+    std::vector<CWalkJob> jobs;
+    ASSERT_TRUE(SplitSection(engine_, engine_->Blocks, plan, jobs));
+    EXPECT_GT(jobs.size(), 16u) << typed;
+    for (const CWalkJob& job : jobs) {
+      reads = kBestReadAllowance;
+      WalkJob(engine_, job, plan, reads,
+              [&](const std::string& w, int cost) { split.emplace_back(w, cost); });
+    }
+    ASSERT_FALSE(whole.empty()) << typed;
+    std::sort(whole.begin(), whole.end());
+    std::sort(split.begin(), split.end());
+    EXPECT_EQ(split, whole) << typed;
+  }
 }
 
 TEST_F(BestSuggest, DamagedDictionariesEndEveryRequest) {
   // Every entry an A that ends a word and leads back to the root, with no last-of-node mark:
   // any number of A's is a free path, so only the read allowance ends the walk.
-  std::vector<uint8_t> cycle;
-  for (int i = 0; i < 64; ++i) cycle.insert(cycle.end(), {1, 0, 0x80});
+  std::vector<RawEntry> cycle(64, RawEntry{1, kWordEnd});
   // Child indices past the section and a section cut short of its count.
-  std::vector<uint8_t> wild = {0xFF, 0xFF, 0x00, 0x10, 0x27, 0x93, 0x05, 0x00, 0x0D};
+  std::vector<RawEntry> wild = {{0xFFFF, 0x00}, {0x2710, 0x93}, {0x0005, 0x0D}};
   struct Case {
     const char* name;
-    int claimed;
-    std::vector<uint8_t> entries;
-  } cases[] = {{"cycle", 64, cycle}, {"wild children", 3, wild}, {"cut short", 5000, wild}};
+    LaidSection section;
+  } cases[] = {{"cycle", {cycle, 64}}, {"wild children", {wild, 3}}, {"cut short", {wild, 5000}}};
   for (const Case& c : cases) {
     CloseAllDicts(engine_);
-    WriteRaw(Path("BAD.DCT"), c.claimed, c.entries);
+    ASSERT_TRUE(WriteBytes(Path("BAD.DCT"), LaidImage({c.section}, "DAMAGED")));
     ASSERT_TRUE(OpenMainDict(engine_, Path("BAD.DCT"))) << c.name;
     for (const char* word : {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", "teh", "a"}) {
       std::vector<std::string> got = Suggest(word, 255);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "DictFixture.h"
 #include "Dictionary.h"
+#include "MainDictFixture.h"
+#include "TestFiles.h"
 #include "UserDict.h"
 
 namespace {

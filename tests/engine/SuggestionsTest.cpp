@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "CharTables.h"
 #include "CloseMatch.h"
 #include "Dictionary.h"
 #include "FirstLetters.h"
-#include "MainDictWriter.h"
+#include "MainDictFixture.h"
 #include "SoundAlike.h"
 #include "Suggestions.h"
+#include "TestFiles.h"
 #include "UserDict.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -64,20 +63,11 @@ TEST(FirstLetterAlternatives, Rows) {
 
 class Suggest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CreateEngine(engine_);
-    dir_ = fs::temp_directory_path() /
-           ("lxm-suggest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    DestroyEngine(engine_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { CreateEngine(engine_); }
+  void TearDown() override { DestroyEngine(engine_); }
   void OpenEntries(const std::vector<RawEntry>& entries) {
-    std::string path = (dir_ / "TEST.DCT").string();
-    WriteMainDict(path, entries);
+    std::string path = dir_ / "TEST.DCT";
+    ASSERT_TRUE(WriteBytes(path, LaidImage({{entries}})));
     ASSERT_TRUE(OpenMainDict(engine_, path));
   }
   void Open(const Words& words) { OpenEntries(TreeEntries(words)); }
@@ -101,7 +91,7 @@ class Suggest : public ::testing::Test {
   }
 
   CEngine* engine_ = nullptr;
-  fs::path dir_;
+  TempDir dir_{"suggest"};
 };
 
 using Scores = std::vector<std::pair<std::string, int>>;
@@ -217,14 +207,14 @@ TEST_F(Suggest, WordInMainAndUserDictionaryIsOfferedFromEach) {
   Open({"TEA"});
   StringList words;
   words.Add("TEA");
-  ASSERT_GE(CreateUserDict(engine_, (dir_ / "CUSTOM.DCT").string(), words), 0);
+  ASSERT_GE(CreateUserDict(engine_, dir_ / "CUSTOM.DCT", words), 0);
   Words got = Typo("TEH");
   EXPECT_EQ(std::count(got.begin(), got.end(), "TEA"), 2);
 }
 
 TEST_F(Suggest, UserWordsAddedBetweenRequestsAreSeen) {
   Open({"A", "ALOT", "TEA"});
-  std::string user = (dir_ / "CUSTOM.DCT").string();
+  std::string user = dir_ / "CUSTOM.DCT";
   StringList none;
   ASSERT_GE(CreateUserDict(engine_, user, none), 0);
   EXPECT_EQ(Typo("TEH", 3), (Words{"TEA", "A", "A"}));
@@ -266,8 +256,8 @@ TEST_F(Suggest, CyclicDictionaryEndsWithinTheBudget) {
 }
 
 TEST_F(Suggest, NodeWithoutLastMarkEndsAtTheSection) {
-  std::vector<RawEntry> e = {{0, static_cast<uint8_t>(LetterCode['T'] | kWordEnd)},
-                             {0, static_cast<uint8_t>(LetterCode['E'] | kWordEnd)}};
+  std::vector<RawEntry> e = {{0, static_cast<uint8_t>(LetterCode[uint8_t{'T'}] | kWordEnd)},
+                             {0, static_cast<uint8_t>(LetterCode[uint8_t{'E'}] | kWordEnd)}};
   OpenEntries(e);  // no entry carries the last-of-node mark
   EXPECT_EQ(Typo("TE", 255), (Words{"T", "E", "T", "E", "T", "E"}));
 }

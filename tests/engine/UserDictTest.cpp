@@ -1,38 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "Dictionary.h"
+#include "TestFiles.h"
 #include "UserDict.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class UserDict : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CreateEngine(engine_);
-    dir_ = fs::temp_directory_path() /
-           ("lxm-user-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    path_ = (dir_ / "CUSTOM.DCT").string();
-  }
-  void TearDown() override {
-    DestroyEngine(engine_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { CreateEngine(engine_); }
+  void TearDown() override { DestroyEngine(engine_); }
   int16_t Create(std::vector<std::string> words = {}) {
     StringList list;
     for (auto& w : words) list.Add(w);
@@ -42,8 +24,8 @@ class UserDict : public ::testing::Test {
   CBlock* Block() { return engine_->Blocks; }
 
   CEngine* engine_ = nullptr;
-  fs::path dir_;
-  std::string path_;
+  TempDir dir_{"user"};
+  std::string path_ = dir_ / "CUSTOM.DCT";
 };
 
 TEST_F(UserDict, NewFileIsExactAndEmpty) {
@@ -118,7 +100,7 @@ TEST_F(UserDict, ResetRestoresANewFile) {
     CEngine* other = nullptr;
     CreateEngine(other);
     StringList none;
-    std::string p = (dir_ / "fresh.dct").string();
+    std::string p = dir_ / "fresh.dct";
     CreateUserDict(other, p, none);
     DestroyEngine(other);
     fresh = ReadBytes(p);
@@ -131,8 +113,8 @@ TEST_F(UserDict, ResetRestoresANewFile) {
 
 // Words arriving in any order, one at a time or in bulk, give the same dictionary contents.
 TEST_F(UserDict, AnyOrderFindsEveryWord) {
-  std::vector<std::string> words = {"abc", "ad", "abd", "b", "ba", "bad", "cab", "ab",
-                                    "don't", "do", "dog", "dogs", "zebra", "ze", "zed"};
+  std::vector<std::string> words = {"abc",   "ad", "abd", "b",    "ba",    "bad", "cab", "ab",
+                                    "don't", "do", "dog", "dogs", "zebra", "ze",  "zed"};
   std::mt19937 rng(7);
   for (int bulk = 0; bulk < 2; ++bulk) {
     for (int round = 0; round < 20; ++round) {
@@ -151,11 +133,9 @@ TEST_F(UserDict, AnyOrderFindsEveryWord) {
 }
 
 TEST_F(UserDict, NonDictionariesAreRefused) {
-  {
-    std::ofstream(path_, std::ios::binary) << "no marker here";
-  }
+  { std::ofstream(path_, std::ios::binary) << "no marker here"; }
   EXPECT_EQ(OpenUserDict(engine_, path_), -1);
-  EXPECT_EQ(OpenUserDict(engine_, (dir_ / "missing.dct").string()), -1);
+  EXPECT_EQ(OpenUserDict(engine_, dir_ / "missing.dct"), -1);
   EXPECT_EQ(engine_->Blocks, nullptr);
   EXPECT_EQ(ReadBytes(path_), "no marker here");
 }

@@ -6,19 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 struct RunResult {
   int status = -1;
@@ -28,16 +24,11 @@ struct RunResult {
 class LxmPipe : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("lxm-pipe-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "config");
     main_ = dir_ / "MAIN.DCT";
     user_ = dir_ / "CUSTOM.DCT";
     BuildMain({"the", "cat", "cats", "hello", "help", "world", "word", "don't"});
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs lxm with the fixture dictionaries after the given arguments.
   RunResult Lxm(const std::string& args, const std::string& input, bool dicts = true) {
@@ -50,8 +41,8 @@ class LxmPipe : public ::testing::Test {
     RunResult r;
     int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadAll(dir_ / "out");
-    r.err = ReadAll(dir_ / "err");
+    r.out = ReadBytes(dir_ / "out");
+    r.err = ReadBytes(dir_ / "err");
     return r;
   }
   void BuildMain(const std::vector<std::string>& words) {
@@ -67,7 +58,8 @@ class LxmPipe : public ::testing::Test {
     std::ofstream(dir_ / "config" / "lexmoor" / "LXM.INI") << text;
   }
 
-  fs::path dir_, main_, user_;
+  TempDir temp_{"pipe"};
+  fs::path dir_ = temp_.Path(), main_, user_;
 };
 
 const std::string kBanner =
@@ -130,14 +122,14 @@ TEST_F(LxmPipe, NoBannerWhenTheDictionariesCannotOpen) {
       {"-q", "lxm pipe: unknown option -q (see lxm pipe --help)\n"},
   };
   Lxm("-a", "");  // makes the user dictionary the cases above refuse as a main one
-  std::string mainBefore = ReadAll(main_);
+  std::string mainBefore = ReadBytes(main_);
   for (const Case& c : cases) {
     RunResult r = Lxm("-a " + c.args, "^teh\n", false);
     EXPECT_NE(r.status, 0) << c.args;
     EXPECT_EQ(r.out, "") << c.args;
     EXPECT_EQ(r.err, c.error) << c.args;
   }
-  EXPECT_EQ(ReadAll(main_), mainBefore);
+  EXPECT_EQ(ReadBytes(main_), mainBefore);
 }
 
 TEST_F(LxmPipe, SettingsChooseKindAndCount) {
@@ -169,7 +161,7 @@ TEST_F(LxmPipe, QuietWhenTheClientClosesThePipe) {
   int raw = std::system(("bash '" + (dir_ / "run.sh").string() + "'").c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 0);
-  EXPECT_EQ(ReadAll(dir_ / "err"), "");
+  EXPECT_EQ(ReadBytes(dir_ / "err"), "");
 }
 
 TEST_F(LxmPipe, BinaryInputIsAnsweredLineByLine) {

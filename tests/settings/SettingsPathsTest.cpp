@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +6,7 @@
 
 #include "IniFile.h"
 #include "SettingsPaths.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -15,22 +15,19 @@ namespace {
 class SettingsPaths : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("lxm-paths-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root_ / "prog");
     fs::create_directories(root_ / "user");
     prog_ = (root_ / "prog").string() + "/";
     setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
   }
-  void TearDown() override { fs::remove_all(root_); }
   void Touch(const std::string& path) { std::ofstream(path) << "x"; }
   DictionaryPaths Resolve(const std::string& ini) {
     IniFile settings;
     settings.LoadText(ini);
     return ResolveDictionaries(settings, prog_);
   }
-  fs::path root_;
+  TempDir temp_{"paths"};
+  fs::path root_ = temp_.Path();
   std::string prog_;
 };
 

@@ -1,7 +1,7 @@
 // The main window: start-up state, wrap column, help, about box, context menu, checks, closing.
-#include "../support/MainDictWriter.h"
 #include "About.h"
 #include "Lxmmain.h"
+#include "MainDictFixture.h"
 #include "Orphck32.h"
 #include "ShellTestSupport.h"
 #include "Sugdlg32.h"
@@ -33,8 +33,8 @@ struct CheckingForm {
   TLXMForm* Form;
   QStringList Messages;
   CheckingForm() {
-    testdict::WriteMainDict((Folders.Program() + "US_LARGE.DCT").toStdString(),
-                            {"the", "cat", "sat", "on", "mat"});
+    WriteBuiltDict((Folders.Program() + "US_LARGE.DCT").toStdString(),
+                   {"the", "cat", "sat", "on", "mat"});
     Form = new TLXMForm(Folders.Program());
     Form->ZizaSpell1->MessageHook = [this](QMessageBox::Icon, const QString&, const QString& Text) {
       Messages << Text;
