@@ -1,0 +1,69 @@
+#include "KnownWords.h"
+
+#include <cstring>
+
+#include "CharTables.h"
+#include "Dictionary.h"
+
+namespace {
+
+constexpr size_t kFirstSlots = 1 << 15;
+// A text of ever new words (a word list, random letters) must not grow without bound: past
+// this much the table starts afresh.
+constexpr size_t kMostText = size_t{1} << 26;
+constexpr size_t kMostWords = size_t{1} << 21;
+
+}  // namespace
+
+KnownWords::KnownWords(CEngine* main) : main_(main), slots_(kFirstSlots) {}
+
+bool KnownWords::Known(std::string_view word) {
+  folded_.resize(word.size());
+  uint32_t hash = 2166136261u;
+  for (size_t k = 0; k < word.size(); ++k) {
+    unsigned char c = UpCaseTable[static_cast<unsigned char>(word[k])];
+    folded_[k] = static_cast<char>(c);
+    hash = (hash ^ c) * 16777619u;
+  }
+  size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (!s.Used) break;
+    if (s.Hash == hash && s.Size == word.size() &&
+        std::memcmp(text_.data() + s.At, folded_.data(), word.size()) == 0)
+      return s.Known;
+  }
+  bool known = LookupWord(main_, folded_);
+  Remember(hash, known);
+  return known;
+}
+
+void KnownWords::Remember(uint32_t hash, bool known) {
+  if (text_.size() + folded_.size() > kMostText || used_ >= kMostWords) Forget();
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i].Used) i = (i + 1) & mask;
+  slots_[i] = Slot{hash, static_cast<uint32_t>(text_.size()), static_cast<uint16_t>(folded_.size()),
+                   true, known};
+  text_ += folded_;
+  ++used_;
+}
+
+void KnownWords::Grow() {
+  std::vector<Slot> old(slots_.size() * 2);
+  old.swap(slots_);
+  size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (!s.Used) continue;
+    size_t i = s.Hash & mask;
+    while (slots_[i].Used) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+void KnownWords::Forget() {
+  slots_.assign(kFirstSlots, Slot{});
+  used_ = 0;
+  text_.clear();
+}
