@@ -1,7 +1,5 @@
 #include "KnownWords.h"
 
-#include <cstring>
-
 #include "CharTables.h"
 #include "Dictionary.h"
 
@@ -12,6 +10,13 @@ constexpr size_t kFirstSlots = 1 << 15;
 // this much the table starts afresh.
 constexpr size_t kMostText = size_t{1} << 26;
 constexpr size_t kMostWords = size_t{1} << 21;
+
+// Words are short: a plain loop beats a call of memcmp.
+bool Same(const char* stored, const std::string& word) {
+  for (size_t k = 0; k < word.size(); ++k)
+    if (stored[k] != word[k]) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -29,8 +34,7 @@ bool KnownWords::Known(std::string_view word) {
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
     if (!s.Used) break;
-    if (s.Hash == hash && s.Size == word.size() &&
-        std::memcmp(text_.data() + s.At, folded_.data(), word.size()) == 0)
+    if (s.Hash == hash && s.Size == word.size() && Same(text_.data() + s.At, folded_))
       return s.Known;
   }
   bool known = LookupWord(main_, folded_);
