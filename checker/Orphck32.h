@@ -78,6 +78,7 @@ class TZizaSpell : public QObject {
   void CheckRange(TTextFileEditor* Editor, int StartPara, int StartCol, int EndPara, int EndCol);
   bool StartCheck(CheckRun& Run, int StartPara, int StartCol);
   void ScanRange(CheckRun& Run);
+  bool IsKnown(CheckRun& Run, const std::string& Word);
   void AskUser(CheckRun& Run);
   void ApplyDecision(CheckRun& Run);
   void EndCheck(CheckRun& Run);
