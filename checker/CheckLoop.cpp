@@ -53,20 +53,26 @@ struct TZizaSpell::CheckRun {
   // since the component may go away then.
   std::optional<RequestScope> UserReading;
   QElapsedTimer SincePump;  // invalid: pump at the next word
+  int WordsSincePump = 0;
 
   // Lets every window handle what is waiting, then makes sure both ends still exist.
   void Pump() {
     UserReading.reset();
     QCoreApplication::processEvents();
     SincePump.start();
+    WordsSincePump = 0;
     if (!Self || !Editor) throw CheckAborted{};
   }
+  // The clock is read every few words only: reading it per word cost a tenth of the scan.
   void PumpWhenDue() {
-    if (!SincePump.isValid() || SincePump.elapsed() >= kPumpIntervalMs) Pump();
+    if (!SincePump.isValid() ||
+        (++WordsSincePump % 32 == 0 && SincePump.elapsed() >= kPumpIntervalMs))
+      Pump();
   }
 };
 
 bool TZizaSpell::IsKnown(CheckRun& Run, const std::string& Word) {
+  if (MainWords_->Known(Word)) return true;
   if (!Run.UserReading) {
     RefreshHeaders(Engine_);
     Run.UserReading.emplace(Engine_);

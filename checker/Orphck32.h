@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Engine.h"
+#include "KnownWords.h"
 #include "StringList.h"
 
 class TSugDialog;
@@ -96,6 +98,8 @@ class TZizaSpell : public QObject {
   int32_t UserHandle = -1;
   bool MainOpen = false;
   CEngine* Engine_ = nullptr;
+  // The main dictionary's answers for the words checked so far, while it stays open.
+  std::unique_ptr<KnownWords> MainWords_;
   TSugDialog* Dialog_ = nullptr;
   std::string CurrentWord;
   StringList IgnoreAllList;

@@ -24,10 +24,9 @@ void FillCache(CBlock* b, int64_t key) {
     EntryCache::Slot& slot = cache.table[static_cast<size_t>(cache.SlotOf(blockKey))];
     if (k > 0 && at + EntryCache::kBlockBytes > got) break;
     if (k > 0 && slot.Key != -1) continue;  // never evicts what a lookup read
-    // A block the file cuts short reads as zeros beyond its end.
+    // Of a block the file cuts short, the slot keeps what it held beyond the file's end.
     size_t have = got > at ? std::min<size_t>(got - at, EntryCache::kBlockBytes) : 0;
     std::memcpy(slot.Block, run + at, have);
-    std::memset(slot.Block + have, 0, EntryCache::kBlockBytes - have);
     slot.Key = blockKey;
   }
 }

@@ -8,8 +8,10 @@ namespace {
 constexpr size_t kFirstSlots = 1 << 15;
 // A text of ever new words (a word list, random letters) must not grow without bound: past
 // this much the table starts afresh.
-constexpr size_t kMostText = size_t{1} << 26;
-constexpr size_t kMostWords = size_t{1} << 21;
+constexpr size_t kMostText = size_t{1} << 24;
+constexpr size_t kMostWords = size_t{1} << 20;
+// Longer words are rare and looked up every time.
+constexpr size_t kLongestRemembered = 255;
 
 // Words are short: a plain loop beats a call of memcmp.
 bool Same(const char* stored, const std::string& word) {
@@ -20,9 +22,11 @@ bool Same(const char* stored, const std::string& word) {
 
 }  // namespace
 
-KnownWords::KnownWords(CEngine* main) : main_(main), slots_(kFirstSlots) {}
+KnownWords::KnownWords(CEngine* Engine) : engine_(Engine), slots_(kFirstSlots) {}
 
-bool KnownWords::Known(std::string_view word) {
+bool KnownWords::Known(std::string_view Word) {
+  std::string_view word = Word;
+  if (word.size() > kLongestRemembered) return LookupMainWord(engine_, std::string(word));
   folded_.resize(word.size());
   uint32_t hash = 2166136261u;
   for (size_t k = 0; k < word.size(); ++k) {
@@ -37,7 +41,7 @@ bool KnownWords::Known(std::string_view word) {
     if (s.Hash == hash && s.Size == word.size() && Same(text_.data() + s.At, folded_))
       return s.Known;
   }
-  bool known = LookupWord(main_, folded_);
+  bool known = LookupMainWord(engine_, folded_);
   Remember(hash, known);
   return known;
 }

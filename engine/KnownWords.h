@@ -1,6 +1,7 @@
-// Main-dictionary answers for the words of the text seen so far. The main dictionary never
-// changes, so an answer stays right; words repeat so much in text that most lookups end
-// here. The user dictionary, which another process may extend, is not remembered here.
+// Main-dictionary answers for the words of a text seen so far. The main dictionary never
+// changes while open, so an answer stays right until it closes; words repeat so much in text
+// that most lookups end here. User dictionaries, which another process may extend, are
+// never asked: LookupWord gives the whole answer for a word this says is unknown.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,11 @@
 
 class KnownWords {
  public:
-  explicit KnownWords(CEngine* main);
-  // WORD as the text has it, at most kLongestWord characters.
-  bool Known(std::string_view word);
+  explicit KnownWords(CEngine* Engine);
+  // LookupMainWord(Engine, Word), remembered.
+  bool Known(std::string_view Word);
+  // For when the main dictionary closes.
+  void Forget();
 
  private:
   // The folded word itself lies in text_ at At.
@@ -27,9 +30,8 @@ class KnownWords {
   };
   void Remember(uint32_t hash, bool known);
   void Grow();
-  void Forget();
 
-  CEngine* main_;
+  CEngine* engine_;
   std::vector<Slot> slots_;  // open addressing, at most half full
   size_t used_ = 0;
   std::string text_;    // every remembered word, folded, back to back
