@@ -1,10 +1,13 @@
 // Times a whole-document check in which every word is known, and the opening of the document.
 // Usage: check_bench [DIR]  (the generated dictionary and documents stay in DIR when given)
+//        check_bench --main DCT FILE...  (those documents against that dictionary, with an
+//        empty user dictionary beside FILE; window_check.sh runs it so)
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,9 +15,14 @@
 #include "Dictionary.h"
 #include "MainDictFixture.h"
 #include "Orphck32.h"
+#include "Sugdlg32.h"
 #include "TextFileEditor.h"
 
 namespace {
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 std::vector<std::string> MakeVocabulary(int Count) {
   std::vector<std::string> words;
@@ -40,7 +48,7 @@ QByteArray MakeDocument(const std::vector<std::string>& Words, qint64 Bytes, int
   return doc;
 }
 
-void TimeCheck(const char* Name, const QString& Path, const QString& Dict) {
+void TimeCheck(const char* Name, const QString& Path, const QString& Dict, const QString& User) {
   TTextFileEditor editor;
   editor.resize(800, 600);
   editor.show();
@@ -52,23 +60,33 @@ void TimeCheck(const char* Name, const QString& Path, const QString& Dict) {
 
   TZizaSpell spell;
   spell.SetDictionaryMain(Dict);
-  spell.SetDictionaryUser(QFileInfo(Dict).dir().filePath("CUSTOM.DCT"));
+  spell.SetDictionaryUser(User);
   QString message;
   spell.MessageHook = [&](QMessageBox::Icon, const QString&, const QString& Text) {
     message = Text;
   };
+  // An unknown word would wait for a decision: the check is then cancelled and says so.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (spell.Dialog()->isVisible()) {
+      message = QStringLiteral("cancelled at an unknown word");
+      spell.Cancel();
+    }
+  });
+  watch.start(50);
   t.restart();
   spell.CheckZiza(&editor);
   qint64 checkMs = t.elapsed();
+  watch.stop();
   long words = 0;
   QFile f(Path);
   f.open(QIODevice::ReadOnly);
   QByteArray bytes = f.readAll();
   bool inWord = false;
   for (char c : bytes) {
-    bool letter = (c >= 'a' && c <= 'z');
+    bool letter = IsAsciiLetter(c);
     words += letter && !inWord;
-    inWord = letter;
+    inWord = letter || (inWord && c == '\'');
   }
   // The same look-ups without the editor and the event loop, for comparison.
   CEngine* engine = nullptr;
@@ -78,7 +96,7 @@ void TimeCheck(const char* Name, const QString& Path, const QString& Dict) {
   long unknown = 0;
   std::string word;
   for (char c : bytes) {
-    if (c >= 'a' && c <= 'z') {
+    if (IsAsciiLetter(c) || (!word.empty() && c == '\'')) {
       word += c;
     } else if (!word.empty()) {
       unknown += !LookupWord(engine, word);
@@ -96,8 +114,19 @@ void TimeCheck(const char* Name, const QString& Path, const QString& Dict) {
 
 }  // namespace
 
+// check_bench --main DCT FILE...
+int TimeFiles(const QStringList& Args) {
+  if (Args.size() < 4) return 2;
+  QString dict = QFileInfo(Args[2]).absoluteFilePath();
+  for (qsizetype i = 3; i < Args.size(); ++i)
+    TimeCheck("document", Args[i], dict, QFileInfo(Args[i]).dir().filePath("CUSTOM.DCT"));
+  return 0;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QStringList args = QCoreApplication::arguments();
+  if (args.size() > 1 && args[1] == QStringLiteral("--main")) return TimeFiles(args);
   QTemporaryDir temp;
   QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
   QDir().mkpath(dir);
@@ -118,7 +147,7 @@ int main(int argc, char** argv) {
     if (!out.open(QIODevice::WriteOnly)) return 1;
     out.write(MakeDocument(words, c.Bytes, c.WordsPerLine));
     out.close();
-    TimeCheck(c.Name, path, dict);
+    TimeCheck(c.Name, path, dict, QDir(dir).filePath("CUSTOM.DCT"));
   }
   return 0;
 }

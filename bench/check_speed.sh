@@ -13,15 +13,7 @@ trap 'rm -rf "$work"' EXIT
 bench_input=$work/text.txt
 bench_output=$work/out.txt
 
-# Plain fortune files (not the .dat indexes or the .u8 links), repeated up to the size asked.
-fortunes=/usr/share/games/fortunes
-[[ -d $fortunes ]] || die "no $fortunes (apt-get install fortunes)"
-find "$fortunes" -maxdepth 1 -type f ! -name '*.dat' ! -name '*.u8' -print0 | sort -z |
-  xargs -0 cat >"$work/once.txt"
-target=$((${BENCH_TEXT_MB:-8} * 1024 * 1024))
-while (($(stat -c %s "$bench_input" 2>/dev/null || echo 0) < target)); do
-  cat "$work/once.txt" >>"$bench_input"
-done
+make_fortune_text "$bench_input" "${BENCH_TEXT_MB:-8}"
 bytes=$(stat -c %s "$bench_input")
 # Words as the document scan finds them: a letter, then letters and apostrophes.
 words=$(LC_ALL=C grep -oE "[A-Za-z][A-Za-z']*" "$bench_input" | wc -l)

@@ -36,3 +36,17 @@ median_seconds() {
     awk '{ t[NR] = $1 } END { m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2;
                               printf "%.3f\n", m / 1e9 }'
 }
+
+# Writes to $1 the plain fortune files (not the .dat indexes or the .u8 links), repeated up to
+# $2 MB.
+make_fortune_text() {
+  local out=$1 target=$(($2 * 1024 * 1024)) fortunes=/usr/share/games/fortunes
+  [[ -d $fortunes ]] || die "no $fortunes (apt-get install fortunes)"
+  find "$fortunes" -maxdepth 1 -type f ! -name '*.dat' ! -name '*.u8' -print0 | sort -z |
+    xargs -0 cat >"$out.once"
+  : >"$out"
+  while (($(stat -c %s "$out") < target)); do
+    cat "$out.once" >>"$out"
+  done
+  rm -f "$out.once"
+}

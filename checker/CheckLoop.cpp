@@ -1,5 +1,6 @@
 // The check loop of TZizaSpell: scanning a range word by word and applying decisions.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <optional>
 
 #include "Cp1252Text.h"
 #include "Dictionary.h"
@@ -17,11 +19,16 @@
 #include "Suggestions.h"
 #include "TextFileEditor.h"
 #include "UserDict.h"
+#include "UserSnapshot.h"
 
 namespace {
 
 // The component or the editor went away while messages were pumped.
 struct CheckAborted {};
+
+// While scanning, messages are pumped at most this often: pumping for every word cost ten
+// times the look-ups themselves, and a person notices no delay of a few milliseconds.
+constexpr qint64 kPumpIntervalMs = 5;
 
 std::string UpCaseAscii(std::string s) {
   for (char& c : s)
@@ -41,12 +48,37 @@ struct TZizaSpell::CheckRun {
   bool Changed = false;
   bool SavedHideSelection = true;
 
+  // The user dictionary as read once for the words between two pumps (a word another
+  // window adds shows from the next stretch on); never open while messages are pumped,
+  // since the component may go away then.
+  std::optional<RequestScope> UserReading;
+  QElapsedTimer SincePump;  // invalid: pump at the next word
+  int WordsSincePump = 0;
+
   // Lets every window handle what is waiting, then makes sure both ends still exist.
   void Pump() {
+    UserReading.reset();
     QCoreApplication::processEvents();
+    SincePump.start();
+    WordsSincePump = 0;
     if (!Self || !Editor) throw CheckAborted{};
   }
+  // The clock is read every few words only: reading it per word cost a tenth of the scan.
+  void PumpWhenDue() {
+    if (!SincePump.isValid() ||
+        (++WordsSincePump % 32 == 0 && SincePump.elapsed() >= kPumpIntervalMs))
+      Pump();
+  }
 };
+
+bool TZizaSpell::IsKnown(CheckRun& Run, const std::string& Word) {
+  if (MainWords_->Known(Word)) return true;
+  if (!Run.UserReading) {
+    RefreshHeaders(Engine_);
+    Run.UserReading.emplace(Engine_);
+  }
+  return LookupWord(Engine_, Word);
+}
 
 void TZizaSpell::CheckZiza(TTextFileEditor* Editor) {
   if (Checking_ || !Editor) return;
@@ -128,12 +160,14 @@ bool TZizaSpell::StartCheck(CheckRun& Run, int StartPara, int StartCol) {
 void TZizaSpell::ScanRange(CheckRun& Run) {
   do {
     NextWord(Run);
-    Run.Pump();
-    if (!CurrentWord.empty() && !LookupWord(Engine_, CurrentWord) &&
+    Run.PumpWhenDue();
+    if (!CurrentWord.empty() && !IsKnown(Run, CurrentWord) &&
         IgnoreAllList.IndexOf(UpCaseAscii(CurrentWord)) < 0) {
       bool caretAtEnd = Run.Editor->VisibleColumns() <= Run.WordEnd;
       Run.Editor->SelectRange({Run.CurPara, Run.WordStart}, {Run.CurPara, Run.WordEnd}, caretAtEnd);
       Run.Pump();
+      // A Cancel clicked during that pump must not be lost to the ask.
+      if (Dialog_->ResultCode == mrCancelCheck || CancelRequested_) break;
       int i = ChangeFromList.IndexOf(CurrentWord);
       if (i >= 0) {
         Dialog_->ResultCode = mrChange;
@@ -143,10 +177,14 @@ void TZizaSpell::ScanRange(CheckRun& Run) {
       }
       ApplyDecision(Run);
       Dialog_->setWindowTitle(QStringLiteral("Suggestions: Scanning..."));
+      Run.SincePump.invalidate();  // a click right after a decision is seen at the next word
     }
     Run.CurCol = Run.WordEnd + 1;
   } while (!Run.Cancelled && (Run.CurPara < Run.EndPara || Run.CurCol < Run.EndCol) &&
            Dialog_->ResultCode != mrCancelCheck && !CancelRequested_);
+  Run.UserReading.reset();
+  // A finished scan handles what came in since the last pump, as a pump per word would have.
+  if (!Run.Cancelled && Dialog_->ResultCode != mrCancelCheck && !CancelRequested_) Run.Pump();
 }
 
 void TZizaSpell::AskUser(CheckRun& Run) {
@@ -218,6 +256,7 @@ void TZizaSpell::EndCheck(CheckRun& Run) {
 
 // Runs at the end of every check, however it ended.
 void TZizaSpell::CloseCheck(CheckRun& Run) {
+  Run.UserReading.reset();
   if (Dialog_->isVisible()) Dialog_->hide();
   if (!LeaveDictionariesOpen || CloseWhenDone_) CloseDictionaries();
   if (Run.Editor) Run.Editor->SetHideSelection(Run.SavedHideSelection);

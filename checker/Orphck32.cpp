@@ -11,6 +11,7 @@
 TZizaSpell::TZizaSpell(QObject* Owner) : QObject(Owner) {
   IgnoreAllList.SetMode(StringList::Mode::Sorted);
   CreateEngine(Engine_);
+  MainWords_ = std::make_unique<KnownWords>(Engine_);
   // No widget parent: the component alone decides when the dialog goes.
   Dialog_ = new TSugDialog(nullptr);
   Dialog_->Engine = Engine_;
@@ -48,6 +49,7 @@ void TZizaSpell::SetMaxSuggestions(int Value) {
 
 void TZizaSpell::CloseDictionaries() {
   CloseAllDicts(Engine_);
+  MainWords_->Forget();
   MainOpen = false;
   UserOpen = false;
   UserHandle = -1;

@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Engine.h"
+#include "KnownWords.h"
 #include "StringList.h"
 
 class TSugDialog;
@@ -78,6 +80,7 @@ class TZizaSpell : public QObject {
   void CheckRange(TTextFileEditor* Editor, int StartPara, int StartCol, int EndPara, int EndCol);
   bool StartCheck(CheckRun& Run, int StartPara, int StartCol);
   void ScanRange(CheckRun& Run);
+  bool IsKnown(CheckRun& Run, const std::string& Word);
   void AskUser(CheckRun& Run);
   void ApplyDecision(CheckRun& Run);
   void EndCheck(CheckRun& Run);
@@ -95,6 +98,8 @@ class TZizaSpell : public QObject {
   int32_t UserHandle = -1;
   bool MainOpen = false;
   CEngine* Engine_ = nullptr;
+  // The main dictionary's answers for the words checked so far, while it stays open.
+  std::unique_ptr<KnownWords> MainWords_;
   TSugDialog* Dialog_ = nullptr;
   std::string CurrentWord;
   StringList IgnoreAllList;

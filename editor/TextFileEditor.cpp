@@ -20,7 +20,8 @@ constexpr int kDefaultWrapColumn = 80;
 // The one paragraph the checker is reading: converting per word would make a long
 // paragraph quadratic.
 struct TTextFileEditor::Paragraph {
-  int Number = 0;  // 0: nothing cached
+  int Number = 0;    // 0: nothing cached
+  QTextBlock Block;  // a check asks for the next one: no search from the start then
   std::string Text;
   std::vector<int> Offsets;  // see CharacterOffsets
 };
@@ -60,7 +61,9 @@ const TTextFileEditor::Paragraph& TTextFileEditor::Cached(int Para) const {
   if (c.Number == Para) return c;
   if (Para < 1 || Para > ParagraphCount())
     throw EditorError("Paragraph " + std::to_string(Para) + " is outside the text");
-  QString text = document()->findBlockByNumber(Para - 1).text();
+  c.Block = c.Number != 0 && Para == c.Number + 1 ? c.Block.next()
+                                                  : document()->findBlockByNumber(Para - 1);
+  QString text = c.Block.text();
   c.Text = ToCp1252(text);
   c.Offsets = CharacterOffsets(text);
   c.Number = Para;

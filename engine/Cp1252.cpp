@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -46,15 +47,24 @@ size_t DecodeOne(std::string_view s, size_t i, char32_t& u) {
   return len;
 }
 
+// Bytes from i on that are plain ASCII, counted eight at a time: most text is nothing else.
+size_t AsciiRun(std::string_view s, size_t i) {
+  size_t from = i;
+  for (uint64_t v; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&v, s.data() + i, 8);
+    if (v & 0x8080808080808080u) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i - from;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
   char32_t u;
   for (size_t i = 0; i < bytes.size();) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {  // most text: no decoding needed
-      ++i;
-      continue;
-    }
+    i += AsciiRun(bytes, i);
+    if (i == bytes.size()) break;
     size_t n = DecodeOne(bytes, i, u);
     if (n == 0) return false;
     i += n;
@@ -68,10 +78,10 @@ std::string Utf8ToCp1252(std::string_view utf8, char missing) {
   char* to = out.data();
   char32_t u;
   for (size_t i = 0; i < utf8.size();) {
-    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
-      *to++ = utf8[i++];
-      continue;
-    }
+    size_t ascii = AsciiRun(utf8, i);
+    std::memcpy(to, utf8.data() + i, ascii);
+    to += ascii, i += ascii;
+    if (i == utf8.size()) break;
     size_t n = DecodeOne(utf8, i, u);
     if (n == 0) {
       *to++ = missing;

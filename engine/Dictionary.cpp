@@ -65,6 +65,22 @@ bool SearchSection(CEngine* engine, CBlock* b, const std::string& w) {
   return false;
 }
 
+// LookupWord, over the user dictionaries too when withUser is set.
+bool Lookup(CEngine* Engine, const std::string& Word, bool withUser) {
+  std::string w = UpCaseWord(Word);
+  for (;;) {
+    if (withUser && !Engine->InRequest) RefreshHeaders(Engine);
+    if (w.size() < 2) return true;
+    for (CBlock* b = Engine->Blocks; b; b = b->Next)
+      if ((withUser || b->Kind != kUser) && SearchSection(Engine, b, w)) return true;
+    if (w.size() >= 2 && w.compare(w.size() - 2, 2, "'S") == 0) {
+      w.resize(w.size() - 2);
+      continue;
+    }
+    return false;
+  }
+}
+
 }  // namespace
 
 bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
@@ -123,18 +139,11 @@ void RefreshHeaders(CEngine* Engine) {
 }
 
 bool LookupWord(CEngine* Engine, const std::string& Word) {
-  std::string w = UpCaseWord(Word);
-  for (;;) {
-    if (!Engine->InRequest) RefreshHeaders(Engine);
-    if (w.size() < 2) return true;
-    for (CBlock* b = Engine->Blocks; b; b = b->Next)
-      if (SearchSection(Engine, b, w)) return true;
-    if (w.size() >= 2 && w.compare(w.size() - 2, 2, "'S") == 0) {
-      w.resize(w.size() - 2);
-      continue;
-    }
-    return false;
-  }
+  return Lookup(Engine, Word, true);
+}
+
+bool LookupMainWord(CEngine* Engine, const std::string& Word) {
+  return Lookup(Engine, Word, false);
 }
 
 void CloseAllDicts(CEngine* Engine) {

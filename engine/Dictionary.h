@@ -11,6 +11,10 @@ bool OpenMainDict(CEngine* Engine, const std::string& FileName);
 // True when the word is in any open section (texts under 2 characters always are; a trailing
 // 's is retried without it).
 bool LookupWord(CEngine* Engine, const std::string& Word);
+// LookupWord over the main-dictionary sections only. LookupWord is true exactly when this
+// or LookupWord over the user dictionaries alone is, since each form the 's rule tries is
+// looked up in every section.
+bool LookupMainWord(CEngine* Engine, const std::string& Word);
 // Closes and frees every section, main and user.
 void CloseAllDicts(CEngine* Engine);
 

@@ -13,6 +13,9 @@ struct EntryCache {
   // dictionary spent most of their time re-reading evicted blocks.
   static constexpr int kSlots = 8192;
   static constexpr int kBlockBytes = 24;
+  // Blocks read at once on a miss: a section's first lookups then cost one read per run of
+  // blocks instead of one per block.
+  static constexpr int kRunBlocks = 32;
 
   // A section smaller than the full table gets fewer slots (a power of two), so that a file
   // of many tiny damaged sections cannot demand memory out of proportion to its size.
@@ -30,6 +33,10 @@ struct EntryCache {
   std::vector<Slot> table;
 };
 
+// Reads the block at file offset KEY into its slot, and the blocks that follow it into the
+// slots still empty.
+void FillCache(CBlock* b, int64_t key);
+
 inline CEntry DecodeEntry(const unsigned char* p) {
   return CEntry{static_cast<uint16_t>(p[0] | (p[1] << 8)), p[2]};
 }
@@ -41,9 +48,6 @@ inline const unsigned char* CachedBlock(CBlock* b, int32_t i) {
   int64_t key64 = EntryOffset(b, i - (i & 7));
   auto key = static_cast<int32_t>(key64);
   EntryCache::Slot& slot = cache.table[static_cast<size_t>(cache.SlotOf(key))];
-  if (slot.Key != key) {
-    slot.Key = key;
-    ReadAt(b->FileVar, key64, slot.Block, EntryCache::kBlockBytes);
-  }
+  if (slot.Key != key) FillCache(b, key64);
   return slot.Block;
 }

@@ -1,12 +1,14 @@
 // lxm check: reports the words of documents that the dictionaries do not hold.
+#include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <string_view>
 
-#include "CharTables.h"
 #include "CliSupport.h"
 #include "Dictionary.h"
+#include "KnownWords.h"
 #include "SettingsPaths.h"
 #include "TextInput.h"
+#include "UserSnapshot.h"
 #include "WordChars.h"
 
 namespace {
@@ -23,61 +25,37 @@ constexpr const char* kUsage =
     "  --list      print only the unknown words, one per occurrence\n"
     "Exit status: 0 every word known, 1 some word unknown, 2 an error.\n";
 
-// Main-dictionary answers for recent words. The main dictionary never changes, so an answer
-// stays right; words repeat so much in text that most lookups end here. The user dictionary,
-// which another process may extend, is always asked afresh.
-class MainMemo {
- public:
-  explicit MainMemo(CEngine* main) : main_(main), slots_(kSlots) {}
-  bool Known(const std::string& word) {
-    folded_.resize(word.size());
-    uint32_t hash = 2166136261u;
-    for (size_t k = 0; k < word.size(); ++k) {
-      auto c = UpCaseTable[static_cast<unsigned char>(word[k])];
-      folded_[k] = static_cast<char>(c);
-      hash = (hash ^ c) * 16777619u;
-    }
-    Slot& slot = slots_[hash & (kSlots - 1)];
-    if (!slot.used || slot.word != folded_) {
-      slot.used = true;
-      slot.word = folded_;
-      slot.known = LookupWord(main_, folded_);
-    }
-    return slot.known;
-  }
-
- private:
-  static constexpr size_t kSlots = 1 << 14;
-  struct Slot {
-    std::string word;
-    bool used = false, known = false;
-  };
-  CEngine* main_;
-  std::vector<Slot> slots_;
-  std::string folded_;
-};
-
 class Checker {
  public:
   Checker(CEngine* main, CEngine* user, bool listOnly, Output& out)
-      : main_(main), user_(user), listOnly_(listOnly), out_(out) {}
+      : main_(main), user_(user), listOnly_(listOnly), out_(out) {
+    carry_.reserve(kLongestWord);
+  }
 
   // False after writing the reason when the input cannot be read.
   bool CheckInput(const std::string& name);
   bool FoundUnknown() const { return unknown_; }
 
  private:
-  void Scan(const std::string& block);
-  void EndWord();
+  void Scan(std::string_view text);
+  const char* ContinueCarried(const char* p, const char* end);
+  void StartWord(const char* at);
+  void EndWord(std::string_view word, size_t length);
 
-  MainMemo main_;
+  KnownWords main_;
   CEngine* user_;
   bool listOnly_;
   Output& out_;
   std::string name_;
-  std::string word_;
-  bool inWord_ = false, overlong_ = false, unknown_ = false;
-  long line_ = 1, column_ = 1, wordLine_ = 0, wordColumn_ = 0;
+  std::string userWord_;
+  // A word cut by the end of a block: its first characters and its whole length so far.
+  std::string carry_;
+  size_t carryLength_ = 0;
+  bool carrying_ = false, unknown_ = false;
+  // Characters before the current block, and the offset of the current line's start.
+  long base_ = 0, lineStart_ = 0;
+  long line_ = 1, wordLine_ = 0, wordColumn_ = 0;
+  const char* block_ = nullptr;
 };
 
 bool Checker::CheckInput(const std::string& name) {
@@ -85,46 +63,80 @@ bool Checker::CheckInput(const std::string& name) {
   std::string error;
   if (!input.Open(name, error)) return Fail(name, error), false;
   name_ = name;
-  line_ = column_ = 1;
-  inWord_ = false;
+  base_ = lineStart_ = 0;
+  line_ = 1;
+  carrying_ = false;
   std::string block;
-  while (input.Next(block)) Scan(block);
-  if (inWord_) EndWord();
+  while (input.Next(block)) {
+    // One reading of the user dictionary per block: a word another process adds while a
+    // large text is checked is known from the next block on.
+    RefreshHeaders(user_);
+    RequestScope request(user_);
+    Scan(block);
+  }
+  if (carrying_) EndWord(carry_, carryLength_);
   if (!input.Error().empty()) return Fail(name, input.Error()), false;
   return true;
 }
 
-void Checker::Scan(const std::string& block) {
-  for (char ch : block) {
-    auto c = static_cast<unsigned char>(ch);
-    if (inWord_) {
-      if (kWordChars.wordChar[c]) {
-        if (word_.size() < kLongestWord)
-          word_ += ch;
-        else
-          overlong_ = true;
-      } else {
-        EndWord();
-      }
-    } else if (kWordChars.letter[c]) {
-      inWord_ = true;
-      overlong_ = false;
-      word_.assign(1, ch);
-      wordLine_ = line_;
-      wordColumn_ = column_;
+void Checker::Scan(std::string_view text) {
+  const auto* kind = kWordChars.kind.data();
+  const char* p = text.data();
+  const char* end = p + text.size();
+  block_ = p;
+  if (carrying_) p = ContinueCarried(p, end);
+  while (p < end) {
+    uint8_t k = kind[static_cast<unsigned char>(*p)];
+    if (!(k & (kLetterKind | kLineEndKind))) {
+      ++p;
+      continue;
     }
-    if (c == '\n') {
+    if (k & kLineEndKind) {
       ++line_;
-      column_ = 1;
-    } else {
-      ++column_;
+      lineStart_ = base_ + (++p - block_);
+      continue;
     }
+    const char* start = p;
+    while (p < end && (kind[static_cast<unsigned char>(*p)] & kWordKind)) ++p;
+    StartWord(start);
+    if (p == end) {
+      carrying_ = true;
+      carryLength_ = static_cast<size_t>(p - start);
+      carry_.assign(start, std::min(carryLength_, kLongestWord));
+      break;
+    }
+    EndWord(std::string_view(start, static_cast<size_t>(p - start)), p - start);
   }
+  base_ += static_cast<long>(text.size());
 }
 
-void Checker::EndWord() {
-  inWord_ = false;
-  if (!overlong_ && (main_.Known(word_) || (user_ && LookupWord(user_, word_)))) return;
+// Takes the rest of a word the previous block ended in; where the scan goes on.
+const char* Checker::ContinueCarried(const char* p, const char* end) {
+  const char* start = p;
+  while (p < end && kWordChars.wordChar[static_cast<unsigned char>(*p)]) ++p;
+  size_t room = kLongestWord - carry_.size();
+  carry_.append(start, std::min(room, static_cast<size_t>(p - start)));
+  carryLength_ += static_cast<size_t>(p - start);
+  if (p < end) {
+    carrying_ = false;
+    EndWord(carry_, carryLength_);
+  }
+  return p;
+}
+
+void Checker::StartWord(const char* at) {
+  wordLine_ = line_;
+  wordColumn_ = base_ + (at - block_) - lineStart_ + 1;
+}
+
+// LENGTH is the word's whole length; WORD holds at most its first kLongestWord characters.
+void Checker::EndWord(std::string_view word, size_t length) {
+  if (length <= kLongestWord) {
+    if (main_.Known(word)) return;
+    userWord_.assign(word);
+    if (LookupWord(user_, userWord_)) return;
+  }
+  word = word.substr(0, kLongestWord);
   unknown_ = true;
   if (!listOnly_) {
     out_.Add(name_);
@@ -132,7 +144,7 @@ void Checker::EndWord() {
     std::snprintf(position, sizeof position, ":%ld:%ld: ", wordLine_, wordColumn_);
     out_.Add(position);
   }
-  out_.AddCp1252(word_);
+  out_.AddCp1252(word);
   out_.Add("\n");
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr size_t kBlock = 1 << 18;
+constexpr size_t kBlock = 1 << 20;
 
 // Length of the end of bytes that is the start of a UTF-8 sequence cut by the block end.
 size_t CutSequence(const std::string& bytes) {

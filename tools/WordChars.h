@@ -3,9 +3,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+
+// Bits of WordChars::kind: one table load tells a scan all it needs about a byte.
+constexpr uint8_t kLetterKind = 1, kWordKind = 2, kLineEndKind = 4;
 
 struct WordChars {
   std::array<bool, 256> letter{}, wordChar{};
+  std::array<uint8_t, 256> kind{};
   constexpr WordChars() {
     auto set = [&](int from, int to) {
       for (int c = from; c <= to; ++c) letter[static_cast<size_t>(c)] = true;
@@ -14,6 +19,9 @@ struct WordChars {
     for (int c : {0x8A, 0x8C, 0x9A, 0x9C, 0x9F}) set(c, c);
     wordChar = letter;
     wordChar['\''] = true;
+    for (size_t c = 0; c < 256; ++c)
+      kind[c] = static_cast<uint8_t>((letter[c] ? kLetterKind : 0) | (wordChar[c] ? kWordKind : 0));
+    kind['\n'] = kLineEndKind;
   }
 };
 inline constexpr WordChars kWordChars;

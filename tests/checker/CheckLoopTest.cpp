@@ -134,6 +134,19 @@ class CheckLoopTest : public QObject {
     QVERIFY(!f.UnexpectedAsk);
   }
 
+  // The Cancel comes in while the next unknown word is being reached: it is not lost to the
+  // ask of that word.
+  void CancelJustBeforeAnUnknownWordIsKept() {
+    CheckFixture f;
+    f.Check("zq zr zs", {[&](TSugDialog* d) {
+              QTest::mouseClick(d->BtnIgnore, Qt::LeftButton);
+              QTimer::singleShot(0, d, [d] { QTest::mouseClick(d->BtnCancel, Qt::LeftButton); });
+            }});
+    QCOMPARE(f.Asked, QStringList{"zq"});
+    QVERIFY(!f.UnexpectedAsk);
+    QCOMPARE(f.MessageTexts(), QStringList{kNoChanges});
+  }
+
   void CancelFromOutsideAndSecondCheckRefused() {
     CheckFixture f;
     bool checkingDuringAsk = false;
