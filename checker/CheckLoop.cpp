@@ -273,17 +273,20 @@ void TZizaSpell::NextWord(CheckRun& Run) {
   }
   if (Run.CurPara > e->ParagraphCount()) return;
   if (Run.CurPara == e->ParagraphCount() && Run.CurCol >= e->ParagraphLength(Run.CurPara)) return;
-  CurrentWord = ExtractWord(e->ParagraphText(Run.CurPara), Run.CurCol, Run.WordEnd);
+  CurrentWord.assign(ExtractWord(e->ParagraphText(Run.CurPara), Run.CurCol, Run.WordEnd));
   Run.WordStart = Run.CurCol;
 }
 
-std::string TZizaSpell::ExtractWord(const std::string& Text, int& Start, int& Finish) {
+// The word lies in Text: the caller keeps its own copy in a reused buffer.
+std::string_view TZizaSpell::ExtractWord(const std::string& Text, int& Start, int& Finish) {
   int length = static_cast<int>(Text.size());
-  while (Start <= length && !IsLetterAt(Text, Start)) ++Start;
+  const char* text = Text.data();
+  Start = std::max(Start, 1);  // no column before the first is a letter
+  while (Start <= length && !IsLetter(text[Start - 1])) ++Start;
   Finish = Start;
   if (Start > length) return {};
-  while (Finish <= length && IsWordCharAt(Text, Finish)) ++Finish;
-  return Text.substr(static_cast<size_t>(Start - 1), static_cast<size_t>(Finish - Start));
+  while (Finish <= length && IsWordChar(text[Finish - 1])) ++Finish;
+  return std::string_view(text + Start - 1, static_cast<size_t>(Finish - Start));
 }
 
 void TZizaSpell::PlaceDialog(TTextFileEditor* Editor, int Para) {

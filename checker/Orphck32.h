@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Engine.h"
 #include "KnownWords.h"
@@ -86,7 +87,7 @@ class TZizaSpell : public QObject {
   void EndCheck(CheckRun& Run);
   void CloseCheck(CheckRun& Run);
   void NextWord(CheckRun& Run);
-  static std::string ExtractWord(const std::string& Text, int& Start, int& Finish);
+  static std::string_view ExtractWord(const std::string& Text, int& Start, int& Finish);
   void PlaceDialog(TTextFileEditor* Editor, int Para);
   void ShowMessage(QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
                    QWidget* Parent);

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool IsPairAt(const QString& Text, qsizetype i) {
+bool IsPairAt(QStringView Text, qsizetype i) {
   return Text[i].isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate();
 }
 
@@ -28,22 +28,33 @@ const std::array<char, 65536>& EncodeTable() {
 
 }  // namespace
 
-std::string ToCp1252(const QString& Text) {
+void AssignCp1252(std::string& Out, QStringView Text) {
   const auto& table = EncodeTable();
-  std::string out;
-  out.reserve(static_cast<size_t>(Text.size()));
-  for (qsizetype i = 0; i < Text.size(); ++i) {
-    if (IsPairAt(Text, i)) {
-      out += '?';
+  const QChar* units = Text.constData();
+  const qsizetype n = Text.size();
+  Out.resize(static_cast<size_t>(n));
+  size_t k = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t u = units[i].unicode();
+    if (u < 0x80) {
+      Out[k++] = static_cast<char>(u);
+    } else if (IsPairAt(Text, i)) {
+      Out[k++] = '?';
       ++i;
     } else {
-      out += table[Text[i].unicode()];
+      Out[k++] = table[u];
     }
   }
+  Out.resize(k);
+}
+
+std::string ToCp1252(const QString& Text) {
+  std::string out;
+  AssignCp1252(out, Text);
   return out;
 }
 
-std::vector<int> CharacterOffsets(const QString& Text) {
+std::vector<int> CharacterOffsets(QStringView Text) {
   std::vector<int> offsets;
   bool anyPair = false;
   for (qsizetype i = 0; i < Text.size() && !anyPair; ++i) anyPair = IsPairAt(Text, i);

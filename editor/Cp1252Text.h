@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,9 @@
 // One byte per character (a surrogate pair is one character); characters the code page
 // lacks become '?'.
 std::string ToCp1252(const QString& Text);
+// The same into Out, whose buffer is reused.
+void AssignCp1252(std::string& Out, QStringView Text);
 // Offset in Text of each character and of the end, when some character takes two code units;
-// empty when every offset equals the character's index.
-std::vector<int> CharacterOffsets(const QString& Text);
+// empty when every offset equals the character's index (the conversion is as long as Text).
+std::vector<int> CharacterOffsets(QStringView Text);
 QString FromCp1252(std::string_view Bytes);

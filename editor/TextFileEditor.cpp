@@ -20,8 +20,9 @@ constexpr int kDefaultWrapColumn = 80;
 // The one paragraph the checker is reading: converting per word would make a long
 // paragraph quadratic.
 struct TTextFileEditor::Paragraph {
-  int Number = 0;    // 0: nothing cached
-  QTextBlock Block;  // a check asks for the next one: no search from the start then
+  int Number = 0;     // 0: nothing cached
+  QTextBlock Block;   // a check asks for the next one: no search from the start then
+  int Position = -1;  // of Block in the document; -1: not worked out
   std::string Text;
   std::vector<int> Offsets;  // see CharacterOffsets
 };
@@ -35,6 +36,12 @@ struct TTextFileEditor::Impl {
   int WrapColumn = kDefaultWrapColumn;
   int RightMargin = 0;  // narrows the viewport so that lines wrap at WrapColumn
   Paragraph Cache;
+  // A block's own text costs a few searches of the document's trees. A check reads every
+  // block in turn, so once an eighth of the text was read since the last change, one copy
+  // of the whole text serves the rest (and a change costs no copy until then).
+  QString Whole;
+  bool HaveWhole = false;
+  qsizetype ReadSinceChange = 0;
 };
 
 TTextFileEditor::TTextFileEditor(QWidget* parent) : QPlainTextEdit(parent), d_(new Impl) {
@@ -44,7 +51,12 @@ TTextFileEditor::TTextFileEditor(QWidget* parent) : QPlainTextEdit(parent), d_(n
   document()->setDocumentMargin(kMargin);
   setLineWrapMode(WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  connect(document(), &QTextDocument::contentsChange, this, [this] { d_->Cache.Number = 0; });
+  connect(document(), &QTextDocument::contentsChange, this, [this] {
+    d_->Cache.Number = 0;
+    d_->Whole.clear();
+    d_->HaveWhole = false;
+    d_->ReadSinceChange = 0;
+  });
   ApplyHideSelection();
   UpdateWrapWidth();
   // Setting the margin is an undoable edit of the document: a new editor starts unchanged.
@@ -61,13 +73,33 @@ const TTextFileEditor::Paragraph& TTextFileEditor::Cached(int Para) const {
   if (c.Number == Para) return c;
   if (Para < 1 || Para > ParagraphCount())
     throw EditorError("Paragraph " + std::to_string(Para) + " is outside the text");
-  c.Block = c.Number != 0 && Para == c.Number + 1 ? c.Block.next()
-                                                  : document()->findBlockByNumber(Para - 1);
-  QString text = c.Block.text();
-  c.Text = ToCp1252(text);
-  c.Offsets = CharacterOffsets(text);
+  bool next = c.Number != 0 && Para == c.Number + 1;
+  c.Position = next && c.Position >= 0 ? c.Position + c.Block.length() : -1;
+  c.Block = next ? c.Block.next() : document()->findBlockByNumber(Para - 1);
+  QStringView text = BlockText();
+  AssignCp1252(c.Text, text);
+  c.Offsets.clear();
+  if (c.Text.size() != static_cast<size_t>(text.size())) c.Offsets = CharacterOffsets(text);
   c.Number = Para;
   return c;
+}
+
+// The cached block's text; valid until the next call.
+QStringView TTextFileEditor::BlockText() const {
+  Impl& d = *d_;
+  Paragraph& c = d.Cache;
+  int length = c.Block.length() - 1;  // without the block separator
+  if (!d.HaveWhole) {
+    d.ReadSinceChange += length;
+    if (d.ReadSinceChange <= document()->characterCount() / 8) {
+      d.Whole = c.Block.text();
+      return d.Whole;
+    }
+    d.Whole = document()->toRawText();
+    d.HaveWhole = true;
+  }
+  if (c.Position < 0) c.Position = c.Block.position();
+  return QStringView(d.Whole).mid(c.Position, length);
 }
 
 int TTextFileEditor::ParagraphCount() const {

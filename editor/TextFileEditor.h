@@ -63,6 +63,7 @@ class TTextFileEditor : public QPlainTextEdit {
   Impl* d_;
 
   const Paragraph& Cached(int Para) const;
+  QStringView BlockText() const;
   int PositionOf(TextPos Pos) const;
   TextPos TextPosOf(int Position) const;
   void UpdateWrapWidth();

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include "TextFileEditor.h"
@@ -52,6 +53,29 @@ class EditorTest : public QObject {
     e.SetMakeBackup(false);
     e.SaveDocument(path);
     QCOMPARE(ReadAll(path), bytes);
+  }
+
+  // Read in turn, as a check does: past the first lines the paragraphs come from one copy
+  // of the whole text, which must follow every change.
+  void ParagraphsReadInTurnFollowChanges() {
+    TTextFileEditor e;
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i) lines << QStringLiteral("line %1 text").arg(i);
+    lines[30] = QString::fromUtf8("x \xF0\x9F\x98\x80 caf\xC3\xA9 y");
+    e.setPlainText(lines.join('\n'));
+    auto expected = [&](int para) {
+      return para == 31 ? std::string("x ? caf\xE9 y") : lines[para - 1].toStdString();
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int para = 1; para <= 40; ++para) QCOMPARE(e.ParagraphText(para), expected(para));
+      e.SelectRange({31, 5}, {31, 9}, true);  // after the two-unit character
+      QCOMPARE(e.textCursor().selectedText(), QString::fromUtf8("caf\xC3\xA9"));
+      QTextCursor c(e.document()->findBlockByNumber(19));
+      c.insertText(QStringLiteral("new "));
+      lines[19].prepend(QStringLiteral("new "));
+      QCOMPARE(e.ParagraphText(20), expected(20));
+      QCOMPARE(e.ParagraphText(38), expected(38));
+    }
   }
 
   void ParagraphsAreCp1252Columns() {
