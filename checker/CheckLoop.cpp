@@ -271,8 +271,9 @@ void TZizaSpell::NextWord(CheckRun& Run) {
     ++Run.CurPara;
     Run.CurCol = 1;
   }
-  if (Run.CurPara > e->ParagraphCount()) return;
-  if (Run.CurPara == e->ParagraphCount() && Run.CurCol >= e->ParagraphLength(Run.CurPara)) return;
+  int count = e->ParagraphCount();
+  if (Run.CurPara > count) return;
+  if (Run.CurPara == count && Run.CurCol >= e->ParagraphLength(Run.CurPara)) return;
   CurrentWord.assign(ExtractWord(e->ParagraphText(Run.CurPara), Run.CurCol, Run.WordEnd));
   Run.WordStart = Run.CurCol;
 }
