@@ -31,7 +31,7 @@ using Finds = std::vector<std::pair<std::string, int>>;
 // One part of the request's walk: a job run beside the others, or a section walked whole on
 // the calling thread (one read entry by entry, which shares the engine's caches).
 struct Part {
-  CBlock* block;
+  int level;
   int job;  // index into the jobs, or -1
   Finds finds;
 };
@@ -49,16 +49,19 @@ std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& 
   MakeWalkPlan(word, plan);
   std::vector<CWalkJob> jobs;
   std::vector<Part> parts;
-  for (CBlock* b = engine->Blocks; b; b = b->Next) {
+  std::vector<int> levels = SectionLevels(engine);
+  size_t section = 0;
+  for (CBlock* b = engine->Blocks; b; b = b->Next, ++section) {
+    int level = levels[section];
     size_t before = jobs.size();
     if (!SplitSection(engine, b, plan, jobs)) {
-      parts.push_back({b, -1, {}});
+      parts.push_back({level, -1, {}});
       int64_t readsLeft = kBestReadAllowance;
       WalkSection(engine, b, plan, readsLeft, [&](const std::string& text, int edit) {
         Collect(parts.back().finds, kBestFindAllowance, text, edit, readsLeft);
       });
     }
-    for (size_t k = before; k < jobs.size(); ++k) parts.push_back({b, static_cast<int>(k), {}});
+    for (size_t k = before; k < jobs.size(); ++k) parts.push_back({level, static_cast<int>(k), {}});
   }
   std::vector<Part*> byJob(jobs.size());
   for (Part& p : parts) {
@@ -77,11 +80,10 @@ std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& 
       Collect(finds, kBestJobFindAllowance, text, edit, readsLeft);
     });
   });
-  auto levels = SectionLevels(engine);
   std::unordered_map<std::string, Found> found;
   size_t findsLeft = kBestFindAllowance;
   for (const Part& p : parts) {
-    int prior = kLevelCost[levels[p.block]];
+    int prior = kLevelCost[p.level];
     for (const auto& [text, edit] : p.finds) {
       if (findsLeft == 0) break;
       --findsLeft;
@@ -93,7 +95,8 @@ std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& 
   std::unordered_map<std::string, int> cost;
   for (const auto& [text, f] : found) {
     int edit = f.edit;
-    if (!sound.empty() && SoundOf(text) == sound) edit = std::min<int>(edit, kEditCosts.SoundAlike);
+    if (!sound.empty() && SoundsAs(engine, text, sound))
+      edit = std::min<int>(edit, kEditCosts.SoundAlike);
     cost.emplace(text, edit + f.prior);
   }
   return cost;
