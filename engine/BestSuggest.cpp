@@ -1,8 +1,6 @@
 #include "BestSuggest.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "BestSound.h"
@@ -21,11 +19,6 @@ struct Candidate {
   int cost;
 };
 
-struct Found {
-  int edit;
-  int prior;
-};
-
 using Finds = std::vector<std::pair<std::string, int>>;
 
 // One part of the request's walk: a job run beside the others, or a section walked whole on
@@ -41,10 +34,43 @@ void Collect(Finds& finds, size_t most, const std::string& text, int edit, int64
   if (finds.size() >= most) readsLeft = 0;
 }
 
+// Each word found once, at its first edit cost (all are the same) and its commonest level's
+// prior, with the sound-alike cost instead when that is cheaper; in part order, the first
+// kBestFindAllowance finds count.
+std::vector<Candidate> Merge(CEngine* engine, const std::vector<Part>& parts,
+                             const std::string& sound) {
+  struct Find {
+    const std::string* text;
+    int edit, prior;
+  };
+  std::vector<Find> all;
+  for (const Part& p : parts) {
+    for (const auto& [text, edit] : p.finds) {
+      if (all.size() == kBestFindAllowance) break;
+      all.push_back({&text, edit, kLevelCost[p.level]});
+    }
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Find& a, const Find& b) { return *a.text < *b.text; });
+  std::vector<Candidate> merged;
+  for (size_t k = 0; k < all.size();) {
+    const Find& first = all[k];
+    int prior = first.prior;
+    for (++k; k < all.size() && *all[k].text == *first.text; ++k)
+      prior = std::min(prior, all[k].prior);
+    int edit = first.edit;
+    // Only a dearer edit can get cheaper by the sound.
+    if (edit > kEditCosts.SoundAlike && !sound.empty() && SoundsAs(engine, *first.text, sound))
+      edit = kEditCosts.SoundAlike;
+    merged.push_back({*first.text, edit + prior});
+  }
+  return merged;
+}
+
 // Every word of every section within reach, each with its cheapest cost: the edit, or the
 // sound-alike cost when it sounds like the word, plus its commonness. Each part has its own
 // allowances, so the result never depends on how the parts were spread over threads.
-std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& word) {
+std::vector<Candidate> Gather(CEngine* engine, const std::string& word) {
   CWalkPlan plan;
   MakeWalkPlan(word, plan);
   std::vector<CWalkJob> jobs;
@@ -72,7 +98,13 @@ std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& 
   std::vector<size_t> order(jobs.size());
   for (size_t k = 0; k < jobs.size(); ++k) order[k] = k;
   std::stable_partition(order.begin(), order.end(), [&](size_t k) { return jobs[k].Root != 0; });
-  RunJobs(static_cast<int>(jobs.size()), [&](int run) {
+  // The word's own sound is made beside the walk, as the last job.
+  std::string sound;
+  RunJobs(static_cast<int>(jobs.size()) + 1, [&](int run) {
+    if (run == static_cast<int>(jobs.size())) {
+      sound = SoundOf(word);
+      return;
+    }
     size_t k = order[static_cast<size_t>(run)];
     Finds& finds = byJob[k]->finds;
     int64_t readsLeft = kBestJobReadAllowance;
@@ -80,26 +112,7 @@ std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& 
       Collect(finds, kBestJobFindAllowance, text, edit, readsLeft);
     });
   });
-  std::unordered_map<std::string, Found> found;
-  size_t findsLeft = kBestFindAllowance;
-  for (const Part& p : parts) {
-    int prior = kLevelCost[p.level];
-    for (const auto& [text, edit] : p.finds) {
-      if (findsLeft == 0) break;
-      --findsLeft;
-      auto [it, fresh] = found.try_emplace(text, Found{edit, prior});
-      if (!fresh) it->second.prior = std::min(it->second.prior, prior);
-    }
-  }
-  std::string sound = SoundOf(word);
-  std::unordered_map<std::string, int> cost;
-  for (const auto& [text, f] : found) {
-    int edit = f.edit;
-    if (!sound.empty() && SoundsAs(engine, text, sound))
-      edit = std::min<int>(edit, kEditCosts.SoundAlike);
-    cost.emplace(text, edit + f.prior);
-  }
-  return cost;
+  return Merge(engine, parts, sound);
 }
 
 }  // namespace
@@ -109,7 +122,7 @@ const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maxi
   std::string model = Word.substr(0, kBestMaxWord);
   std::vector<Candidate> ranked;
   if (!model.empty()) {
-    for (auto& [text, cost] : Gather(Engine, UpCaseWord(model))) ranked.push_back({text, cost});
+    ranked = Gather(Engine, UpCaseWord(model));
   }
   std::sort(ranked.begin(), ranked.end(), [](const Candidate& a, const Candidate& b) {
     return a.cost != b.cost ? a.cost < b.cost : a.text < b.text;
@@ -117,12 +130,14 @@ const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maxi
   StringList& out = Engine->ResultList;
   out.Clear();
   out.SetMode(StringList::Mode::Unsorted);
-  std::unordered_set<std::string> given;
+  std::vector<std::string> given;
   size_t limit = static_cast<size_t>(std::clamp(Maximum, 0, 255));
   for (auto& c : ranked) {
     if (given.size() >= limit) break;
     MatchCase(c.text, model);
-    if (given.insert(c.text).second) out.Add(c.text);
+    if (std::find(given.begin(), given.end(), c.text) != given.end()) continue;
+    given.push_back(c.text);
+    out.Add(c.text);
   }
   return out;
 }
