@@ -10,6 +10,8 @@
 namespace {
 
 void AddRule(CWalkPlan& plan, const char* meant, const char* typed, int16_t cost) {
+  // Most rules do not fit the typed word at all.
+  if (plan.PositionsOf[LetterCode[static_cast<unsigned char>(typed[0])]] == 0) return;
   CSpellingRule r;
   r.MeantLength = static_cast<uint8_t>(std::strlen(meant));
   r.TypedLength = static_cast<uint8_t>(std::strlen(typed));
@@ -42,10 +44,10 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan) {
     bool doubled = j > 1 && Plan.Typed[j] == Plan.Typed[j - 1];
     Plan.Ins[j] = static_cast<int16_t>((doubled ? kEditCosts.DoubledLetter : kEditCosts.Insert) +
                                        EarlyCost(j));
-    for (int c = 0; c < 64; ++c) {
-      int sub = SubstituteCost(static_cast<uint8_t>(c), Plan.Typed[j]);
-      Plan.Sub[c][j] = static_cast<int16_t>(sub > 0 ? sub + EarlyCost(j) : 0);
-    }
+    const int16_t* costs = SubstituteCostsOf(Plan.Typed[j]);
+    auto early = static_cast<int16_t>(EarlyCost(j));
+    for (int c = 0; c < 64; ++c)
+      Plan.Sub[c][j] = static_cast<int16_t>(costs[c] > 0 ? costs[c] + early : 0);
     if (j > 1 && Plan.Typed[j] != Plan.Typed[j - 1]) Plan.SwapAt[Plan.Typed[j - 1]] |= 1u << j;
   }
   // A long word may hold more errors, but only once the branch is past its first letters.

@@ -1,6 +1,7 @@
 #include "BestSuggest.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "BestSound.h"
@@ -94,18 +95,20 @@ std::vector<Candidate> Gather(CEngine* engine, const std::string& word) {
     if (p.job >= 0) byJob[static_cast<size_t>(p.job)] = &p;
   }
   // The split branches of the typed word's first letters go first, so that no long job starts
-  // last; the finds are merged in section order all the same.
+  // last, then the word's own sound; the finds are merged in section order all the same.
+  constexpr size_t kSound = SIZE_MAX;
   std::vector<size_t> order(jobs.size());
   for (size_t k = 0; k < jobs.size(); ++k) order[k] = k;
-  std::stable_partition(order.begin(), order.end(), [&](size_t k) { return jobs[k].Root != 0; });
-  // The word's own sound is made beside the walk, as the last job.
+  auto light = std::stable_partition(order.begin(), order.end(),
+                                     [&](size_t k) { return jobs[k].Root != 0; });
+  order.insert(light, kSound);
   std::string sound;
-  RunJobs(static_cast<int>(jobs.size()) + 1, [&](int run) {
-    if (run == static_cast<int>(jobs.size())) {
+  RunJobs(static_cast<int>(order.size()), [&](int run) {
+    size_t k = order[static_cast<size_t>(run)];
+    if (k == kSound) {
       sound = SoundOf(word);
       return;
     }
-    size_t k = order[static_cast<size_t>(run)];
     Finds& finds = byJob[k]->finds;
     int64_t readsLeft = kBestJobReadAllowance;
     WalkJob(engine, jobs[k], plan, readsLeft, [&](const std::string& text, int edit) {

@@ -76,6 +76,7 @@ template <int Cells>
     fresh[j] = std::min(std::min(substituted, deleted), cap);
   }
   std::memcpy(row, fresh, sizeof fresh);
+  row[-1] = cap;  // read as the cell left of this row by the next
   // A swap reads the typed letters j - 1 and j as the path's i and i - 1.
   if (i > 1 && !undoubled) {
     const int16_t* before = w.Row(i - 2);
@@ -99,7 +100,7 @@ template <int Cells>
   w.alive[i] = alive;
 }
 
-CEntry Fetch(const Walk& w, int32_t e) {
+[[gnu::always_inline]] inline CEntry Fetch(const Walk& w, int32_t e) {
   if (!w.image) return ReadEntry(w.engine, w.block, e);
   const uint8_t* p = w.image + 3 * static_cast<size_t>(e - 1);
   return CEntry{static_cast<uint16_t>(p[0] | (p[1] << 8)), p[2]};
@@ -133,7 +134,7 @@ bool WorthDescending(const Walk& w, int i) {
 // True when path letter c after row i - 1 leaves every cell of row i, and every branch
 // below it, beyond the budget: no cell goes on with that letter, and the cheapest edit
 // that uses it costs too much. Saves the row for most letters deep in the tree.
-bool OutOfReach(const Walk& w, int i, uint8_t c) {
+[[gnu::always_inline]] inline bool OutOfReach(const Walk& w, int i, uint8_t c) {
   const CWalkPlan& p = *w.plan;
   int least = w.rowMin[i - 1];
   int budget = p.BudgetAt[i];
@@ -207,8 +208,8 @@ void StartWalk(Walk& w, CEngine* engine, CBlock* block, const uint8_t* image, in
   w.plan = &Plan;
   w.cap = static_cast<int16_t>(Plan.Budget + 1);
   w.path[0] = 0xFF;
-  for (auto& row : w.cells) row[0] = w.cap;
   int16_t* first = w.Row(0);
+  first[-1] = w.cap;
   first[0] = 0;
   for (int j = 1; j < kRowCells; ++j) {
     first[j] = j <= Plan.Length ? std::min<int16_t>(w.cap, first[j - 1] + Plan.Ins[j]) : w.cap;
