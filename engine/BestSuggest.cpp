@@ -1,8 +1,7 @@
 #include "BestSuggest.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 #include "BestSound.h"
@@ -21,17 +20,12 @@ struct Candidate {
   int cost;
 };
 
-struct Found {
-  int edit;
-  int prior;
-};
-
 using Finds = std::vector<std::pair<std::string, int>>;
 
 // One part of the request's walk: a job run beside the others, or a section walked whole on
 // the calling thread (one read entry by entry, which shares the engine's caches).
 struct Part {
-  CBlock* block;
+  int level;
   int job;  // index into the jobs, or -1
   Finds finds;
 };
@@ -41,62 +35,87 @@ void Collect(Finds& finds, size_t most, const std::string& text, int edit, int64
   if (finds.size() >= most) readsLeft = 0;
 }
 
+// Each word found once, at its first edit cost (all are the same) and its commonest level's
+// prior, with the sound-alike cost instead when that is cheaper; in part order, the first
+// kBestFindAllowance finds count.
+std::vector<Candidate> Merge(CEngine* engine, const std::vector<Part>& parts,
+                             const std::string& sound) {
+  struct Find {
+    const std::string* text;
+    int edit, prior;
+  };
+  std::vector<Find> all;
+  for (const Part& p : parts) {
+    for (const auto& [text, edit] : p.finds) {
+      if (all.size() == kBestFindAllowance) break;
+      all.push_back({&text, edit, kLevelCost[p.level]});
+    }
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Find& a, const Find& b) { return *a.text < *b.text; });
+  std::vector<Candidate> merged;
+  for (size_t k = 0; k < all.size();) {
+    const Find& first = all[k];
+    int prior = first.prior;
+    for (++k; k < all.size() && *all[k].text == *first.text; ++k)
+      prior = std::min(prior, all[k].prior);
+    int edit = first.edit;
+    // Only a dearer edit can get cheaper by the sound.
+    if (edit > kEditCosts.SoundAlike && !sound.empty() && SoundsAs(engine, *first.text, sound))
+      edit = kEditCosts.SoundAlike;
+    merged.push_back({*first.text, edit + prior});
+  }
+  return merged;
+}
+
 // Every word of every section within reach, each with its cheapest cost: the edit, or the
 // sound-alike cost when it sounds like the word, plus its commonness. Each part has its own
 // allowances, so the result never depends on how the parts were spread over threads.
-std::unordered_map<std::string, int> Gather(CEngine* engine, const std::string& word) {
+std::vector<Candidate> Gather(CEngine* engine, const std::string& word) {
   CWalkPlan plan;
   MakeWalkPlan(word, plan);
   std::vector<CWalkJob> jobs;
   std::vector<Part> parts;
-  for (CBlock* b = engine->Blocks; b; b = b->Next) {
+  std::vector<int> levels = SectionLevels(engine);
+  size_t section = 0;
+  for (CBlock* b = engine->Blocks; b; b = b->Next, ++section) {
+    int level = levels[section];
     size_t before = jobs.size();
     if (!SplitSection(engine, b, plan, jobs)) {
-      parts.push_back({b, -1, {}});
+      parts.push_back({level, -1, {}});
       int64_t readsLeft = kBestReadAllowance;
       WalkSection(engine, b, plan, readsLeft, [&](const std::string& text, int edit) {
         Collect(parts.back().finds, kBestFindAllowance, text, edit, readsLeft);
       });
     }
-    for (size_t k = before; k < jobs.size(); ++k) parts.push_back({b, static_cast<int>(k), {}});
+    for (size_t k = before; k < jobs.size(); ++k) parts.push_back({level, static_cast<int>(k), {}});
   }
   std::vector<Part*> byJob(jobs.size());
   for (Part& p : parts) {
     if (p.job >= 0) byJob[static_cast<size_t>(p.job)] = &p;
   }
   // The split branches of the typed word's first letters go first, so that no long job starts
-  // last; the finds are merged in section order all the same.
+  // last, then the word's own sound; the finds are merged in section order all the same.
+  constexpr size_t kSound = SIZE_MAX;
   std::vector<size_t> order(jobs.size());
   for (size_t k = 0; k < jobs.size(); ++k) order[k] = k;
-  std::stable_partition(order.begin(), order.end(), [&](size_t k) { return jobs[k].Root != 0; });
-  RunJobs(static_cast<int>(jobs.size()), [&](int run) {
+  auto light = std::stable_partition(order.begin(), order.end(),
+                                     [&](size_t k) { return jobs[k].Root != 0; });
+  order.insert(light, kSound);
+  std::string sound;
+  RunJobs(static_cast<int>(order.size()), [&](int run) {
     size_t k = order[static_cast<size_t>(run)];
+    if (k == kSound) {
+      sound = SoundOf(word);
+      return;
+    }
     Finds& finds = byJob[k]->finds;
     int64_t readsLeft = kBestJobReadAllowance;
     WalkJob(engine, jobs[k], plan, readsLeft, [&](const std::string& text, int edit) {
       Collect(finds, kBestJobFindAllowance, text, edit, readsLeft);
     });
   });
-  auto levels = SectionLevels(engine);
-  std::unordered_map<std::string, Found> found;
-  size_t findsLeft = kBestFindAllowance;
-  for (const Part& p : parts) {
-    int prior = kLevelCost[levels[p.block]];
-    for (const auto& [text, edit] : p.finds) {
-      if (findsLeft == 0) break;
-      --findsLeft;
-      auto [it, fresh] = found.try_emplace(text, Found{edit, prior});
-      if (!fresh) it->second.prior = std::min(it->second.prior, prior);
-    }
-  }
-  std::string sound = SoundOf(word);
-  std::unordered_map<std::string, int> cost;
-  for (const auto& [text, f] : found) {
-    int edit = f.edit;
-    if (!sound.empty() && SoundOf(text) == sound) edit = std::min<int>(edit, kEditCosts.SoundAlike);
-    cost.emplace(text, edit + f.prior);
-  }
-  return cost;
+  return Merge(engine, parts, sound);
 }
 
 }  // namespace
@@ -106,7 +125,7 @@ const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maxi
   std::string model = Word.substr(0, kBestMaxWord);
   std::vector<Candidate> ranked;
   if (!model.empty()) {
-    for (auto& [text, cost] : Gather(Engine, UpCaseWord(model))) ranked.push_back({text, cost});
+    ranked = Gather(Engine, UpCaseWord(model));
   }
   std::sort(ranked.begin(), ranked.end(), [](const Candidate& a, const Candidate& b) {
     return a.cost != b.cost ? a.cost < b.cost : a.text < b.text;
@@ -114,12 +133,14 @@ const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maxi
   StringList& out = Engine->ResultList;
   out.Clear();
   out.SetMode(StringList::Mode::Unsorted);
-  std::unordered_set<std::string> given;
+  std::vector<std::string> given;
   size_t limit = static_cast<size_t>(std::clamp(Maximum, 0, 255));
   for (auto& c : ranked) {
     if (given.size() >= limit) break;
     MatchCase(c.text, model);
-    if (given.insert(c.text).second) out.Add(c.text);
+    if (std::find(given.begin(), given.end(), c.text) != given.end()) continue;
+    given.push_back(c.text);
+    out.Add(c.text);
   }
   return out;
 }

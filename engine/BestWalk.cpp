@@ -1,7 +1,6 @@
 #include "BestWalk.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 
@@ -21,16 +20,18 @@ struct Walk {
   int64_t* readsLeft;
   const BestSink* found;
   const CWalkPlan* plan;
+  // Any cost dearer than every budget is kept as this one, which no budget reaches either: the
+  // costs stay small, and no edit makes a path cheaper, so no decision changes.
+  int16_t cap;
   uint8_t path[kBestMaxDepth + 1];  // 1-based letter codes of the current branch
-  int rows[kBestMaxDepth + 1][kBestMaxWord + 1];
+  // Cell j of row i at cells[i][j + 1]; cells[i][0] stands for a cell left of the row, at cap.
+  int16_t cells[kBestMaxDepth + 1][kRowCells + 1];
   int rowMin[kBestMaxDepth + 1];
-  uint32_t alive[kBestMaxDepth + 1];  // bit j: rows[i][j] within the budget
-};
+  uint32_t alive[kBestMaxDepth + 1];  // bit j: cell j of row i within the budget
 
-// Errors near the start of a word are rarer than later ones.
-int EarlyCost(int position) {
-  return position == 1 ? kEditCosts.FirstLetter : position == 2 ? kEditCosts.SecondLetter : 0;
-}
+  int16_t* Row(int i) { return &cells[i][1]; }
+  const int16_t* Row(int i) const { return &cells[i][1]; }
+};
 
 bool PathEndsWith(const Walk& w, int i, const CSpellingRule& r) {
   if (i < r.MeantLength) return false;
@@ -40,59 +41,66 @@ bool PathEndsWith(const Walk& w, int i, const CSpellingRule& r) {
   return true;
 }
 
-// Cheapest way into each cell of row i through a spelling rule ending at path letter i.
-void RuleCells(const Walk& w, int i, int* cells) {
+// Lowers the cells of row i that a spelling rule ending at path letter i reaches for less.
+void RuleCells(Walk& w, int i, int16_t* row) {
   const CWalkPlan& p = *w.plan;
   for (uint64_t m = p.RulesEndingIn[w.path[i]]; m != 0; m &= m - 1) {
     const CSpellingRule& r = p.Rules[std::countr_zero(m)];
     if (!PathEndsWith(w, i, r)) continue;
-    const int* from = w.rows[i - r.MeantLength];
-    for (int j = r.TypedLength; j <= p.Length; ++j) {
-      if ((r.At >> j) & 1) cells[j] = std::min(cells[j], from[j - r.TypedLength] + r.Cost);
+    const int16_t* from = w.Row(i - r.MeantLength);
+    for (uint32_t at = r.At; at != 0; at &= at - 1) {
+      int j = std::countr_zero(at);
+      row[j] = std::min<int16_t>(row[j], static_cast<int16_t>(from[j - r.TypedLength] + r.Cost));
     }
   }
 }
 
+// Row i for path letter i, over Cells cells (those past the typed word only stay at most cap).
+template <int Cells>
 [[gnu::always_inline]] inline void FillRow(Walk& w, int i) {
   const CWalkPlan& p = *w.plan;
-  const int* up = w.rows[i - 1];
-  int* row = w.rows[i];
+  const int16_t* up = w.Row(i - 1);
+  int16_t* row = w.Row(i);
   uint8_t c = w.path[i];
   bool undoubled = i > 1 && c == w.path[i - 1];
-  int del = (undoubled ? kEditCosts.UndoubledLetter : kEditCosts.Delete) + EarlyCost(i);
-  // A swap reads the typed letters j - 1 and j as the path's i and i - 1.
-  uint32_t swaps = i > 1 && !undoubled ? p.SwapAt[c] : 0;
+  auto del = static_cast<int16_t>((undoubled ? kEditCosts.UndoubledLetter : kEditCosts.Delete) +
+                                  EarlyCost(i));
   const int16_t* sub = p.Sub[c];
-  static const std::array<int, kBestMaxWord + 1> kNoRule = [] {
-    std::array<int, kBestMaxWord + 1> a;
-    a.fill(1 << 20);
-    return a;
-  }();
-  std::array<int, kBestMaxWord + 1> cells;
-  const int* ruled = kNoRule.data();
-  if (p.RulesEndingIn[c] != 0) {
-    cells = kNoRule;
-    RuleCells(w, i, cells.data());
-    ruled = cells.data();
+  int16_t cap = w.cap;
+  // Substitutions and deletions read only the row above, so these cells fill side by side.
+  // Filled apart from the rows, so that nothing written can be something read.
+  int16_t fresh[Cells];
+  for (int j = 0; j < Cells; ++j) {
+    auto substituted = static_cast<int16_t>(up[j - 1] + sub[j]);
+    auto deleted = static_cast<int16_t>(up[j] + del);
+    fresh[j] = std::min(std::min(substituted, deleted), cap);
   }
-  row[0] = up[0] + del;
-  int best = row[0];
-  int budget = p.BudgetAt[i];
+  std::memcpy(row, fresh, sizeof fresh);
+  row[-1] = cap;  // read as the cell left of this row by the next
+  // A swap reads the typed letters j - 1 and j as the path's i and i - 1.
+  if (i > 1 && !undoubled) {
+    const int16_t* before = w.Row(i - 2);
+    for (uint32_t m = p.SwapAt[c] & p.PositionsOf[w.path[i - 1]]; m != 0; m &= m - 1) {
+      int j = std::countr_zero(m);
+      row[j] = std::min<int16_t>(row[j], static_cast<int16_t>(before[j - 2] + kEditCosts.Swap));
+    }
+  }
+  if (p.RulesEndingIn[c] != 0) RuleCells(w, i, row);
+  // Insertions run along the row, one cell after another.
+  int16_t best = row[0];
+  int16_t budget = p.BudgetAt[i];
   uint32_t alive = row[0] <= budget ? 1u : 0u;
   for (int j = 1; j <= p.Length; ++j) {
-    int v = std::min(std::min(up[j - 1] + sub[j], ruled[j]),
-                     std::min(up[j] + del, row[j - 1] + p.Ins[j]));
-    if (((swaps >> j) & 1) && w.path[i - 1] == p.Typed[j])
-      v = std::min(v, w.rows[i - 2][j - 2] + kEditCosts.Swap);
+    int16_t v = std::min<int16_t>(row[j], static_cast<int16_t>(row[j - 1] + p.Ins[j]));
     row[j] = v;
     best = std::min(best, v);
-    if (v <= budget) alive |= 1u << j;
+    alive |= static_cast<uint32_t>(v <= budget) << j;
   }
   w.rowMin[i] = best;
   w.alive[i] = alive;
 }
 
-CEntry Fetch(const Walk& w, int32_t e) {
+[[gnu::always_inline]] inline CEntry Fetch(const Walk& w, int32_t e) {
   if (!w.image) return ReadEntry(w.engine, w.block, e);
   const uint8_t* p = w.image + 3 * static_cast<size_t>(e - 1);
   return CEntry{static_cast<uint16_t>(p[0] | (p[1] << 8)), p[2]};
@@ -126,7 +134,7 @@ bool WorthDescending(const Walk& w, int i) {
 // True when path letter c after row i - 1 leaves every cell of row i, and every branch
 // below it, beyond the budget: no cell goes on with that letter, and the cheapest edit
 // that uses it costs too much. Saves the row for most letters deep in the tree.
-bool OutOfReach(const Walk& w, int i, uint8_t c) {
+[[gnu::always_inline]] inline bool OutOfReach(const Walk& w, int i, uint8_t c) {
   const CWalkPlan& p = *w.plan;
   int least = w.rowMin[i - 1];
   int budget = p.BudgetAt[i];
@@ -138,6 +146,7 @@ bool OutOfReach(const Walk& w, int i, uint8_t c) {
 }
 
 // Scans the node at First, up to its last entry or entry End.
+template <int Cells>
 void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
   int n = w.plan->Length;
   for (int32_t e = first; e <= end; ++e) {
@@ -150,81 +159,41 @@ void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
       continue;
     }
     w.path[depth] = c;
-    FillRow(w, depth);
-    if ((x.Flags & kWordEnd) && w.rows[depth][n] <= w.plan->Budget)
-      (*w.found)(PathText(w, depth), w.rows[depth][n]);
+    FillRow<Cells>(w, depth);
+    int cost = w.Row(depth)[n];
+    if ((x.Flags & kWordEnd) && cost <= w.plan->Budget) (*w.found)(PathText(w, depth), cost);
     if (x.Child != 0 && depth < kBestMaxDepth && WorthDescending(w, depth))
-      ScanNode(w, x.Child, depth + 1, w.last);
+      ScanNode<Cells>(w, x.Child, depth + 1, w.last);
     if (x.Flags & kLastOfNode) return;
   }
 }
 
-}  // namespace
-
-namespace {
-
-void AddRule(CWalkPlan& plan, const char* meant, const char* typed, int16_t cost) {
-  CSpellingRule r;
-  r.MeantLength = static_cast<uint8_t>(std::strlen(meant));
-  r.TypedLength = static_cast<uint8_t>(std::strlen(typed));
-  for (int k = 0; k < r.MeantLength; ++k)
-    r.Meant[k] = LetterCode[static_cast<unsigned char>(meant[k])];
-  r.Cost = cost;
-  for (int j = r.TypedLength; j <= plan.Length; ++j) {
-    bool match = true;
-    for (int k = 0; k < r.TypedLength && match; ++k)
-      match =
-          plan.Typed[j - r.TypedLength + 1 + k] == LetterCode[static_cast<unsigned char>(typed[k])];
-    if (match) r.At |= 1u << j;
-  }
-  if (r.At == 0 || plan.RuleCount == kMaxSpellingRules) return;
-  uint64_t bit = uint64_t{1} << plan.RuleCount;
-  plan.RulesEndingIn[r.Meant[r.MeantLength - 1]] |= bit;
-  for (int k = 0; k + 1 < r.MeantLength; ++k) plan.RulesBegunBy[r.Meant[k]] |= bit;
-  plan.Rules[plan.RuleCount++] = r;
+// The fewest cells of whole vectors that hold the typed word's row.
+int CellsFor(const CWalkPlan& plan) {
+  return plan.Length < 8 ? 8 : plan.Length < 16 ? 16 : kRowCells;
 }
 
-}  // namespace
-
-void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan) {
-  Plan = CWalkPlan{};
-  int n = std::min<int>(static_cast<int>(Word.size()), kBestMaxWord);
-  Plan.Length = n;
-  for (int j = 1; j <= n; ++j)
-    Plan.Typed[j] = LetterCode[static_cast<unsigned char>(Word[static_cast<size_t>(j - 1)])];
-  for (int j = 1; j <= n; ++j) {
-    bool doubled = j > 1 && Plan.Typed[j] == Plan.Typed[j - 1];
-    Plan.Ins[j] = static_cast<int16_t>((doubled ? kEditCosts.DoubledLetter : kEditCosts.Insert) +
-                                       EarlyCost(j));
-    for (int c = 0; c < 64; ++c) {
-      int sub = SubstituteCost(static_cast<uint8_t>(c), Plan.Typed[j]);
-      Plan.Sub[c][j] = static_cast<int16_t>(sub > 0 ? sub + EarlyCost(j) : 0);
-    }
-    if (j > 1 && Plan.Typed[j] != Plan.Typed[j - 1]) Plan.SwapAt[Plan.Typed[j - 1]] |= 1u << j;
-  }
-  // A long word may hold more errors, but only once the branch is past its first letters.
-  for (int i = 0; i <= kBestMaxDepth + 1; ++i) {
-    int past = std::max(0, std::min(i, n) - kEditCosts.LongWordFrom);
-    Plan.BudgetAt[i] = static_cast<int16_t>(kEditCosts.Budget + kEditCosts.LongWordBudget * past);
-  }
-  Plan.Budget = Plan.BudgetAt[kBestMaxDepth + 1];
-  for (int c = 0; c < 64; ++c) {
-    Plan.CheapestSub[c] = kEditCosts.Substitute;
-    for (int j = 1; j <= n; ++j) {
-      if (Plan.Typed[j] == c)
-        Plan.PositionsOf[c] |= 1u << j;
-      else
-        Plan.CheapestSub[c] = std::min(Plan.CheapestSub[c], Plan.Sub[c][j]);
-    }
-  }
-  for (int k = 0; k < kSoundSpellingCount; ++k) {
-    const CSoundSpelling& s = kSoundSpellings[k];
-    AddRule(Plan, s.Meant, s.Typed, s.Cost);
-    AddRule(Plan, s.Typed, s.Meant, s.Cost);
+void Scan(Walk& w, int32_t first, int depth, int32_t end) {
+  switch (CellsFor(*w.plan)) {
+    case 8:
+      return ScanNode<8>(w, first, depth, end);
+    case 16:
+      return ScanNode<16>(w, first, depth, end);
+    default:
+      return ScanNode<kRowCells>(w, first, depth, end);
   }
 }
 
-namespace {
+void FillAnyRow(Walk& w, int i) {
+  switch (CellsFor(*w.plan)) {
+    case 8:
+      return FillRow<8>(w, i);
+    case 16:
+      return FillRow<16>(w, i);
+    default:
+      return FillRow<kRowCells>(w, i);
+  }
+}
 
 // Ready to scan from the root of the section, reading entries 1..Last from Image, or through
 // ReadEntry when it is null.
@@ -237,13 +206,18 @@ void StartWalk(Walk& w, CEngine* engine, CBlock* block, const uint8_t* image, in
   w.readsLeft = &readsLeft;
   w.found = &found;
   w.plan = &Plan;
+  w.cap = static_cast<int16_t>(Plan.Budget + 1);
   w.path[0] = 0xFF;
-  w.rows[0][0] = 0;
-  for (int j = 1; j <= Plan.Length; ++j) w.rows[0][j] = w.rows[0][j - 1] + Plan.Ins[j];
+  int16_t* first = w.Row(0);
+  first[-1] = w.cap;
+  first[0] = 0;
+  for (int j = 1; j < kRowCells; ++j) {
+    first[j] = j <= Plan.Length ? std::min<int16_t>(w.cap, first[j - 1] + Plan.Ins[j]) : w.cap;
+  }
   w.rowMin[0] = 0;
   w.alive[0] = 0;
   for (int j = 0; j <= Plan.Length; ++j) {
-    if (w.rows[0][j] <= Plan.BudgetAt[0]) w.alive[0] |= 1u << j;
+    if (first[j] <= Plan.BudgetAt[0]) w.alive[0] |= 1u << j;
   }
 }
 
@@ -255,7 +229,7 @@ void WalkSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan, int64_t&
   int32_t imaged = 0;
   const uint8_t* image = SectionImage(Engine, Block, imaged);
   StartWalk(w, Engine, Block, image, image ? imaged : LastEntryOf(Block), Plan, ReadsLeft, Found);
-  ScanNode(w, 1, 1, w.last);
+  Scan(w, 1, 1, w.last);
 }
 
 namespace {
@@ -324,7 +298,7 @@ void WalkJob(CEngine* Engine, const CWalkJob& Job, const CWalkPlan& Plan, int64_
   Walk w;
   StartWalk(w, Engine, Job.Block, Job.Image, Job.Last, Plan, ReadsLeft, Found);
   if (Job.Root == 0) {
-    ScanNode(w, Job.First, 1, Job.End);
+    Scan(w, Job.First, 1, Job.End);
     return;
   }
   // Root entry Root as ScanNode takes it, then only entries First..End of its child node.
@@ -333,9 +307,8 @@ void WalkJob(CEngine* Engine, const CWalkJob& Job, const CWalkPlan& Plan, int64_
   uint8_t c = x.Flags & kLetterMask;
   if (ReadsLeft < 0 || OutOfReach(w, 1, c)) return;
   w.path[1] = c;
-  FillRow(w, 1);
-  int n = Plan.Length;
-  if (Job.Head && (x.Flags & kWordEnd) && w.rows[1][n] <= Plan.Budget)
-    Found(PathText(w, 1), w.rows[1][n]);
-  if (1 < kBestMaxDepth && WorthDescending(w, 1)) ScanNode(w, Job.First, 2, Job.End);
+  FillAnyRow(w, 1);
+  int cost = w.Row(1)[Plan.Length];
+  if (Job.Head && (x.Flags & kWordEnd) && cost <= Plan.Budget) Found(PathText(w, 1), cost);
+  if (1 < kBestMaxDepth && WorthDescending(w, 1)) Scan(w, Job.First, 2, Job.End);
 }

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "EditCosts.h"
 #include "Engine.h"
 
 // Longest typed word the walk compares (longer words are cut), and the deepest it descends.
 constexpr int kBestMaxWord = 30;
 constexpr int kBestMaxDepth = 40;
+// Cells of a row of edit costs (one more than the typed letters), padded for whole vectors.
+constexpr int kRowCells = 32;
+static_assert(kBestMaxWord + 1 <= kRowCells);
 
 // One spelling written for another (candidate side Meant, typed side Typed), kept when the
 // typed word holds Typed: bit j of At says that Typed ends at letter j.
@@ -28,7 +32,7 @@ constexpr int kMaxSpellingRules = 64;
 struct CWalkPlan {
   int Length = 0;
   uint8_t Typed[kBestMaxWord + 1] = {};    // 1-based letter codes
-  int16_t Sub[64][kBestMaxWord + 1] = {};  // letter c typed as Typed[j]
+  int16_t Sub[64][kRowCells] = {};         // letter c typed as Typed[j]
   int16_t Ins[kBestMaxWord + 1] = {};      // Typed[j] typed in excess
   uint32_t SwapAt[64] = {};                // bit j: Typed[j - 1] is letter c
   CSpellingRule Rules[kMaxSpellingRules];  // those the typed word can use
@@ -40,6 +44,11 @@ struct CWalkPlan {
   int16_t BudgetAt[kBestMaxDepth + 2] = {};  // dearest row a branch of this length may hold
   int16_t Budget = 0;                        // dearest word offered
 };
+
+// Errors near the start of a word are rarer than later ones.
+inline int EarlyCost(int Position) {
+  return Position == 1 ? kEditCosts.FirstLetter : Position == 2 ? kEditCosts.SecondLetter : 0;
+}
 
 // Word: the typed word in capitals; cut to kBestMaxWord characters.
 void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan);

@@ -62,6 +62,17 @@ bool IsVowelCode(uint8_t Code) {
 }
 
 int SubstituteCost(uint8_t Meant, uint8_t Typed) {
-  static const Table table = BuildTable();
-  return table[Meant & 63][Typed & 63];
+  return SubstituteCostsOf(Typed)[Meant & 63];
+}
+
+const int16_t* SubstituteCostsOf(uint8_t Typed) {
+  // By typed letter first, so that one typed letter's costs lie together.
+  static const Table byTyped = [] {
+    Table meant = BuildTable(), typed;
+    for (int a = 0; a < 64; ++a) {
+      for (int b = 0; b < 64; ++b) typed[b][a] = meant[a][b];
+    }
+    return typed;
+  }();
+  return byTyped[Typed & 63].data();
 }

@@ -6,4 +6,6 @@
 
 // Cost of typing letter code Typed where letter code Meant belongs; 0 when equal.
 int SubstituteCost(uint8_t Meant, uint8_t Typed);
+// SubstituteCost(Meant, Typed) of each of the 64 letter codes Meant.
+const int16_t* SubstituteCostsOf(uint8_t Typed);
 bool IsVowelCode(uint8_t Code);

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Engine.h"
 
 // The 3-byte entries 1..Count of a main-dictionary section, read whole at the first call;
 // null for a user dictionary or when the section cannot be read whole.
 const uint8_t* SectionImage(CEngine* Engine, const CBlock* Block, int32_t& Count);
+// The file's text before the first section of the main dictionary First (at most Limit
+// bytes; less when it cannot be read), read at the first call.
+const std::string& DictPreamble(CEngine* Engine, const CBlock* First, int64_t Limit);
 void FreeSectionImages(CEngine* Engine);

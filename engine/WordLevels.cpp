@@ -1,12 +1,11 @@
 #include "WordLevels.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "DictFile.h"
 #include "EditCosts.h"
+#include "SectionImages.h"
 
 namespace {
 
@@ -14,11 +13,9 @@ constexpr char kKey[] = "LEVELS ";
 constexpr int kMaxPreamble = 4096;
 
 // Section counts named by the preamble of the file; empty when it names none.
-std::vector<int> ReadCounts(const CBlock* first) {
+std::vector<int> ReadCounts(CEngine* engine, const CBlock* first) {
   std::vector<int> counts;
-  int64_t length = std::clamp<int64_t>(first->HeaderPos, 0, kMaxPreamble);
-  std::string text(static_cast<size_t>(length), '\0');
-  text.resize(ReadAt(first->FileVar, 0, text.data(), text.size()));
+  const std::string& text = DictPreamble(engine, first, kMaxPreamble);
   size_t at = text.find(kKey);
   if (at == std::string::npos) return counts;
   const char* p = text.c_str() + at + std::strlen(kKey);
@@ -43,23 +40,23 @@ std::string LevelsLine(const int* SectionCounts, int Levels) {
   return line + "\r\n";
 }
 
-std::unordered_map<const CBlock*, int> SectionLevels(CEngine* Engine) {
-  std::unordered_map<const CBlock*, int> levels;
+std::vector<int> SectionLevels(CEngine* Engine) {
+  std::vector<int> levels;
   std::vector<int> counts;
   int level = 0, leftInLevel = 0;
   for (CBlock* b = Engine->Blocks; b; b = b->Next) {
     if (b->Kind == kUser) {
-      levels[b] = 0;
+      levels.push_back(0);
       continue;
     }
     if (b->Kind == kMainFirst) {
-      counts = ReadCounts(b);
+      counts = ReadCounts(Engine, b);
       level = 0;
       leftInLevel = counts.empty() ? 0 : counts[0];
     }
     while (leftInLevel == 0 && level + 1 < static_cast<int>(counts.size()))
       leftInLevel = counts[static_cast<size_t>(++level)];
-    levels[b] = level;
+    levels.push_back(level);
     if (leftInLevel > 0) --leftInLevel;
   }
   return levels;

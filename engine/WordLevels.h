@@ -4,12 +4,13 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "Engine.h"
 
 // The preamble line for the given section counts, ending in CR LF.
 std::string LevelsLine(const int* SectionCounts, int Levels);
-// Level (0 the most common) of every open section; user dictionaries and every section of a
-// dictionary without the line count as level 0, sections past the named ones as the last.
-std::unordered_map<const CBlock*, int> SectionLevels(CEngine* Engine);
+// Level (0 the most common) of every open section, in the order of the engine's sections; user
+// dictionaries and every section of a dictionary without the line count as level 0, sections
+// past the named ones as the last. The preamble is read once while the dictionary is open.
+std::vector<int> SectionLevels(CEngine* Engine);
