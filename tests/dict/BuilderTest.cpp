@@ -216,7 +216,7 @@ TEST_F(Builder, ListOptionsChooseWordsAndLevels) {
     int section = 0;
     for (CBlock* b = engine_->Blocks; b; b = b->Next, ++section) {
       ASSERT_LT(section, static_cast<int>(c.sections.size()));
-      EXPECT_EQ(levels[b], section);
+      EXPECT_EQ(levels[static_cast<size_t>(section)], section);
       std::multiset<std::string> words;
       std::string prefix;
       if (b->EntryCount > 0) Walk(b, 1, prefix, words);
