@@ -9,7 +9,9 @@
 
 namespace {
 
-DictFile* Wrap(int fd) { return fd < 0 ? nullptr : new DictFile{fd}; }
+DictFile* Wrap(int fd) {
+  return fd < 0 ? nullptr : new DictFile{fd};
+}
 
 }  // namespace
 

@@ -16,8 +16,9 @@ int CompareText(const std::string& a, const std::string& b) {
 
 void StringList::SetMode(Mode mode) {
   if (mode == Mode::Sorted && mode_ != Mode::Sorted) {
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    std::stable_sort(items_.begin(), items_.end(), [](const std::string& a, const std::string& b) {
+      return CompareText(a, b) < 0;
+    });
     items_.erase(std::unique(items_.begin(), items_.end(),
                              [](const std::string& a, const std::string& b) {
                                return CompareText(a, b) == 0;

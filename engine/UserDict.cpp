@@ -24,7 +24,9 @@ constexpr char kPreamble[] =
     "Lexmoor user word list, letter tree v1.0.\r\n";
 static_assert(sizeof kPreamble - 1 == kPreambleSize, "preamble is 60 bytes");
 
-bool IsLink(uint16_t child) { return child != 0 && child != kFreeSlot; }
+bool IsLink(uint16_t child) {
+  return child != 0 && child != kFreeSlot;
+}
 
 // The bytes of a new, empty user dictionary: 1578 of them.
 std::vector<unsigned char> NewFileImage() {
@@ -88,7 +90,9 @@ CEntry Raw(CBlock* b, int32_t i) {
   return CEntry{static_cast<uint16_t>(p[0] | (p[1] << 8)), p[2]};
 }
 
-void Put(CEngine* engine, CBlock* b, int32_t i, CEntry x) { WriteEntry(engine, b, i, x); }
+void Put(CEngine* engine, CBlock* b, int32_t i, CEntry x) {
+  WriteEntry(engine, b, i, x);
+}
 
 // First entry of the node at e whose letter is ch, or 0.
 int32_t FindLetter(CBlock* b, int32_t e, unsigned char ch) {

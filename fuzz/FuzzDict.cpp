@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "BestSuggest.h"
 #include "CharTables.h"
 #include "Dictionary.h"
 #include "Engine.h"
 #include "FuzzInput.h"
 #include "StringList.h"
-#include "BestSuggest.h"
 #include "Suggestions.h"
 #include "UserDict.h"
 

@@ -29,9 +29,9 @@ TEST_F(CharTables, LetterCodes) {
   struct Case {
     unsigned char c;
     int code;
-  } cases[] = {{'a', 0},  {'A', 0},  {'Z', 25}, {'\'', 26}, {'-', 27}, {0xE9, 40}, {0xC9, 40},
-               {0xFF, 30}, {0xF0, 62}, {0xD0, 47}, {'`', 63},  {'1', 0},  {' ', 0},   {0xD7, 0},
-               {0x9A, 28}, {0x9C, 29}, {0xDF, 61}};
+  } cases[] = {{'a', 0},   {'A', 0},   {'Z', 25},  {'\'', 26}, {'-', 27}, {0xE9, 40},
+               {0xC9, 40}, {0xFF, 30}, {0xF0, 62}, {0xD0, 47}, {'`', 63}, {'1', 0},
+               {' ', 0},   {0xD7, 0},  {0x9A, 28}, {0x9C, 29}, {0xDF, 61}};
   for (const Case& k : cases) EXPECT_EQ(LetterCode[k.c], k.code) << int(k.c);
   EXPECT_EQ(Alphabet[0xC5], 'F');
 }

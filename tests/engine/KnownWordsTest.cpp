@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "MainDictFixture.h"
-#include "TestFiles.h"
 #include "Dictionary.h"
 #include "KnownWords.h"
+#include "MainDictFixture.h"
+#include "TestFiles.h"
 #include "UserDict.h"
 
 namespace {
