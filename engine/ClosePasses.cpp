@@ -11,10 +11,11 @@
 
 namespace {
 
-// Passes walked at a time. How many reads the request has left is known only between waves,
-// so each pass of a wave may read that many: the wave's size bounds what a damaged
+// Passes walked at a time: enough for every pass of a request on the shipped dictionaries,
+// so that its long passes overlap. How many reads the request has left is known only between
+// waves, so each pass of a wave may read that many: the wave's size bounds what a damaged
 // dictionary can cost beyond the request's own budget.
-constexpr size_t kWavePasses = 16;
+constexpr size_t kWavePasses = 64;
 
 struct CFound {
   CCandidate Candidate;
