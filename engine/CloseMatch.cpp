@@ -78,7 +78,9 @@ void CollectCandidates(CRequest& Request, CBlock* Block, int32_t Node, CPrefix& 
     if (Request.ReadsLeft <= 0) return;
     --Request.ReadsLeft;
     CEntry x;
-    if (Block->Cache) {
+    if (Request.Image) {
+      x = DecodeEntry(Request.Image + (e - 1) * kEntrySize);
+    } else if (Block->Cache) {
       if (!block || (e & 7) == 0) block = CachedBlock(Block, e);
       x = DecodeEntry(block + (e & 7) * kEntrySize);
     } else {
@@ -140,20 +142,22 @@ void GatherCandidates(CRequest& Request) {
 }
 
 std::string RunRequest(CRequest& Request, CEngine* Engine, const std::string& Word, int Maximum,
-                       void (*Prepare)(CRequest&)) {
+                       void (*Prepare)(CRequest&), void (*Gather)(CRequest&)) {
   RefreshHeaders(Engine);
   RequestScope scope(Engine);
   std::string model = StartRequest(Request, Engine, Word, Maximum);
   if (Request.Word.empty()) return model;
   Prepare(Request);
   Request.Key = SoundKey(Request.Word, nullptr);
-  GatherCandidates(Request);
+  Gather(Request);
   return model;
 }
 
 std::string SearchCloseMatch(CRequest& Request, CEngine* Engine, const std::string& Word,
                              int Maximum) {
-  return RunRequest(Request, Engine, Word, Maximum, [](CRequest& R) { R.Score = ScoreCloseMatch; });
+  return RunRequest(
+      Request, Engine, Word, Maximum, [](CRequest& R) { R.Score = ScoreCloseMatch; },
+      GatherCloseMatch);
 }
 
 const StringList& SuggestCloseMatch(CEngine* Engine, const std::string& Word, int Maximum) {

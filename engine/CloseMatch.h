@@ -43,6 +43,9 @@ struct CRequest {
   int PrefixLimit = kCloseMatchPrefix;
   int64_t ReadsLeft = kEntryReadBudget;
   ScoringStep Score = nullptr;
+  // Entries 1.. of the section being walked, when it is held whole in memory (see
+  // SectionImage); otherwise entries come through the entry cache or the user snapshot.
+  const uint8_t* Image = nullptr;
 };
 
 // The letters from a tree's root to the current node, with what the walk keeps up to date
@@ -81,10 +84,14 @@ std::string SearchCloseMatch(CRequest& Request, CEngine* Engine, const std::stri
 std::string StartRequest(CRequest& Request, CEngine* Engine, const std::string& Word, int Maximum);
 // One pass per first-letter alternative over every section, then the two-word readings.
 void GatherCandidates(CRequest& Request);
+// The same for the typing-error kind, with the passes over sections held in memory walked and
+// scored apart (on several threads) and offered to the list in pass order: the list, and the
+// reads the request counts, come out as GatherCandidates makes them.
+void GatherCloseMatch(CRequest& Request);
 // A whole search: StartRequest, then (for a word that is not empty) Prepare sets the kind's
-// scoring before GatherCandidates. Returns the model word.
+// scoring before Gather. Returns the model word.
 std::string RunRequest(CRequest& Request, CEngine* Engine, const std::string& Word, int Maximum,
-                       void (*Prepare)(CRequest&));
+                       void (*Prepare)(CRequest&), void (*Gather)(CRequest&) = GatherCandidates);
 
 // Walks the node at entry Node of Block and whatever below it the key admits.
 void CollectCandidates(CRequest& Request, CBlock* Block, int32_t Node, CPrefix& Prefix);

@@ -255,6 +255,33 @@ TEST_F(Suggest, CyclicDictionaryEndsWithinTheBudget) {
   EXPECT_LE(r.ReadsLeft, 0);
 }
 
+TEST_F(Suggest, PassesWalkedApartGiveThePassByPassResult) {
+  // Main sections are walked apart and offered in pass order, the user dictionary's passes
+  // on the calling thread; a budget that runs out in any pass must cut the same candidates.
+  Open(kTehDict);
+  StringList user;
+  for (const char* w : {"TEX", "THEE", "ET", "RET"}) user.Add(w);
+  ASSERT_GE(CreateUserDict(engine_, dir_ / "CUSTOM.DCT", user), 0);
+  auto run = [&](const char* w, int max, int64_t budget, bool apart) {
+    CRequest r;
+    r.ReadsLeft = budget;
+    if (apart)
+      SearchCloseMatch(r, engine_, w, max);
+    else
+      RunRequest(r, engine_, w, max, [](CRequest& R) { R.Score = ScoreCloseMatch; });
+    std::vector<std::pair<std::string, int>> out;
+    for (int p = 0; p < r.List.Count; ++p)
+      out.emplace_back(std::string(r.List.Entries[p].View()), r.List.Entries[p].Score);
+    return std::pair(out, r.ReadsLeft);
+  };
+  for (const char* w : {"TEH", "ETH", "RTE"})
+    for (int max : {0, 1, 2, 10})
+      for (int64_t budget = 0; budget <= 120; ++budget)
+        ASSERT_EQ(run(w, max, budget, true), run(w, max, budget, false))
+            << w << " max " << max << " budget " << budget;
+  EXPECT_EQ(run("TEH", 10, kEntryReadBudget, true), run("TEH", 10, kEntryReadBudget, false));
+}
+
 TEST_F(Suggest, NodeWithoutLastMarkEndsAtTheSection) {
   std::vector<RawEntry> e = {{0, static_cast<uint8_t>(LetterCode[uint8_t{'T'}] | kWordEnd)},
                              {0, static_cast<uint8_t>(LetterCode[uint8_t{'E'}] | kWordEnd)}};
