@@ -5,9 +5,11 @@
 #include <map>
 #include <tuple>
 
-#include "CharTables.h"
-#include "Cp1252.h"
-#include "Engine.h"
+#include "lexmoor/CharTables.h"
+#include "lexmoor/Cp1252.h"
+#include "lexmoor/Engine.h"
+
+namespace lexmoor {
 
 namespace {
 
@@ -128,3 +130,5 @@ bool WriteBenchDict(const std::string& path, const std::vector<std::string>& wor
   file << out;
   return static_cast<bool>(file);
 }
+
+}  // namespace lexmoor

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "Dictionary.h"
 #include "MainDictFixture.h"
 #include "Orphck32.h"
 #include "Sugdlg32.h"
 #include "TextFileEditor.h"
+#include "lexmoor/Dictionary.h"
+
+using namespace lexmoor;
 
 namespace {
 

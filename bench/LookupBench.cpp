@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Cp1252.h"
-#include "Dictionary.h"
-#include "Engine.h"
+#include "lexmoor/Cp1252.h"
+#include "lexmoor/Dictionary.h"
+#include "lexmoor/Engine.h"
+
+using namespace lexmoor;
 
 namespace {
 

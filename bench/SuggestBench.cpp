@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "BenchDict.h"
-#include "CharTables.h"
-#include "CloseMatch.h"
-#include "Dictionary.h"
-#include "SoundAlike.h"
+#include "lexmoor/CharTables.h"
+#include "lexmoor/Dictionary.h"
+#include "suggest/CloseMatch.h"
+#include "suggest/SoundAlike.h"
+
+using namespace lexmoor;
 
 namespace fs = std::filesystem;
 

@@ -8,18 +8,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <optional>
 
 #include "Cp1252Text.h"
-#include "Dictionary.h"
 #include "LetterSets.h"
 #include "Orphck32.h"
 #include "Sugdlg32.h"
 #include "SuggestItems.h"
-#include "Suggestions.h"
 #include "TextFileEditor.h"
-#include "UserDict.h"
-#include "UserSnapshot.h"
+#include "lexmoor/Dictionary.h"
+#include "lexmoor/DocumentLookup.h"
+#include "lexmoor/Suggestions.h"
+#include "lexmoor/UserDict.h"
+
+namespace lexmoor {
 
 namespace {
 
@@ -48,16 +49,15 @@ struct TZizaSpell::CheckRun {
   bool Changed = false;
   bool SavedHideSelection = true;
 
-  // The user dictionary as read once for the words between two pumps (a word another
-  // window adds shows from the next stretch on); never open while messages are pumped,
-  // since the component may go away then.
-  std::optional<RequestScope> UserReading;
   QElapsedTimer SincePump;  // invalid: pump at the next word
   int WordsSincePump = 0;
 
   // Lets every window handle what is waiting, then makes sure both ends still exist.
+  // The user dictionary is read once for the words between two pumps (a word another window
+  // adds shows from the next stretch on), and never while messages are pumped, since the
+  // component may go away then.
   void Pump() {
-    UserReading.reset();
+    if (Self) Self->Words_->EndStretch();
     QCoreApplication::processEvents();
     SincePump.start();
     WordsSincePump = 0;
@@ -70,15 +70,6 @@ struct TZizaSpell::CheckRun {
       Pump();
   }
 };
-
-bool TZizaSpell::IsKnown(CheckRun& Run, const std::string& Word) {
-  if (MainWords_->Known(Word)) return true;
-  if (!Run.UserReading) {
-    RefreshHeaders(Engine_);
-    Run.UserReading.emplace(Engine_);
-  }
-  return LookupWord(Engine_, Word);
-}
 
 void TZizaSpell::CheckZiza(TTextFileEditor* Editor) {
   if (Checking_ || !Editor) return;
@@ -161,7 +152,7 @@ void TZizaSpell::ScanRange(CheckRun& Run) {
   do {
     NextWord(Run);
     Run.PumpWhenDue();
-    if (!CurrentWord.empty() && !IsKnown(Run, CurrentWord) &&
+    if (!CurrentWord.empty() && !Words_->Known(CurrentWord) &&
         IgnoreAllList.IndexOf(UpCaseAscii(CurrentWord)) < 0) {
       bool caretAtEnd = Run.Editor->VisibleColumns() <= Run.WordEnd;
       Run.Editor->SelectRange({Run.CurPara, Run.WordStart}, {Run.CurPara, Run.WordEnd}, caretAtEnd);
@@ -182,7 +173,7 @@ void TZizaSpell::ScanRange(CheckRun& Run) {
     Run.CurCol = Run.WordEnd + 1;
   } while (!Run.Cancelled && (Run.CurPara < Run.EndPara || Run.CurCol < Run.EndCol) &&
            Dialog_->ResultCode != mrCancelCheck && !CancelRequested_);
-  Run.UserReading.reset();
+  Words_->EndStretch();
   // A finished scan handles what came in since the last pump, as a pump per word would have.
   if (!Run.Cancelled && Dialog_->ResultCode != mrCancelCheck && !CancelRequested_) Run.Pump();
 }
@@ -256,7 +247,7 @@ void TZizaSpell::EndCheck(CheckRun& Run) {
 
 // Runs at the end of every check, however it ended.
 void TZizaSpell::CloseCheck(CheckRun& Run) {
-  Run.UserReading.reset();
+  Words_->EndStretch();
   if (Dialog_->isVisible()) Dialog_->hide();
   if (!LeaveDictionariesOpen || CloseWhenDone_) CloseDictionaries();
   if (Run.Editor) Run.Editor->SetHideSelection(Run.SavedHideSelection);
@@ -316,3 +307,5 @@ void TZizaSpell::ShowMessage(QMessageBox::Icon Icon, const QString& Caption, con
   QMessageBox box(Icon, Caption, Text, QMessageBox::Ok, Parent);
   box.exec();
 }
+
+}  // namespace lexmoor

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+namespace lexmoor {
+
 namespace detail {
 constexpr std::array<bool, 256> MakeLetterSet() {
   std::array<bool, 256> s{};
@@ -30,3 +32,5 @@ inline bool IsLetterAt(const std::string& Text, int Col) {
 inline bool IsWordCharAt(const std::string& Text, int Col) {
   return Col >= 1 && Col <= static_cast<int>(Text.size()) && IsWordChar(Text[Col - 1]);
 }
+
+}  // namespace lexmoor

@@ -4,14 +4,16 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "Dictionary.h"
 #include "Sugdlg32.h"
-#include "UserDict.h"
+#include "lexmoor/Dictionary.h"
+#include "lexmoor/UserDict.h"
+
+namespace lexmoor {
 
 TZizaSpell::TZizaSpell(QObject* Owner) : QObject(Owner) {
   IgnoreAllList.SetMode(StringList::Mode::Sorted);
   CreateEngine(Engine_);
-  MainWords_ = std::make_unique<KnownWords>(Engine_);
+  Words_ = std::make_unique<DocumentLookup>(Engine_, Engine_);
   // No widget parent: the component alone decides when the dialog goes.
   Dialog_ = new TSugDialog(nullptr);
   Dialog_->Engine = Engine_;
@@ -19,6 +21,7 @@ TZizaSpell::TZizaSpell(QObject* Owner) : QObject(Owner) {
 
 TZizaSpell::~TZizaSpell() {
   delete Dialog_;
+  Words_.reset();
   DestroyEngine(Engine_);
 }
 
@@ -49,7 +52,7 @@ void TZizaSpell::SetMaxSuggestions(int Value) {
 
 void TZizaSpell::CloseDictionaries() {
   CloseAllDicts(Engine_);
-  MainWords_->Forget();
+  Words_->Forget();
   MainOpen = false;
   UserOpen = false;
   UserHandle = -1;
@@ -98,3 +101,5 @@ void TZizaSpell::Cancel() {
   CancelRequested_ = true;
   Dialog_->ResultCode = mrCancelCheck;
 }
+
+}  // namespace lexmoor

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "Engine.h"
-#include "KnownWords.h"
-#include "StringList.h"
+#include "lexmoor/DocumentLookup.h"
+#include "lexmoor/Engine.h"
+#include "lexmoor/StringList.h"
+
+namespace lexmoor {
 
 class TSugDialog;
 class TTextFileEditor;
@@ -81,7 +83,6 @@ class TZizaSpell : public QObject {
   void CheckRange(TTextFileEditor* Editor, int StartPara, int StartCol, int EndPara, int EndCol);
   bool StartCheck(CheckRun& Run, int StartPara, int StartCol);
   void ScanRange(CheckRun& Run);
-  bool IsKnown(CheckRun& Run, const std::string& Word);
   void AskUser(CheckRun& Run);
   void ApplyDecision(CheckRun& Run);
   void EndCheck(CheckRun& Run);
@@ -99,8 +100,8 @@ class TZizaSpell : public QObject {
   int32_t UserHandle = -1;
   bool MainOpen = false;
   CEngine* Engine_ = nullptr;
-  // The main dictionary's answers for the words checked so far, while it stays open.
-  std::unique_ptr<KnownWords> MainWords_;
+  // The answers for the words checked so far (the main dictionary's while it stays open).
+  std::unique_ptr<DocumentLookup> Words_;
   TSugDialog* Dialog_ = nullptr;
   std::string CurrentWord;
   StringList IgnoreAllList;
@@ -111,3 +112,5 @@ class TZizaSpell : public QObject {
   bool CancelRequested_ = false;
   bool CloseWhenDone_ = false;  // a path changed during a check
 };
+
+}  // namespace lexmoor

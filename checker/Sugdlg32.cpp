@@ -10,7 +10,9 @@
 
 #include "Cp1252Text.h"
 #include "SuggestItems.h"
-#include "Suggestions.h"
+#include "lexmoor/Suggestions.h"
+
+namespace lexmoor {
 
 namespace {
 constexpr int kClientWidth = 343;
@@ -173,3 +175,5 @@ void TSugDialog::keyPressEvent(QKeyEvent* Event) {
 void TSugDialog::closeEvent(QCloseEvent* Event) {
   Event->ignore();
 }
+
+}  // namespace lexmoor

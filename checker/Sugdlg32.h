@@ -4,13 +4,15 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "Engine.h"
+#include "lexmoor/Engine.h"
 
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace lexmoor {
 
 // Decisions the dialog reports in ResultCode.
 enum : uint8_t {
@@ -72,3 +74,5 @@ class TSugDialog : public QDialog {
   void ConnectHandlers();
   void SetChoicesEnabled(bool Enabled);
 };
+
+}  // namespace lexmoor

@@ -4,6 +4,8 @@
 
 #include "Cp1252Text.h"
 
+namespace lexmoor {
+
 void SetSuggestItems(QListWidget* List, const StringList& Words) {
   QStringList items;
   items.reserve(Words.Count());
@@ -11,3 +13,5 @@ void SetSuggestItems(QListWidget* List, const StringList& Words) {
   List->clear();
   List->addItems(items);
 }
+
+}  // namespace lexmoor

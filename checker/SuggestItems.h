@@ -1,9 +1,13 @@
 // Copying the engine's string lists into list boxes.
 #pragma once
 
-#include "StringList.h"
+#include "lexmoor/StringList.h"
 
 class QListWidget;
 
+namespace lexmoor {
+
 // Replaces the items of List by the words of Words (cp1252), in their order.
 void SetSuggestItems(QListWidget* List, const StringList& Words);
+
+}  // namespace lexmoor

@@ -2,7 +2,9 @@
 
 #include <array>
 
-#include "Cp1252.h"
+#include "lexmoor/Cp1252.h"
+
+namespace lexmoor {
 
 namespace {
 
@@ -71,3 +73,5 @@ QString FromCp1252(std::string_view Bytes) {
   std::string utf8 = Cp1252ToUtf8(Bytes);
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+
+}  // namespace lexmoor

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lexmoor {
+
 // One byte per character (a surrogate pair is one character); characters the code page
 // lacks become '?'.
 std::string ToCp1252(const QString& Text);
@@ -16,3 +18,5 @@ void AssignCp1252(std::string& Out, QStringView Text);
 // empty when every offset equals the character's index (the conversion is as long as Text).
 std::vector<int> CharacterOffsets(QStringView Text);
 QString FromCp1252(std::string_view Bytes);
+
+}  // namespace lexmoor

@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "Cp1252.h"
 #include "Cp1252Text.h"
 #include "TextFileEditor.h"
+#include "lexmoor/Cp1252.h"
+
+namespace lexmoor {
 
 namespace {
 
@@ -83,3 +85,5 @@ void WriteDocumentFile(const QString& Path, const QByteArray& Bytes, bool Backup
   }
   if (!file.commit()) Fail("Cannot save", Path, file.errorString());
 }
+
+}  // namespace lexmoor

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace lexmoor {
+
 enum class TextEncoding { Utf8, Cp1252 };
 
 struct DocumentFormat {
@@ -22,3 +24,5 @@ void AppendLine(QByteArray& Out, const QString& Line, const DocumentFormat& Form
 // Replaces Path by Bytes only once they are completely written; with Backup an existing file
 // is first kept as NAME.BAK (unless Path already ends in .BAK). Raises EditorError.
 void WriteDocumentFile(const QString& Path, const QByteArray& Bytes, bool Backup);
+
+}  // namespace lexmoor

@@ -10,7 +10,9 @@
 
 #include "Cp1252Text.h"
 #include "DocumentFile.h"
-#include "StringList.h"
+#include "lexmoor/StringList.h"
+
+namespace lexmoor {
 
 namespace {
 constexpr int kMargin = 5;
@@ -282,3 +284,5 @@ void TTextFileEditor::UpdateWrapWidth() {
   d_->RightMargin = margin;
   setViewportMargins(0, 0, margin, 0);
 }
+
+}  // namespace lexmoor

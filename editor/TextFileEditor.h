@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace lexmoor {
+
 struct TextPos {
   int Para = 1;  // from 1
   int Col = 1;   // from 1; an end column is the one just after the last character
@@ -69,3 +71,5 @@ class TTextFileEditor : public QPlainTextEdit {
   void UpdateWrapWidth();
   void ApplyHideSelection();
 };
+
+}  // namespace lexmoor

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "BestSuggest.h"
-#include "CharTables.h"
-#include "Dictionary.h"
-#include "Engine.h"
 #include "FuzzInput.h"
-#include "StringList.h"
-#include "Suggestions.h"
-#include "UserDict.h"
+#include "best/BestSuggest.h"
+#include "lexmoor/CharTables.h"
+#include "lexmoor/Dictionary.h"
+#include "lexmoor/Engine.h"
+#include "lexmoor/StringList.h"
+#include "lexmoor/Suggestions.h"
+#include "lexmoor/UserDict.h"
+
+using namespace lexmoor;
 
 namespace {
 

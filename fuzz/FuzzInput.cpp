@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+namespace lexmoor {
+
 namespace {
 
 constexpr size_t kMaxWords = 10;
@@ -76,3 +78,5 @@ const std::string& ScratchDir() {
   }();
   return *Dir;
 }
+
+}  // namespace lexmoor

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace lexmoor {
+
 // Between the file bytes and the words, one word a line. Without it the words are taken
 // from the file bytes themselves.
 inline constexpr char kWordsMarker[] = "\n@@WORDS@@\n";
@@ -21,3 +23,5 @@ FuzzInput SplitFuzzInput(const uint8_t* Data, size_t Size);
 bool WriteWholeFile(const std::string& Path, const std::string& Bytes);
 // A private directory for this process's scratch files, removed at exit.
 const std::string& ScratchDir();
+
+}  // namespace lexmoor

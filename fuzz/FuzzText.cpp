@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "CharTables.h"
-#include "Cp1252.h"
-#include "Engine.h"
+#include "lexmoor/CharTables.h"
+#include "lexmoor/Cp1252.h"
+#include "lexmoor/Engine.h"
+
+using namespace lexmoor;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static CEngine* Engine = [] {

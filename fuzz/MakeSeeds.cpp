@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "CharTables.h"
 #include "DictBuilder.h"
-#include "Engine.h"
 #include "FuzzInput.h"
-#include "StringList.h"
-#include "UserDict.h"
+#include "lexmoor/CharTables.h"
+#include "lexmoor/Engine.h"
+#include "lexmoor/StringList.h"
+#include "lexmoor/UserDict.h"
+
+using namespace lexmoor;
 
 namespace {
 

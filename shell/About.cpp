@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace lexmoor {
+
 namespace {
 QLabel* Line(const QString& Text, QWidget* Parent, int PointSize = 0, bool Bold = false) {
   auto* Label = new QLabel(Text, Parent);
@@ -32,3 +34,5 @@ TAboutForm::TAboutForm(QWidget* Owner)
   Grid->addWidget(BtnOK, 4, 0, 1, 2, Qt::AlignHCenter);
   Grid->setSizeConstraint(QLayout::SetFixedSize);
 }
+
+}  // namespace lexmoor

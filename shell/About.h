@@ -3,8 +3,12 @@
 
 #include <QDialog>
 
+namespace lexmoor {
+
 class TAboutForm : public QDialog {
   Q_OBJECT
  public:
   explicit TAboutForm(QWidget* Owner = nullptr);
 };
+
+}  // namespace lexmoor

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace lexmoor {
+
 TConfigForm::TConfigForm(QWidget* Owner)
     : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowStaysOnTopHint) {
@@ -109,3 +111,5 @@ void TConfigForm::ListDictionaries(const QString& ProgramDir, const QString& Mai
   }
   DictCombo->setCurrentIndex(Selected);
 }
+
+}  // namespace lexmoor

@@ -10,6 +10,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace lexmoor {
 class TLXMForm;
 
 class TConfigForm : public QDialog {
@@ -62,3 +64,5 @@ class TConfigForm : public QDialog {
 
   QStringList DictFileNames_;  // the file name behind each entry of DictCombo
 };
+
+}  // namespace lexmoor

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+namespace lexmoor {
+
 namespace {
 constexpr int kPathCapacity = 128;
 constexpr int kMaskCapacity = 10;
@@ -67,3 +69,5 @@ void TConfigForm::Apply(TLXMForm& Form) const {
     Form.ZizaSpell1->SetDictionaryMain(Form.ProgramDir + Form.MainDictName);
   }
 }
+
+}  // namespace lexmoor

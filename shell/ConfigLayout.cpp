@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace lexmoor {
+
 namespace {
 
 template <typename T>
@@ -115,3 +117,5 @@ QWidget* TConfigForm::BuildButtonRow() {
   connect(BtnOK, &QPushButton::clicked, this, &TConfigForm::BtnOKClick);
   return Row;
 }
+
+}  // namespace lexmoor

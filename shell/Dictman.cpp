@@ -1,12 +1,14 @@
 #include "Dictman.h"
 
-#include "Cp1252.h"
 #include "Orphck32.h"
-#include "StringList.h"
+#include "lexmoor/Cp1252.h"
+#include "lexmoor/StringList.h"
 
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
+
+namespace lexmoor {
 
 namespace {
 // The word's own bytes, so a rewrite gives back exactly what the dictionary held.
@@ -84,3 +86,5 @@ void TDictManager::BtnOKClick() {
 void TDictManager::BtnCancelClick() {
   reject();
 }
+
+}  // namespace lexmoor

@@ -5,6 +5,8 @@
 
 class QListWidget;
 class QPushButton;
+
+namespace lexmoor {
 class TZizaSpell;
 
 class TDictManager : public QDialog {
@@ -28,3 +30,5 @@ class TDictManager : public QDialog {
 
   TZizaSpell* Spell_;
 };
+
+}  // namespace lexmoor

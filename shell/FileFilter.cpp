@@ -1,5 +1,7 @@
 #include "FileFilter.h"
 
+namespace lexmoor {
+
 namespace {
 
 QString Entry(int Kind, const QString& CustomExt) {
@@ -71,3 +73,5 @@ QString DialogSuffix(const QString& DefaultExt) {
   if (DefaultExt.contains(QLatin1Char('*')) || DefaultExt.contains(QLatin1Char('?'))) return {};
   return DefaultExt;
 }
+
+}  // namespace lexmoor

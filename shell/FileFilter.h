@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lexmoor {
+
 enum DefaultExtKinds { ekText = 0, ekDocuments = 1, ekAll = 2, ekCustom = 3 };
 
 // "Text Files|*.TXT|Documents|*.DOC|..." starting with the entry of Kind, then the others
@@ -18,3 +20,5 @@ QStringList QtNameFilters(const QString& Filter);
 
 // The suffix handed to a dialog: a wildcard extension such as "*" would name a file "x.*".
 QString DialogSuffix(const QString& DefaultExt);
+
+}  // namespace lexmoor

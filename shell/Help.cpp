@@ -5,9 +5,16 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+// Q_INIT_RESOURCE declares a function of the global namespace, so it must be called from there.
+static void InitResources() {
+  Q_INIT_RESOURCE(lexmoor);
+}
+
+namespace lexmoor {
+
 void InitShellResources() {
   // The resources live in a static library: nothing would pull them in otherwise.
-  Q_INIT_RESOURCE(lexmoor);
+  InitResources();
 }
 
 void ShowHelp(QWidget* Owner, const QString& Topic) {
@@ -33,3 +40,5 @@ void ShowHelp(QWidget* Owner, const QString& Topic) {
   Window->raise();
   Window->activateWindow();
 }
+
+}  // namespace lexmoor

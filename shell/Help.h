@@ -5,9 +5,13 @@
 
 class QWidget;
 
+namespace lexmoor {
+
 // Shows the help window owned by Owner (created on first use) at the topic's anchor. Owned by
 // a modal dialog, it stays usable while that dialog runs.
 void ShowHelp(QWidget* Owner, const QString& Topic);
 
 // Registers the shell's resources (help text, icon); needed once before they are read.
 void InitShellResources();
+
+}  // namespace lexmoor

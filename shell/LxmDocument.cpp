@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QMimeData>
 
+namespace lexmoor {
+
 namespace {
 
 const QString kUnnamed = QStringLiteral("NONAME.TXT");
@@ -117,3 +119,5 @@ void TLXMForm::BtnCopyAllClick() {
     Editor->CopySelection();
   });
 }
+
+}  // namespace lexmoor

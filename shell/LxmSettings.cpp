@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace lexmoor {
+
 namespace {
 
 constexpr int kPathCapacity = 128;
@@ -31,7 +33,7 @@ int MaxSuggestionsFor(bool Extra) {
 }  // namespace
 
 void TLXMForm::BuildFileFilter() {
-  FileFilter = ::BuildFileFilter(DefaultExtKind, CustomExt);
+  FileFilter = lexmoor::BuildFileFilter(DefaultExtKind, CustomExt);
 }
 
 void TLXMForm::SetDefaults(const QString& ProgramDirOverride) {
@@ -39,7 +41,7 @@ void TLXMForm::SetDefaults(const QString& ProgramDirOverride) {
   DefaultExtKind = ekText;
   BuildFileFilter();
   MakeBackup = true;
-  QString Dir = ProgramDirOverride.isEmpty() ? Text(::ProgramDir()) : ProgramDirOverride;
+  QString Dir = ProgramDirOverride.isEmpty() ? Text(lexmoor::ProgramDir()) : ProgramDirOverride;
   if (!Dir.isEmpty() && !Dir.endsWith(QLatin1Char('/'))) Dir += QLatin1Char('/');
   ProgramDir = Dir;
   Columns = 80;
@@ -106,3 +108,5 @@ bool TLXMForm::WriteSettings(QString& Error) {
   Error = QStringLiteral("Unable to write to %1").arg(Text(Path));
   return false;
 }
+
+}  // namespace lexmoor

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
+namespace lexmoor {
+
 TLXMForm* LXMForm = nullptr;
 
 TLXMForm::TLXMForm(const QString& ProgramDirOverride, QWidget* Parent) : QMainWindow(Parent) {
@@ -142,3 +144,5 @@ void TLXMForm::DictionaryManager1Click() {
   TDictManager DictManager(ZizaSpell1, this);
   DictManager.exec();
 }
+
+}  // namespace lexmoor

@@ -9,6 +9,8 @@ class QAction;
 class QMenu;
 class QToolButton;
 class QWidget;
+
+namespace lexmoor {
 class TTextFileEditor;
 class TZizaSpell;
 
@@ -95,3 +97,5 @@ class TLXMForm : public QMainWindow {
 
 // The one main window while it exists.
 extern TLXMForm* LXMForm;
+
+}  // namespace lexmoor

@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace lexmoor {
+
 namespace {
 
 bool ClipboardHasText() {
@@ -147,3 +149,5 @@ void TLXMForm::Spelling1Click() {
   findChild<QAction*>(QStringLiteral("TestSelection1"))
       ->setEnabled(Editor->GetSelectionBounds(Start, End));
 }
+
+}  // namespace lexmoor

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <cstdio>
 
+namespace lexmoor {
+
 namespace {
 
 // Every word the check stops at is passed over for the rest of the run.
@@ -39,3 +41,5 @@ void ScheduleSelfTest(TLXMForm* Form) {
     Form->close();
   });
 }
+
+}  // namespace lexmoor

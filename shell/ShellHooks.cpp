@@ -4,6 +4,8 @@
 
 #include <QFileDialog>
 
+namespace lexmoor {
+
 namespace {
 
 QString RunFileDialog(QWidget* Parent, const FileDialogRequest& Req, QFileDialog::AcceptMode Mode) {
@@ -56,3 +58,5 @@ void ResetHooks() {
 void ShowError(QWidget* Parent, const QString& Text) {
   Hooks().Message(Parent, QMessageBox::Critical, Text, QMessageBox::Ok);
 }
+
+}  // namespace lexmoor

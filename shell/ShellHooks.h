@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace lexmoor {
+
 struct FileDialogRequest {
   QString Filter;      // descriptions and patterns alternating, separated by "|"
   QString FileName;    // initial name, may be empty
@@ -28,3 +30,5 @@ void ResetHooks();
 
 // The application's standard error box: the message under the title "Lexmoor".
 void ShowError(QWidget* Parent, const QString& Text);
+
+}  // namespace lexmoor

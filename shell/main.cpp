@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QStringList>
 
+using namespace lexmoor;
+
 int main(int argc, char* argv[]) {
   QApplication App(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lexmoor"));

@@ -19,6 +19,8 @@
 #include "Sugdlg32.h"
 #include "TextFileEditor.h"
 
+namespace lexmoor {
+
 struct Message {
   QMessageBox::Icon Icon;
   QString Caption;
@@ -138,3 +140,5 @@ class CheckFixture {
   bool armed_ = false;
   EnabledWatcher Watcher{[this] { armed_ = true; }};
 };
+
+}  // namespace lexmoor

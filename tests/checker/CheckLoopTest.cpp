@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include "CheckFixture.h"
-#include "Suggestions.h"
+#include "lexmoor/Suggestions.h"
+
+using namespace lexmoor;
 
 namespace {
 using A = CheckFixture;

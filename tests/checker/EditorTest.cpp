@@ -8,6 +8,8 @@
 
 #include "TextFileEditor.h"
 
+using namespace lexmoor;
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {

@@ -7,6 +7,8 @@
 
 #include "Sugdlg32.h"
 
+using namespace lexmoor;
+
 class SugDialogTest : public QObject {
   Q_OBJECT
  private slots:

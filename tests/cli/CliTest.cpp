@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "Dictionary.h"
 #include "LxmRunner.h"
+#include "lexmoor/Dictionary.h"
+
+using namespace lexmoor;
 
 namespace {
 

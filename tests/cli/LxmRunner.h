@@ -8,6 +8,8 @@
 
 #include "TestFiles.h"
 
+namespace lexmoor {
+
 struct LxmResult {
   int status = -1;
   std::string out, err;
@@ -35,3 +37,5 @@ inline LxmResult RunLxm(const TempDir& dir, const std::string& args,
   r.err = ReadBytes(dir / "stderr");
   return r;
 }
+
+}  // namespace lexmoor

@@ -3,6 +3,8 @@
 
 #include "LxmRunner.h"
 
+using namespace lexmoor;
+
 namespace {
 
 class LxmSuggest : public ::testing::Test {

@@ -7,6 +7,8 @@
 
 #include "LxmRunner.h"
 
+using namespace lexmoor;
+
 namespace {
 
 std::string Word(int process, int i) {

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "BestSuggest.h"
-#include "BestWalk.h"
-#include "Dictionary.h"
 #include "MainDictFixture.h"
 #include "TestFiles.h"
-#include "UserDict.h"
-#include "WordLevels.h"
+#include "best/BestSuggest.h"
+#include "best/BestWalk.h"
+#include "dictionary/WordLevels.h"
+#include "lexmoor/Dictionary.h"
+#include "lexmoor/UserDict.h"
+
+using namespace lexmoor;
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "CandidateList.h"
+#include "suggest/CandidateList.h"
+
+using namespace lexmoor;
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CharTables.h"
-#include "Engine.h"
+#include "lexmoor/CharTables.h"
+#include "lexmoor/Engine.h"
+
+using namespace lexmoor;
 
 namespace {
 

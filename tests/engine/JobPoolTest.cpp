@@ -3,7 +3,9 @@
 #include <atomic>
 #include <vector>
 
-#include "JobPool.h"
+#include "core/JobPool.h"
+
+using namespace lexmoor;
 
 namespace {
 

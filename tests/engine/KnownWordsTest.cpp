@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "Dictionary.h"
-#include "KnownWords.h"
 #include "MainDictFixture.h"
 #include "TestFiles.h"
-#include "UserDict.h"
+#include "dictionary/KnownWords.h"
+#include "lexmoor/Dictionary.h"
+#include "lexmoor/UserDict.h"
+
+using namespace lexmoor;
 
 namespace {
 

@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "Engine.h"
-#include "LetterToSound.h"
-#include "PhonemeCache.h"
-#include "PhonemeRules.h"
+#include "lexmoor/Engine.h"
+#include "sound/LetterToSound.h"
+#include "sound/PhonemeCache.h"
+#include "sound/PhonemeRules.h"
+
+using namespace lexmoor;
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Dictionary.h"
 #include "MainDictFixture.h"
 #include "TestFiles.h"
-#include "UserDict.h"
+#include "lexmoor/Dictionary.h"
+#include "lexmoor/UserDict.h"
+
+using namespace lexmoor;
 
 namespace {
 

@@ -3,15 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "CharTables.h"
-#include "CloseMatch.h"
-#include "Dictionary.h"
-#include "FirstLetters.h"
 #include "MainDictFixture.h"
-#include "SoundAlike.h"
-#include "Suggestions.h"
 #include "TestFiles.h"
-#include "UserDict.h"
+#include "lexmoor/CharTables.h"
+#include "lexmoor/Dictionary.h"
+#include "lexmoor/Suggestions.h"
+#include "lexmoor/UserDict.h"
+#include "suggest/CloseMatch.h"
+#include "suggest/FirstLetters.h"
+#include "suggest/SoundAlike.h"
+
+using namespace lexmoor;
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Dictionary.h"
 #include "TestFiles.h"
-#include "UserDict.h"
+#include "lexmoor/Dictionary.h"
+#include "lexmoor/UserDict.h"
+
+using namespace lexmoor;
 
 namespace {
 

@@ -12,6 +12,8 @@
 
 #include "TestFiles.h"
 
+using namespace lexmoor;
+
 namespace fs = std::filesystem;
 
 namespace {

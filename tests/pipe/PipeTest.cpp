@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "CharTables.h"
 #include "Pipe.h"
+#include "lexmoor/CharTables.h"
+
+using namespace lexmoor;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "IniFile.h"
 #include "TestFiles.h"
 
+using namespace lexmoor;
+
 namespace fs = std::filesystem;
 
 namespace {

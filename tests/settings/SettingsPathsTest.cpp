@@ -8,6 +8,8 @@
 #include "SettingsPaths.h"
 #include "TestFiles.h"
 
+using namespace lexmoor;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace lexmoor;
+
 class ConfigTest : public QObject {
   Q_OBJECT
  private slots:

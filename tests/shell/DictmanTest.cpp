@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace lexmoor;
+
 class DictmanTest : public QObject {
   Q_OBJECT
  private slots:

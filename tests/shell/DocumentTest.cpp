@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QtTest>
 
+using namespace lexmoor;
+
 class DocumentTest : public QObject {
   Q_OBJECT
  private slots:

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+using namespace lexmoor;
+
 class FileFilterTest : public QObject {
   Q_OBJECT
  private slots:

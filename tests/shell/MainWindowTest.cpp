@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace lexmoor;
+
 class MainWindowTest : public QObject {
   Q_OBJECT
  private slots:

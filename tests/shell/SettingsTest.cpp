@@ -7,6 +7,8 @@
 #include <QtTest>
 #include <functional>
 
+using namespace lexmoor;
+
 using Probe = std::function<QString(const TLXMForm&)>;
 Q_DECLARE_METATYPE(Probe)
 

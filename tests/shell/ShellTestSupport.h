@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace lexmoor {
+
 // Points XDG_CONFIG_HOME and XDG_DATA_HOME at fresh folders so no real user file is touched.
 struct TestFolders {
   QTemporaryDir Root;
@@ -64,3 +66,5 @@ struct DialogRecorder {
   }
   ~DialogRecorder() { ResetHooks(); }
 };
+
+}  // namespace lexmoor

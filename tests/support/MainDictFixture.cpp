@@ -3,10 +3,12 @@
 #include <map>
 #include <memory>
 
-#include "CharTables.h"
-#include "Engine.h"
 #include "TestFiles.h"
 #include "WordList.h"
+#include "lexmoor/CharTables.h"
+#include "lexmoor/Engine.h"
+
+namespace lexmoor {
 
 std::string BuildImage(const std::vector<std::string>& lines, BuildOptions options,
                        BuildSummary* summaryOut) {
@@ -100,3 +102,5 @@ std::string LaidImage(const std::vector<LaidSection>& sections, const std::strin
   if (sections.size() > 1) out += std::string(4, '\0');
   return out;
 }
+
+}  // namespace lexmoor

@@ -8,6 +8,8 @@
 
 #include "DictBuilder.h"
 
+namespace lexmoor {
+
 // The builder's image of word-list lines (folded, checked and sorted as `lxm dict build`
 // does); empty when the builder refuses them.
 std::string BuildImage(const std::vector<std::string>& lines, BuildOptions options = {},
@@ -31,3 +33,5 @@ std::vector<RawEntry> TreeEntries(const std::vector<std::string>& words);
 // Preamble with its 0x1A appended, then each section's header and entries.
 std::string LaidImage(const std::vector<LaidSection>& sections,
                       const std::string& preamble = "TEST DICTIONARY\r\n");
+
+}  // namespace lexmoor

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace lexmoor {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,3 +43,5 @@ std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
+
+}  // namespace lexmoor

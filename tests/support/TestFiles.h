@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+namespace lexmoor {
+
 // A fresh directory under the temporary directory, removed with the object (even after a test
 // took its write permission away).
 class TempDir {
@@ -24,3 +26,5 @@ class TempDir {
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 // Empty when the file cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
+
+}  // namespace lexmoor

@@ -1,0 +1,147 @@
+#include "CliSupport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "lexmoor/Cp1252.h"
+#include "lexmoor/Dictionary.h"
+#include "lexmoor/UserDict.h"
+
+namespace lexmoor {
+
+namespace {
+
+// Why a dictionary file could not be opened: the system's reason, or empty when the file
+// opens but holds no section of the asked kind.
+std::string OpenReason(const std::string& path, int flags) {
+  int fd = open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return std::string("cannot open: ") + std::strerror(errno);
+  struct stat st;
+  bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  close(fd);
+  return regular ? "" : "cannot open: not a regular file";
+}
+
+}  // namespace
+
+bool ArgScanner::Next() {
+  if (started_) ++pos_;
+  started_ = true;
+  if (pos_ < args_.size() && !operandsOnly_ && args_[pos_] == "--") {
+    operandsOnly_ = true;
+    ++pos_;
+  }
+  return pos_ < args_.size();
+}
+
+bool ArgScanner::IsOption() const {
+  const std::string& a = args_[pos_];
+  return !operandsOnly_ && a.size() > 1 && a[0] == '-';
+}
+
+bool ArgScanner::Value(std::string& value) {
+  const std::string& a = args_[pos_];
+  if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+    value = a.substr(eq + 1);
+    return true;
+  }
+  if (pos_ + 1 >= args_.size()) return false;
+  value = args_[++pos_];
+  return true;
+}
+
+int Fail(const std::string& what, const std::string& reason) {
+  std::string line = "lxm: " + what + ": " + reason + "\n";
+  std::fflush(stdout);
+  std::fputs(line.c_str(), stderr);
+  return kExitError;
+}
+
+int UsageError(const std::string& command, const std::string& reason) {
+  std::string line = "lxm " + command + ": " + reason + " (see lxm " + command + " --help)\n";
+  std::fputs(line.c_str(), stderr);
+  return kExitError;
+}
+
+bool FileOperands(const Args& args, const char* command, const char* usage, const char* needed,
+                  std::string& path, Args* rest, int& status) {
+  ArgScanner scan(args);
+  while (scan.Next()) {
+    const std::string& a = scan.Current();
+    if (a == "--help" || a == "-h") {
+      std::fputs(usage, stdout);
+      status = kExitOk;
+      return false;
+    }
+    if (scan.IsOption() || (!path.empty() && !rest)) {
+      status = UsageError(command, scan.IsOption() ? "unknown option " + a : "too many files");
+      return false;
+    }
+    if (path.empty())
+      path = a;
+    else
+      rest->push_back(a);
+  }
+  if (path.empty()) status = UsageError(command, needed);
+  return !path.empty();
+}
+
+bool ArgToCp1252(const std::string& arg, std::string& word) {
+  if (!IsValidUtf8(arg)) {
+    word = arg;
+    return true;
+  }
+  // A byte that is not one of the arguments' own tells a missing character apart.
+  word = Utf8ToCp1252(arg, '\0');
+  return word.find('\0') == std::string::npos;
+}
+
+bool OpenMainOrFail(CEngine* engine, const std::string& path) {
+  if (OpenMainDict(engine, path)) return true;
+  std::string reason = OpenReason(path, O_RDONLY);
+  Fail(path, reason.empty() ? "not a main dictionary" : reason);
+  return false;
+}
+
+int16_t OpenUserOrFail(CEngine* engine, const std::string& path, bool create) {
+  int16_t handle = OpenUserDict(engine, path);
+  if (handle >= 0) return handle;
+  struct stat st;
+  bool exists = lstat(path.c_str(), &st) == 0;
+  if (!exists && create) {
+    StringList none;
+    handle = CreateUserDict(engine, path, none);
+    if (handle >= 0) return handle;
+    Fail(path, std::string("cannot create: ") + std::strerror(errno));
+    return -1;
+  }
+  if (!exists) {
+    Fail(path, "cannot open: no such file");
+    return -1;
+  }
+  std::string reason = OpenReason(path, O_RDWR);
+  Fail(path, reason.empty() ? "not a user dictionary" : reason);
+  return -1;
+}
+
+void Output::AddCp1252(std::string_view text) {
+  bool ascii = true;
+  for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii)
+    Add(text);
+  else
+    Add(Cp1252ToUtf8(text));
+}
+
+void Output::Flush() {
+  if (buffer_.empty()) return;
+  std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+  std::fflush(stdout);
+  buffer_.clear();
+}
+
+}  // namespace lexmoor

@@ -1,0 +1,73 @@
+// What the lxm commands share: option scanning, error lines, opening dictionaries, output.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "Commands.h"
+#include "lexmoor/Engine.h"
+
+namespace lexmoor {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUnknown = 1;
+constexpr int kExitError = 2;
+
+// Walks the arguments of one command: options (with or without a value) and operands.
+class ArgScanner {
+ public:
+  explicit ArgScanner(const Args& args) : args_(args) {}
+  // True when another argument is left; it is then in Current().
+  bool Next();
+  const std::string& Current() const { return args_[pos_]; }
+  bool IsOption() const;
+  // Takes the value of the current option ("--main X" or "--main=X"); false when missing.
+  bool Value(std::string& value);
+
+ private:
+  const Args& args_;
+  size_t pos_ = 0;
+  bool started_ = false;
+  bool operandsOnly_ = false;
+};
+
+// Writes "lxm: WHAT: REASON" on standard error; returns kExitError.
+int Fail(const std::string& what, const std::string& reason);
+// For an unknown option or a missing operand: the error and a pointer to --help.
+int UsageError(const std::string& command, const std::string& reason);
+
+// The dictionary file of a command that takes no options and the operands after it (rest null:
+// the file alone, a further operand being a usage error). --help prints usage. False with the
+// exit status set; needed is the usage error when no file is given.
+bool FileOperands(const Args& args, const char* command, const char* usage, const char* needed,
+                  std::string& path, Args* rest, int& status);
+
+// An argument (UTF-8, or cp1252 when not valid UTF-8) in cp1252; false when a character is
+// not in that code page.
+bool ArgToCp1252(const std::string& arg, std::string& word);
+
+// Opens the main dictionary; false after writing the reason.
+bool OpenMainOrFail(CEngine* engine, const std::string& path);
+// Opens a user dictionary, creating it first when it does not exist and create is set.
+// The handle, or -1 after writing the reason.
+int16_t OpenUserOrFail(CEngine* engine, const std::string& path, bool create);
+
+// Buffered standard output, written in large blocks.
+class Output {
+ public:
+  ~Output() { Flush(); }
+  void Add(std::string_view text) {
+    buffer_ += text;
+    if (buffer_.size() >= kBlock) Flush();
+  }
+  // Cp1252 text written as UTF-8.
+  void AddCp1252(std::string_view text);
+  void Flush();
+
+ private:
+  static constexpr size_t kBlock = 1 << 16;
+  std::string buffer_;
+};
+
+}  // namespace lexmoor

@@ -1,0 +1,25 @@
+// The lxm commands: each takes the arguments after its name and returns the exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lexmoor {
+
+using Args = std::vector<std::string>;
+
+int CheckCommand(const Args& args);
+int DictBuildCommand(const Args& args);
+int DictWordsCommand(const Args& args);
+int DictInfoCommand(const Args& args);
+int UserAddCommand(const Args& args);
+int UserListCommand(const Args& args);
+int UserResetCommand(const Args& args);
+int SuggestCommand(const Args& args);
+int PhonemesCommand(const Args& args);
+int SoundKeyCommand(const Args& args);
+int SimilarityCommand(const Args& args);
+// lxm -a, pipe, -l, -v: the ispell-compatible modes; args may hold the mode flag anywhere.
+int PipeCommand(const Args& args);
+
+}  // namespace lexmoor

@@ -1,0 +1,69 @@
+// lxm: the command line of the Lexmoor spelling checker.
+#include <cstdio>
+#include <cstring>
+
+#include "CliSupport.h"
+#include "PipeArgs.h"
+
+using namespace lexmoor;
+
+namespace {
+
+struct Command {
+  const char* group;
+  const char* name;  // null for a group without sub-commands
+  int (*run)(const Args&);
+  const char* summary;
+};
+
+constexpr Command kCommands[] = {
+    {"check", nullptr, CheckCommand, "report the words the dictionaries do not hold"},
+    {"dict", "build", DictBuildCommand, "build a main dictionary from word lists"},
+    {"dict", "words", DictWordsCommand, "print every word of a dictionary"},
+    {"dict", "info", DictInfoCommand, "print sections, entries and words of a dictionary"},
+    {"user", "add", UserAddCommand, "add words to a user dictionary"},
+    {"user", "list", UserListCommand, "print the words of a user dictionary"},
+    {"user", "reset", UserResetCommand, "empty a user dictionary"},
+    {"suggest", nullptr, SuggestCommand, "suggest corrections for words"},
+    {"phonemes", nullptr, PhonemesCommand, "print the phoneme strings of words"},
+    {"soundkey", nullptr, SoundKeyCommand, "print the sound keys of words"},
+    {"similarity", nullptr, SimilarityCommand, "print the likeness score of two texts"},
+    {"pipe", nullptr, PipeCommand, "serve an editor in the ispell pipe protocol (also -a, -l)"},
+};
+
+void PrintHelp(FILE* to, const char* group) {
+  std::fputs(group ? "Commands:\n" : "Usage: lxm COMMAND [ARGS...]\nCommands:\n", to);
+  for (const Command& c : kCommands) {
+    if (group && std::strcmp(c.group, group) != 0) continue;
+    std::string name = std::string(c.group) + (c.name ? std::string(" ") + c.name : "");
+    std::fprintf(to, "  lxm %-12s %s\n", name.c_str(), c.summary);
+  }
+  std::fputs("Each command takes --help.\n", to);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintHelp(args.empty() ? stderr : stdout, nullptr);
+    return args.empty() ? kExitError : kExitOk;
+  }
+  // Editors that take lxm for ispell put -a, -l or -vv anywhere among their options.
+  if (IsPipeCommandLine(args)) return PipeCommand(args);
+  bool groupKnown = false;
+  for (const Command& c : kCommands) {
+    if (args[0] != c.group) continue;
+    groupKnown = true;
+    if (!c.name) return c.run(Args(args.begin() + 1, args.end()));
+    if (args.size() > 1 && args[1] == c.name) return c.run(Args(args.begin() + 2, args.end()));
+  }
+  if (groupKnown) {
+    bool help = args.size() > 1 && (args[1] == "--help" || args[1] == "-h");
+    if (!help) std::fprintf(stderr, "lxm %s: unknown or missing sub-command\n", args[0].c_str());
+    PrintHelp(help ? stdout : stderr, args[0].c_str());
+    return help ? kExitOk : kExitError;
+  }
+  std::fprintf(stderr, "lxm: unknown command %s (see lxm --help)\n", args[0].c_str());
+  return kExitError;
+}

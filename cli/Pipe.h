@@ -1,0 +1,43 @@
+// The ispell pipe protocol that editors use to drive a spelling checker over a pipe, and the
+// plain listing of unknown words (-l). Dictionary access goes through PipeSpeller.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace lexmoor {
+
+// What the protocol needs from the dictionaries. Words are Windows-1252 text.
+class PipeSpeller {
+ public:
+  virtual ~PipeSpeller() = default;
+  virtual bool IsKnown(const std::string& word) = 0;
+  // Best first.
+  virtual std::vector<std::string> Suggest(const std::string& word) = 0;
+  virtual void AddToUserDict(const std::string& word) = 0;
+};
+
+// Auto reads a line that is valid UTF-8 as UTF-8 and any other as Windows-1252, and answers
+// each line in its own encoding.
+enum class PipeEncoding { Auto, Utf8, Cp1252 };
+
+struct PipeOptions {
+  PipeEncoding Encoding = PipeEncoding::Auto;
+  // Words of at most this many characters count as known (ispell's -W); 0: no such rule.
+  int KnownUpToLength = 0;
+};
+
+// "@(#) International Ispell Version 3.1.20 (but really Lexmoor VERSION)".
+std::string PipeBanner();
+
+// Writes the banner, then answers every line of input, flushing after each answer. Returns
+// at the end of input, or as soon as a write fails (the client went away).
+void ServePipe(std::istream& in, std::ostream& out, PipeSpeller& speller,
+               const PipeOptions& options);
+
+// Writes every unknown word of the input on a line of its own, in the encoding of its line.
+void ListUnknownWords(std::istream& in, std::ostream& out, PipeSpeller& speller,
+                      const PipeOptions& options);
+
+}  // namespace lexmoor

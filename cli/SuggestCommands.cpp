@@ -1,0 +1,221 @@
+// lxm suggest | phonemes | soundkey | similarity: the suggestion engine and its pieces.
+#include <charconv>
+#include <csignal>
+#include <iostream>
+
+#include "CliSupport.h"
+#include "IniFile.h"
+#include "PipeArgs.h"
+#include "SettingsPaths.h"
+#include "lexmoor/Cp1252.h"
+#include "lexmoor/Suggestions.h"
+
+namespace lexmoor {
+
+namespace {
+
+const std::string kSuggestUsage =
+    "Usage: lxm suggest [--main DCT] [--user DCT] [--kind " + SuggestKindNames() +
+    "] [--max N] WORD...\n"
+    "       lxm suggest [OPTIONS] -\n"
+    "Prints the suggestions for each WORD as \"WORD: S1, S2, ...\", best first (\"WORD:\" alone\n"
+    "when there is none). With \"-\" the words come from standard input, one per line, and each\n"
+    "line is answered as soon as it is read. Input is UTF-8 (a line that is not, Windows-1252);\n"
+    "output is UTF-8.\n"
+    "  --main DCT  main dictionary (default: the one the settings name, else the first of\n"
+    "              US_LARGE.DCT, US_SMALL.DCT, BRITISH.DCT beside lxm)\n"
+    "  --user DCT  user dictionary, created when missing (default: CUSTOM.DCT in the\n"
+    "              user dictionary directory)\n"
+    "  --kind K    typo: likeness to common typing errors; sound: likeness of sound\n"
+    "              (default: the kind the settings choose, else typo)\n"
+    "  --max N     at most N suggestions a word, 1 to 255 (default 10)\n";
+constexpr const char* kPhonemesUsage =
+    "Usage: lxm phonemes WORD...\n"
+    "Prints the phoneme string of each WORD by the letter-to-sound rules, one a line, with the\n"
+    "blank that ends every phoneme string.\n";
+constexpr const char* kSoundKeyUsage =
+    "Usage: lxm soundkey WORD...\n"
+    "Prints the four-character sound key of each WORD (cut to 25 characters, in capitals) that\n"
+    "prunes the suggestion walks: the first letter, then codes 1 to 7; 0 marks an empty place.\n";
+constexpr const char* kSimilarityUsage =
+    "Usage: lxm similarity CANDIDATE WORD\n"
+    "Prints the likeness score, 0 to 100, of CANDIDATE to WORD (each cut to 30 characters).\n"
+    "The texts are compared exactly as given, letter case included; suggestion requests compare\n"
+    "capitals, so write them in capitals to see the score a request gives. The score is not\n"
+    "symmetric.\n";
+
+constexpr int kDefaultMaximum = 10;
+
+bool IsHelp(const std::string& a) {
+  return a == "--help" || a == "-h";
+}
+
+bool IsOptionNamed(const std::string& a, const char* name) {
+  size_t n = std::char_traits<char>::length(name);
+  return a.compare(0, n, name) == 0 && (a.size() == n || a[n] == '=');
+}
+
+// The character and rule tables are built with an engine; these commands need no dictionary.
+struct EngineTables {
+  CEngine* Engine = nullptr;
+  EngineTables() { CreateEngine(Engine); }
+  ~EngineTables() { DestroyEngine(Engine); }
+};
+
+// The operands of a command without options, in cp1252; false with status set.
+bool PlainOperands(const Args& args, const char* command, const char* usage, Args& words,
+                   int& status) {
+  ArgScanner scan(args);
+  while (scan.Next()) {
+    const std::string& a = scan.Current();
+    if (IsHelp(a)) {
+      std::fputs(usage, stdout);
+      status = kExitOk;
+      return false;
+    }
+    if (scan.IsOption()) return status = UsageError(command, "unknown option " + a), false;
+    std::string word;
+    if (!ArgToCp1252(a, word)) return status = Fail(a, "a character outside Windows-1252"), false;
+    words.push_back(word);
+  }
+  if (words.empty()) return status = UsageError(command, "no WORD given"), false;
+  return true;
+}
+
+struct SuggestOptions {
+  std::string MainPath, UserPath;
+  SuggestKind Kind = SuggestKind::Typo;
+  bool KindGiven = false;
+  int Maximum = kDefaultMaximum;
+  Args Words;  // as given
+};
+
+// False with status set when the command should not go on.
+bool ParseSuggestArgs(const Args& args, SuggestOptions& options, int& status) {
+  ArgScanner scan(args);
+  while (scan.Next()) {
+    const std::string& a = scan.Current();
+    std::string value;
+    if (!scan.IsOption()) {
+      options.Words.push_back(a);
+    } else if (IsHelp(a)) {
+      std::fputs(kSuggestUsage.c_str(), stdout);
+      return status = kExitOk, false;
+    } else if (IsOptionNamed(a, "--main")) {
+      if (!scan.Value(options.MainPath))
+        return status = UsageError("suggest", "--main needs a file"), false;
+    } else if (IsOptionNamed(a, "--user")) {
+      if (!scan.Value(options.UserPath))
+        return status = UsageError("suggest", "--user needs a file"), false;
+    } else if (IsOptionNamed(a, "--kind")) {
+      if (!scan.Value(value) || !ParseSuggestKind(value, options.Kind))
+        return status = UsageError("suggest", "--kind needs " + SuggestKindNames()), false;
+      options.KindGiven = true;
+    } else if (IsOptionNamed(a, "--max")) {
+      const char* end = nullptr;
+      bool read = scan.Value(value);
+      if (read)
+        end = std::from_chars(value.data(), value.data() + value.size(), options.Maximum).ptr;
+      if (!read || end != value.data() + value.size() || options.Maximum < 1 ||
+          options.Maximum > kMaxCandidates)
+        return status = UsageError("suggest", "--max needs a number from 1 to 255"), false;
+    } else {
+      return status = UsageError("suggest", "unknown option " + a), false;
+    }
+  }
+  if (options.Words.empty()) return status = UsageError("suggest", "no WORD given"), false;
+  if (options.Words.size() > 1 && options.Words[0] == "-")
+    return status = UsageError("suggest", "\"-\" must be the only WORD"), false;
+  return true;
+}
+
+// "WORD: S1, S2, ..." in UTF-8; shown is the word as the input spelled it.
+void Answer(CEngine* engine, const SuggestOptions& options, const std::string& shown,
+            const std::string& word, Output& out) {
+  out.Add(IsValidUtf8(shown) ? shown : Cp1252ToUtf8(shown));
+  out.Add(":");
+  const StringList& list = SuggestOfKind(engine, options.Kind, word, options.Maximum);
+  for (int k = 0; k < list.Count(); ++k) {
+    out.Add(k == 0 ? " " : ", ");
+    out.AddCp1252(list[k]);
+  }
+  out.Add("\n");
+}
+
+int RunSuggestions(CEngine* engine, const SuggestOptions& options) {
+  Output out;
+  if (options.Words[0] != "-") {
+    for (const std::string& a : options.Words) {
+      std::string word;
+      if (!ArgToCp1252(a, word)) return Fail(a, "a character outside Windows-1252");
+      Answer(engine, options, a, word, out);
+    }
+    return kExitOk;
+  }
+  // A filter: every line is answered, a character outside the code page read as '?'.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::ios::sync_with_stdio(false);
+  for (std::string line; std::getline(std::cin, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Answer(engine, options, line, DecodeToCp1252(line), out);
+    out.Flush();
+    if (std::ferror(stdout)) return kExitError;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int SuggestCommand(const Args& args) {
+  SuggestOptions options;
+  int status = kExitOk;
+  if (!ParseSuggestArgs(args, options, status)) return status;
+  if (!options.KindGiven) options.Kind = SavedSuggestKind(IniFile(SettingsFilePath()));
+  if (options.MainPath.empty() || options.UserPath.empty()) {
+    DictionaryPaths defaults = ResolveDictionaries();
+    if (options.MainPath.empty()) options.MainPath = defaults.Main;
+    if (options.UserPath.empty()) options.UserPath = defaults.User;
+  }
+  CEngine* engine = nullptr;
+  CreateEngine(engine);
+  status = kExitError;
+  if (OpenMainOrFail(engine, options.MainPath) &&
+      OpenUserOrFail(engine, options.UserPath, true) >= 0)
+    status = RunSuggestions(engine, options);
+  DestroyEngine(engine);
+  return status;
+}
+
+int PhonemesCommand(const Args& args) {
+  EngineTables tables;
+  Args words;
+  int status = kExitOk;
+  if (!PlainOperands(args, "phonemes", kPhonemesUsage, words, status)) return status;
+  Output out;
+  for (const std::string& w : words) out.Add(WordToPhonemes(w) + "\n");
+  return kExitOk;
+}
+
+int SoundKeyCommand(const Args& args) {
+  EngineTables tables;
+  Args words;
+  int status = kExitOk;
+  if (!PlainOperands(args, "soundkey", kSoundKeyUsage, words, status)) return status;
+  Output out;
+  for (const std::string& w : words) {
+    out.AddCp1252(SoundKeyText(w) + "\n");
+  }
+  return kExitOk;
+}
+
+int SimilarityCommand(const Args& args) {
+  EngineTables tables;
+  Args texts;
+  int status = kExitOk;
+  if (!PlainOperands(args, "similarity", kSimilarityUsage, texts, status)) return status;
+  if (texts.size() != 2) return UsageError("similarity", "needs CANDIDATE and WORD");
+  std::printf("%d\n", Similarity(texts[0], texts[1]));
+  return kExitOk;
+}
+
+}  // namespace lexmoor

@@ -1,3 +1,0 @@
-#include "KeyboardLayout.h"
-
-const char* const kKeyRows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};

@@ -1,0 +1,87 @@
+// The edit walk of SuggestBest: a depth-first walk of one section's letter tree that carries
+// one row of weighted edit costs per letter and leaves every branch that the budget cannot
+// reach.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "best/EditCosts.h"
+#include "lexmoor/Engine.h"
+
+namespace lexmoor {
+
+// Longest typed word the walk compares (longer words are cut), and the deepest it descends.
+constexpr int kBestMaxWord = 30;
+constexpr int kBestMaxDepth = 40;
+// Cells of a row of edit costs (one more than the typed letters), padded for whole vectors.
+constexpr int kRowCells = 32;
+static_assert(kBestMaxWord + 1 <= kRowCells);
+
+// One spelling written for another (candidate side Meant, typed side Typed), kept when the
+// typed word holds Typed: bit j of At says that Typed ends at letter j.
+struct CSpellingRule {
+  uint8_t MeantLength = 0, TypedLength = 0;
+  uint8_t Meant[3] = {};
+  int16_t Cost = 0;
+  uint32_t At = 0;
+};
+constexpr int kMaxSpellingRules = 64;
+
+// The typed word with its costs laid out for the walk; made once per request.
+struct CWalkPlan {
+  int Length = 0;
+  uint8_t Typed[kBestMaxWord + 1] = {};    // 1-based letter codes
+  int16_t Sub[64][kRowCells] = {};         // letter c typed as Typed[j]
+  int16_t Ins[kBestMaxWord + 1] = {};      // Typed[j] typed in excess
+  uint32_t SwapAt[64] = {};                // bit j: Typed[j - 1] is letter c
+  CSpellingRule Rules[kMaxSpellingRules];  // those the typed word can use
+  int RuleCount = 0;
+  uint64_t RulesEndingIn[64] = {};  // bit q: rule q's Meant ends with letter c
+  uint64_t RulesBegunBy[64] = {};   // bit q: rule q's Meant has more letters after letter c
+  uint32_t PositionsOf[64] = {};    // bit j: Typed[j] is letter c
+  int16_t CheapestSub[64] = {};     // least cost of letter c typed as another letter
+  int16_t BudgetAt[kBestMaxDepth + 2] = {};  // dearest row a branch of this length may hold
+  int16_t Budget = 0;                        // dearest word offered
+};
+
+// Errors near the start of a word are rarer than later ones.
+inline int EarlyCost(int Position) {
+  return Position == 1 ? kEditCosts.FirstLetter : Position == 2 ? kEditCosts.SecondLetter : 0;
+}
+
+// Word: the typed word in capitals; cut to kBestMaxWord characters.
+void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan);
+
+// Called with each word of the section (in capitals) and its cost of editing it into the
+// typed word, for every word whose cost is at most the plan's budget.
+using BestSink = std::function<void(const std::string& Word, int Cost)>;
+
+// ReadsLeft is the request's allowance of entry reads; the walk stops when it runs out.
+void WalkSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan, int64_t& ReadsLeft,
+                 const BestSink& Found);
+
+// A part of a section's walk that may run beside the others, in a section held whole in
+// memory (entries 1..Last of Image): the branches below root entries First..End, or, when
+// Root is not 0, below entries First..End of root entry Root's child node; Head says that it
+// is the part that offers Root's own word.
+struct CWalkJob {
+  CBlock* Block;
+  const uint8_t* Image;
+  int32_t Last, First, End, Root;
+  bool Head;
+};
+constexpr int32_t kMaxNodeEntries = 64;  // a sound node has at most one entry per letter code
+constexpr int32_t kMaxJobsPerNode = 16;
+
+// Appends the jobs that together walk the whole section, in order; false, adding none, when the
+// section is not held in memory and must be walked whole by WalkSection.
+bool SplitSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan,
+                  std::vector<CWalkJob>& Jobs);
+// Touches nothing of the engine but the job's image, so jobs may run on several threads.
+void WalkJob(CEngine* Engine, const CWalkJob& Job, const CWalkPlan& Plan, int64_t& ReadsLeft,
+             const BestSink& Found);
+
+}  // namespace lexmoor

@@ -1,0 +1,162 @@
+#include "lexmoor/Dictionary.h"
+
+#include <cstring>
+
+#include "dictionary/DictFile.h"
+#include "dictionary/EntryCache.h"
+#include "dictionary/SectionImages.h"
+#include "dictionary/Sections.h"
+#include "lexmoor/CharTables.h"
+#include "user/UserSnapshot.h"
+
+namespace lexmoor {
+
+namespace {
+
+constexpr CEntry kEndOfNode{0, kLastOfNode};
+
+CBlock* NewMainSection(const std::string& name, DictFile* file, int64_t headerPos,
+                       const CBlock& header, uint8_t kind) {
+  auto* b = new CBlock(header);
+  b->HeaderPos = static_cast<int32_t>(headerPos);
+  b->EntryBase = static_cast<int32_t>(headerPos + kHeaderSize - kEntrySize);
+  b->FileVar = file;
+  b->FileName = name;
+  b->IsOpen = true;
+  b->Kind = kind;
+  b->Handle = -1;
+  int64_t present = (FileSize(file) - headerPos - kHeaderSize) / kEntrySize;
+  b->Cache = new EntryCache(std::min<int64_t>(present, std::max(b->EntryCount, 0)));
+  return b;
+}
+
+CEntry ReadCached(CBlock* b, int32_t i) {
+  return DecodeEntry(CachedBlock(b, i) + (i & 7) * kEntrySize);
+}
+
+// Follows W through one section's tree; the descent is a loop, so even a very long word
+// cannot exhaust the stack.
+bool SearchSection(CEngine* engine, CBlock* b, const std::string& w) {
+  int32_t e = 1;
+  int32_t last = LastEntryOf(b);
+  for (size_t d = 0; d < w.size(); ++d) {
+    unsigned char c = LetterCode[static_cast<unsigned char>(w[d])];
+    bool descended = false;
+    // A node's entries mostly share a block: its slot is looked up once per block.
+    const unsigned char* block = nullptr;
+    for (int32_t i = e; i <= last; ++i) {
+      CEntry x;
+      if (b->Cache) {
+        if (!block || (i & 7) == 0) block = CachedBlock(b, i);
+        x = DecodeEntry(block + (i & 7) * kEntrySize);
+      } else {
+        x = ReadEntry(engine, b, i);
+      }
+      if ((x.Flags & kLetterMask) == c) {
+        if (d + 1 == w.size() && (x.Flags & kWordEnd)) return true;
+        if (d + 1 < w.size() && x.Child != 0) {
+          e = x.Child;
+          descended = true;
+          break;
+        }
+      }
+      if (x.Flags & kLastOfNode) break;
+    }
+    if (!descended) return false;
+  }
+  return false;
+}
+
+// LookupWord, over the user dictionaries too when withUser is set.
+bool Lookup(CEngine* Engine, const std::string& Word, bool withUser) {
+  std::string w = UpCaseWord(Word);
+  for (;;) {
+    if (withUser && !Engine->InRequest) RefreshHeaders(Engine);
+    if (w.size() < 2) return true;
+    for (CBlock* b = Engine->Blocks; b; b = b->Next)
+      if ((withUser || b->Kind != kUser) && SearchSection(Engine, b, w)) return true;
+    if (w.size() >= 2 && w.compare(w.size() - 2, 2, "'S") == 0) {
+      w.resize(w.size() - 2);
+      continue;
+    }
+    return false;
+  }
+}
+
+}  // namespace
+
+bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
+  if (Engine->Blocks && Engine->Blocks->Kind == kMainFirst) return false;
+  DictFile* file = OpenDictFile(FileName, FileAccess::ReadOnly);
+  if (!file) return false;
+  int64_t pos = SkipPreamble(file);
+  CBlock header;
+  if (pos < 0 || !ReadHeader(file, pos, header) || header.IsMain == 0) {
+    CloseDictFile(file);
+    return false;
+  }
+  int64_t size = FileSize(file);
+  for (uint8_t kind = kMainFirst;; kind = kMainFurther) {
+    CBlock* b = NewMainSection(FileName, file, pos, header, kind);
+    if (kind == kMainFirst) {
+      b->Next = Engine->Blocks;
+      Engine->Blocks = b;
+    } else {
+      AppendBlock(Engine, b);
+    }
+    // A negative count would lead back into the file; such a section is the last.
+    if (b->EntryCount < 0) break;
+    // Just after the last entry; EntryCount + 1 would overflow for the largest count.
+    int64_t q = EntryOffset(b, b->EntryCount) + kEntrySize;
+    if (size <= q + 20 || !ReadHeader(file, q, header)) break;
+    pos = q;
+  }
+  return true;
+}
+
+CEntry ReadEntry(CEngine* Engine, CBlock* Block, int32_t Index) {
+  if (Index < 1 || Index > LastEntryOf(Block)) return kEndOfNode;
+  if (Block->Cache) return ReadCached(Block, Index);
+  if (Engine && Engine->InRequest) {
+    CEntry x;
+    return ReadSnapshotEntry(Engine, Block, Index, x) ? x : kEndOfNode;
+  }
+  unsigned char p[kEntrySize];
+  if (ReadAt(Block->FileVar, EntryOffset(Block, Index), p, kEntrySize) != kEntrySize)
+    return kEndOfNode;
+  return DecodeEntry(p);
+}
+
+void WriteEntry(CEngine*, CBlock* Block, int32_t Index, CEntry Entry) {
+  if (Index < 1) return;  // never over the header
+  unsigned char p[kEntrySize] = {static_cast<unsigned char>(Entry.Child & 0xFF),
+                                 static_cast<unsigned char>(Entry.Child >> 8), Entry.Flags};
+  WriteAt(Block->FileVar, EntryOffset(Block, Index), p, kEntrySize);
+}
+
+void RefreshHeaders(CEngine* Engine) {
+  for (CBlock* b = Engine->Blocks; b; b = b->Next) {
+    if (b->IsMain == 0) RereadHeader(b);
+  }
+}
+
+bool LookupWord(CEngine* Engine, const std::string& Word) {
+  return Lookup(Engine, Word, true);
+}
+
+bool LookupMainWord(CEngine* Engine, const std::string& Word) {
+  return Lookup(Engine, Word, false);
+}
+
+void CloseAllDicts(CEngine* Engine) {
+  FreeSectionImages(Engine);
+  while (CBlock* b = Engine->Blocks) {
+    if (b->IsOpen && b->Kind != kMainFurther) CloseDictFile(b->FileVar);
+    delete b->Cache;
+    delete b->Snapshot;
+    Engine->Blocks = b->Next;
+    delete b;
+  }
+}
+
+}  // namespace lexmoor

@@ -1,0 +1,81 @@
+#include "dictionary/Sections.h"
+
+#include "lexmoor/Dictionary.h"
+
+#include <cstring>
+
+namespace lexmoor {
+
+namespace {
+
+int32_t GetInt(const unsigned char* p) {
+  uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  return static_cast<int32_t>(v);
+}
+
+void PutInt(unsigned char* p, int32_t value) {
+  auto v = static_cast<uint32_t>(value);
+  for (int k = 0; k < 4; ++k) p[k] = static_cast<unsigned char>(v >> (8 * k));
+}
+
+}  // namespace
+
+int64_t SkipPreamble(DictFile* file) {
+  unsigned char buf[4096];
+  for (int64_t pos = 0;;) {
+    size_t n = ReadAt(file, pos, buf, sizeof buf);
+    if (n == 0) return -1;
+    if (auto* hit = static_cast<unsigned char*>(std::memchr(buf, 0x1A, n)))
+      return pos + (hit - buf) + 1;
+    pos += static_cast<int64_t>(n);
+  }
+}
+
+DictKind ReadDictKind(const std::string& FileName) {
+  DictFile* file = OpenDictFile(FileName, FileAccess::ReadOnly);
+  if (!file) return DictKind::NotADictionary;
+  CBlock header;
+  int64_t pos = SkipPreamble(file);
+  bool read = pos >= 0 && ReadHeader(file, pos, header);
+  CloseDictFile(file);
+  return !read ? DictKind::NotADictionary : header.IsMain ? DictKind::Main : DictKind::User;
+}
+
+bool ReadHeader(DictFile* file, int64_t pos, CBlock& b) {
+  unsigned char h[kHeaderSize];
+  if (ReadAt(file, pos, h, kHeaderSize) != kHeaderSize) return false;
+  b.EntriesUsed = GetInt(h);
+  b.EntryCount = GetInt(h + 4);
+  b.WordCount = GetInt(h + 8);
+  b.IsMain = h[12];
+  b.HeaderPos = GetInt(h + 13);
+  return true;
+}
+
+void EncodeHeader(const CBlock& b, unsigned char out[kHeaderSize]) {
+  PutInt(out, b.EntriesUsed);
+  PutInt(out + 4, b.EntryCount);
+  PutInt(out + 8, b.WordCount);
+  out[12] = b.IsMain;
+  PutInt(out + 13, b.HeaderPos);
+}
+
+void RereadHeader(CBlock* b) {
+  int32_t headerPos = b->HeaderPos;
+  ReadHeader(b->FileVar, headerPos, *b);
+  b->HeaderPos = headerPos;
+}
+
+void WriteHeader(CBlock* b) {
+  unsigned char h[kHeaderSize];
+  EncodeHeader(*b, h);
+  WriteAt(b->FileVar, b->HeaderPos, h, kHeaderSize);
+}
+
+void AppendBlock(CEngine* engine, CBlock* b) {
+  CBlock** at = &engine->Blocks;
+  while (*at) at = &(*at)->Next;
+  *at = b;
+}
+
+}  // namespace lexmoor

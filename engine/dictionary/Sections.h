@@ -1,0 +1,28 @@
+// Reading and writing section headers; shared by the main and user dictionary units.
+#pragma once
+
+#include <cstdint>
+
+#include "dictionary/DictFile.h"
+#include "lexmoor/Engine.h"
+
+namespace lexmoor {
+
+constexpr int kHeaderSize = 17;
+constexpr int kEntrySize = 3;
+
+// Offset just after the first 0x1A byte, or -1 when the file has none.
+int64_t SkipPreamble(DictFile* file);
+// Reads the 17 header bytes at pos into the first five fields of b; false when cut short.
+bool ReadHeader(DictFile* file, int64_t pos, CBlock& b);
+// Reads the header again from the section's file, keeping HeaderPos.
+void RereadHeader(CBlock* b);
+void WriteHeader(CBlock* b);
+void EncodeHeader(const CBlock& b, unsigned char out[kHeaderSize]);
+void AppendBlock(CEngine* engine, CBlock* b);
+
+inline int64_t EntryOffset(const CBlock* b, int32_t i) {
+  return static_cast<int64_t>(b->EntryBase) + int64_t{kEntrySize} * i;
+}
+
+}  // namespace lexmoor

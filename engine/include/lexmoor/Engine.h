@@ -1,0 +1,73 @@
+// The engine state shared by every dictionary and suggestion operation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lexmoor/StringList.h"
+
+namespace lexmoor {
+
+struct DictFile;
+struct EntryCache;
+struct SectionImages;
+struct PhonemeCache;
+struct UserSnapshot;
+
+// Flags byte of a dictionary entry: bits 0-5 letter code, then the two marks.
+constexpr uint8_t kLetterMask = 0x3F;
+constexpr uint8_t kLastOfNode = 0x40;
+constexpr uint8_t kWordEnd = 0x80;
+// Child index marking a free slot of a user dictionary.
+constexpr uint16_t kFreeSlot = 65000;
+
+struct CEntry {
+  uint16_t Child = 0;
+  uint8_t Flags = 0;
+};
+
+enum : uint8_t { kMainFirst = 0, kMainFurther = 1, kUser = 2 };
+
+// One dictionary section. The first five fields are the 17-byte header as the file stores it.
+struct CBlock {
+  int32_t EntriesUsed = 0;
+  int32_t EntryCount = 0;
+  int32_t WordCount = 0;
+  uint8_t IsMain = 0;
+  int32_t HeaderPos = 0;
+  int32_t EntryBase = 0;  // entry i lies at EntryBase + 3 * i
+  CBlock* Next = nullptr;
+  DictFile* FileVar = nullptr;  // sections of one main dictionary share the first one's file
+  std::string FileName;
+  bool IsOpen = false;
+  uint8_t Kind = kMainFirst;
+  int16_t Handle = -1;
+  EntryCache* Cache = nullptr;       // main-dictionary sections only
+  UserSnapshot* Snapshot = nullptr;  // user dictionaries: what the running request read
+};
+
+struct CEngine {
+  CBlock* Blocks = nullptr;
+  StringList ResultList;
+  int16_t NextHandle = 2;
+  SectionImages* Images = nullptr;   // main sections held whole for SuggestBest
+  PhonemeCache* Phonemes = nullptr;  // made by the first sound-alike request
+  // A suggestion request is running (see UserSnapshot.h); requests are numbered from 1.
+  bool InRequest = false;
+  uint32_t RequestSerial = 0;
+};
+
+// Allocates an engine state and builds the global tables. Never fails.
+void CreateEngine(CEngine*& Engine);
+// Closes every dictionary and frees the state; Engine becomes null.
+void DestroyEngine(CEngine*& Engine);
+
+// The last entry a node scan of the section may read: the section's own end, so that a
+// damaged file without last-of-node marks cannot send a scan past it.
+inline int32_t LastEntryOf(const CBlock* Block) {
+  // Child indices have 16 bits, so no valid node lies past entry 65535.
+  int32_t last = Block->Kind == kUser ? Block->EntriesUsed : Block->EntryCount;
+  return last < 0 ? 0 : last > 65535 ? 65535 : last;
+}
+
+}  // namespace lexmoor

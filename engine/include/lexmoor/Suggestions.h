@@ -1,0 +1,36 @@
+// Suggestion requests. Each returns the engine's ResultList, best first, at most Maximum
+// entries, each in the letter case of Word; the list stays the engine's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lexmoor/Engine.h"
+
+namespace lexmoor {
+
+// The most entries a request can return.
+constexpr int kMaxCandidates = 255;
+
+// Candidates ranked by likeness to common typing errors.
+const StringList& SuggestCloseMatch(CEngine* Engine, const std::string& Word, int Maximum);
+// Candidates ranked by likeness of sound (letter-to-sound rules).
+const StringList& SuggestPhoneme(CEngine* Engine, const std::string& Word, int Maximum);
+// The third kind: candidates within a few weighted edits of the word, or sounding like it,
+// ranked by how common the error and the word are. At most Maximum (0..255) words, each once;
+// the same word and dictionaries always give the same list.
+const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maximum);
+
+// What the rankings measure, for tools that show it.
+// Likeness 0..100 of two texts (each cut to 30 characters): twice the characters found in
+// common runs, over the sum of the lengths. Not symmetric. Allocates nothing.
+int16_t Similarity(std::string_view Candidate, std::string_view Word);
+// The phoneme string of Text (capitalised, folded, one blank appended); always ends with a
+// blank. Any length.
+std::string WordToPhonemes(std::string_view Text);
+// The four-place key that prunes the walks, shown as text: the first letter, then the codes
+// 1-7 (or characters kept as they are), '0' where the word has no more.
+std::string SoundKeyText(const std::string& Word);
+
+}  // namespace lexmoor

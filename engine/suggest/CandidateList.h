@@ -1,0 +1,63 @@
+// The bounded best-first list both suggestion kinds fill, and its likeness score.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lexmoor/Engine.h"
+#include "lexmoor/Suggestions.h"
+
+namespace lexmoor {
+
+// Longest text a candidate keeps.
+constexpr int kCandidateLength = 30;
+
+struct CCandidate {
+  char Text[kCandidateLength];
+  uint8_t Length = 0;
+  int16_t Score = 0;
+
+  std::string_view View() const { return {Text, Length}; }
+};
+
+struct CandidateList {
+  CCandidate Entries[kMaxCandidates];  // 0-based here; Entries[0] is the best
+  uint16_t Count = 0;
+  uint8_t Capacity = 0;
+};
+
+// The characters of a text (cut to 30), counted once for the many bounds taken against it.
+struct CTextCounts {
+  uint8_t Count[256] = {};
+  int Length = 0;
+};
+CTextCounts CountCharacters(std::string_view Word);
+
+// A score Similarity(Candidate, Word) never exceeds: twice the characters the texts share
+// (as multisets), over the sum of the lengths. Cheap; lets a full list skip hopeless scoring.
+int16_t SimilarityBound(std::string_view Candidate, const CTextCounts& Word);
+// The parts of that bound: how many characters of Candidate (cut to 30) Word holds too, and
+// the bound from that count and the two lengths.
+int SharedCount(std::string_view Candidate, const CTextCounts& Word);
+int16_t BoundOfShared(int Shared, int Length1, int Length2);
+int16_t SimilarityBound(std::string_view Candidate, std::string_view Word);
+// True when OfferCandidate would drop a candidate of this score (the list is full and no
+// entry scores less).
+bool WouldDrop(const CandidateList& List, int16_t Score);
+// True when a new candidate can only get in by scoring more than the last entry.
+inline bool IsFull(const CandidateList& List) {
+  return List.Count != 0 && List.Count >= List.Capacity;
+}
+
+// Inserts before the first entry scoring strictly less; the first candidate is always kept.
+void OfferCandidate(CandidateList& List, std::string_view Text, int16_t Score);
+
+// Rewrites Candidate so that its letters follow the letter case of Model.
+void MatchCase(std::string& Candidate, std::string_view Model);
+
+// Refills the engine's ResultList (unsorted) with the entries, best first, in Model's case.
+const StringList& PublishCandidates(CEngine* Engine, const CandidateList& List,
+                                    std::string_view Model);
+
+}  // namespace lexmoor

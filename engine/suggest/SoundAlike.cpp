@@ -1,0 +1,36 @@
+#include "suggest/SoundAlike.h"
+
+#include "lexmoor/CharTables.h"
+#include "sound/LetterToSound.h"
+#include "sound/PhonemeCache.h"
+
+namespace lexmoor {
+
+static_assert(PhonemeCache::kTextLength == kPhonemePrefix && kPhonemePrefix == kCandidateLength,
+              "candidates and their phoneme strings are both cut to 30");
+
+void ScorePhoneme(CRequest& Request, const CCandidateView& View) {
+  std::string_view Candidate = View.Text.substr(0, kCandidateLength);
+  std::string_view q = CachedPhonemes(Request.Engine, Candidate);
+  if (IsFull(Request.List) && WouldDrop(Request.List, SimilarityBound(q, Request.PhonemeCounts)))
+    return;
+  OfferCandidate(Request.List, Candidate, Similarity(q, Request.Phonemes));
+}
+
+std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word,
+                          int Maximum) {
+  return RunRequest(Request, Engine, Word, Maximum, [](CRequest& R) {
+    R.Phonemes = WordToPhonemes(R.Word).substr(0, kPhonemePrefix);
+    R.PhonemeCounts = CountCharacters(R.Phonemes);
+    R.Score = ScorePhoneme;
+    R.PrefixLimit = kPhonemePrefix;
+  });
+}
+
+const StringList& SuggestPhoneme(CEngine* Engine, const std::string& Word, int Maximum) {
+  CRequest request;
+  std::string model = SearchPhoneme(request, Engine, Word, Maximum);
+  return PublishCandidates(Engine, request.List, model);
+}
+
+}  // namespace lexmoor
