@@ -17,9 +17,10 @@
 
 namespace lexmoor {
 
-TConfigForm::TConfigForm(QWidget* Owner)
+TConfigForm::TConfigForm(QWidget* Owner, TPrompter& Prompter)
     : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowStaysOnTopHint) {
+                         Qt::WindowStaysOnTopHint),
+      Prompter_(Prompter) {
   setObjectName(QStringLiteral("ConfigForm"));
   setWindowTitle(QStringLiteral("Configuration"));
   auto* Outer = new QVBoxLayout(this);
@@ -84,13 +85,12 @@ void TConfigForm::BtnOKClick() {
   const QString Text = ColEdit->text();
   int32_t Value = 0;
   if (!ParseIniInteger(Text.toStdString(), Value)) {
-    ShowError(this, QStringLiteral("'%1' is not a valid integer value").arg(Text));
+    ShowError(Prompter_, this, QStringLiteral("'%1' is not a valid integer value").arg(Text));
     return;
   }
   if (Value < 10 || Value > 253) {
-    Hooks().Message(this, QMessageBox::NoIcon,
-                    QStringLiteral("Fixed columns must be\nin the range 10 - 253"),
-                    QMessageBox::Ok);
+    AskLexmoor(Prompter_, this, QMessageBox::NoIcon,
+               QStringLiteral("Fixed columns must be\nin the range 10 - 253"));
     return;
   }
   accept();
