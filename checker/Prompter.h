@@ -15,8 +15,7 @@ class TPrompter {
   // Shows Text under Caption with Icon and Buttons, centred on Parent (may be null); returns
   // the button chosen.
   virtual QMessageBox::StandardButton Ask(QMessageBox::Icon Icon, const QString& Caption,
-                                          const QString& Text,
-                                          QMessageBox::StandardButtons Buttons,
+                                          const QString& Text, QMessageBox::StandardButtons Buttons,
                                           QWidget* Parent) = 0;
 };
 
