@@ -99,7 +99,7 @@ void TConfigForm::BtnOKClick() {
 void TConfigForm::ListDictionaries(const QString& ProgramDir, const QString& MainDictName) {
   QDir Dir(ProgramDir);
   Dir.setNameFilters({QStringLiteral("*.DCT")});
-  // The search ignores letter case, as the original platform's did.
+  // Any letter case of ".DCT" counts, so a dictionary copied in as "british.dct" is offered.
   Dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
   Dir.setSorting(QDir::Unsorted);
   int Selected = -1;

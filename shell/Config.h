@@ -24,7 +24,7 @@ class TConfigForm : public QDialog {
 
   // Copies the settings into the controls and lists the main dictionaries of ProgramDir.
   void Fill(const TLXMForm& Form);
-  // The ten steps that take the confirmed controls into the settings, component and editor.
+  // Takes the confirmed controls into the settings, the component and the editor.
   void Apply(TLXMForm& Form) const;
 
   QComboBox* DictCombo;
