@@ -14,6 +14,7 @@
 
 #include "MainDictFixture.h"
 #include "Orphck32.h"
+#include "ScriptedPrompter.h"
 #include "Sugdlg32.h"
 #include "TextFileEditor.h"
 #include "lexmoor/Dictionary.h"
@@ -60,13 +61,11 @@ void TimeCheck(const char* Name, const QString& Path, const QString& Dict, const
   QCoreApplication::processEvents();
   qint64 openMs = t.elapsed();
 
-  TZizaSpell spell;
+  ScriptedPrompter prompts;
+  TZizaSpell spell(nullptr, prompts);
   spell.SetDictionaryMain(Dict);
   spell.SetDictionaryUser(User);
   QString message;
-  spell.MessageHook = [&](QMessageBox::Icon, const QString&, const QString& Text) {
-    message = Text;
-  };
   // An unknown word would wait for a decision: the check is then cancelled and says so.
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -80,6 +79,7 @@ void TimeCheck(const char* Name, const QString& Path, const QString& Dict, const
   spell.CheckZiza(&editor);
   qint64 checkMs = t.elapsed();
   watch.stop();
+  if (!prompts.Messages.isEmpty()) message = prompts.Messages.last().Text;
   long words = 0;
   QFile f(Path);
   f.open(QIODevice::ReadOnly);

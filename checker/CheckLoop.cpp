@@ -300,12 +300,7 @@ void TZizaSpell::PlaceDialog(TTextFileEditor* Editor, int Para) {
 
 void TZizaSpell::ShowMessage(QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
                              QWidget* Parent) {
-  if (MessageHook) {
-    MessageHook(Icon, Caption, Text);
-    return;
-  }
-  QMessageBox box(Icon, Caption, Text, QMessageBox::Ok, Parent);
-  box.exec();
+  Prompter_->Ask(Icon, Caption, Text, QMessageBox::Ok, Parent);
 }
 
 }  // namespace lexmoor

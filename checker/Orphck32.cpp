@@ -10,7 +10,7 @@
 
 namespace lexmoor {
 
-TZizaSpell::TZizaSpell(QObject* Owner) : QObject(Owner) {
+TZizaSpell::TZizaSpell(QObject* Owner, TPrompter& Prompter) : QObject(Owner), Prompter_(&Prompter) {
   IgnoreAllList.SetMode(StringList::Mode::Sorted);
   CreateEngine(Engine_);
   Words_ = std::make_unique<DocumentLookup>(Engine_, Engine_);

@@ -1,14 +1,13 @@
 // The spell-check component: settings, engine state, dialog, decision lists and the check loop.
 #pragma once
 
-#include <QMessageBox>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "Prompter.h"
 #include "lexmoor/DocumentLookup.h"
 #include "lexmoor/Engine.h"
 #include "lexmoor/StringList.h"
@@ -30,7 +29,8 @@ class TZizaSpell : public QObject {
   Q_PROPERTY(bool AvoidHighlight MEMBER AvoidHighlight)
 
  public:
-  explicit TZizaSpell(QObject* Owner = nullptr);
+  // Prompter shows the check's message boxes and must outlive the component.
+  explicit TZizaSpell(QObject* Owner = nullptr, TPrompter& Prompter = MessageBoxPrompter());
   ~TZizaSpell() override;
 
   SuggestionType SuggestType = stCloseMatch;
@@ -60,11 +60,6 @@ class TZizaSpell : public QObject {
 
   TSugDialog* Dialog() const { return Dialog_; }
   CEngine* Engine() const { return Engine_; }
-
-  // Shows the check's message boxes; tests replace it to see them without a modal box.
-  using MessageFunction =
-      std::function<void(QMessageBox::Icon Icon, const QString& Caption, const QString& Text)>;
-  MessageFunction MessageHook;
 
   // The decision lists, for the dictionary manager and tests to read.
   const StringList& IgnoreAll() const { return IgnoreAllList; }
@@ -97,6 +92,7 @@ class TZizaSpell : public QObject {
   QString DictionaryUser_ = QStringLiteral("custom.dct");
   uint8_t MaxSuggestions_ = 10;
 
+  TPrompter* Prompter_;
   int32_t UserHandle = -1;
   bool MainOpen = false;
   CEngine* Engine_ = nullptr;

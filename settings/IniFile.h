@@ -1,5 +1,5 @@
-// A settings file in the layout of a Windows private profile: [sections] of key=value lines,
-// names compared without regard to letter case. No Qt: lxm and the application share it.
+// A settings file in INI layout: [sections] of key=value lines, names compared without regard
+// to letter case. No Qt: lxm and the application share it.
 #pragma once
 
 #include <cstdint>

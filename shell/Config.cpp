@@ -17,9 +17,10 @@
 
 namespace lexmoor {
 
-TConfigForm::TConfigForm(QWidget* Owner)
+TConfigForm::TConfigForm(QWidget* Owner, TPrompter& Prompter)
     : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowStaysOnTopHint) {
+                         Qt::WindowStaysOnTopHint),
+      Prompter_(Prompter) {
   setObjectName(QStringLiteral("ConfigForm"));
   setWindowTitle(QStringLiteral("Configuration"));
   auto* Outer = new QVBoxLayout(this);
@@ -84,13 +85,12 @@ void TConfigForm::BtnOKClick() {
   const QString Text = ColEdit->text();
   int32_t Value = 0;
   if (!ParseIniInteger(Text.toStdString(), Value)) {
-    ShowError(this, QStringLiteral("'%1' is not a valid integer value").arg(Text));
+    ShowError(Prompter_, this, QStringLiteral("'%1' is not a valid integer value").arg(Text));
     return;
   }
   if (Value < 10 || Value > 253) {
-    Hooks().Message(this, QMessageBox::NoIcon,
-                    QStringLiteral("Fixed columns must be\nin the range 10 - 253"),
-                    QMessageBox::Ok);
+    AskLexmoor(Prompter_, this, QMessageBox::NoIcon,
+               QStringLiteral("Fixed columns must be\nin the range 10 - 253"));
     return;
   }
   accept();
@@ -99,7 +99,7 @@ void TConfigForm::BtnOKClick() {
 void TConfigForm::ListDictionaries(const QString& ProgramDir, const QString& MainDictName) {
   QDir Dir(ProgramDir);
   Dir.setNameFilters({QStringLiteral("*.DCT")});
-  // The search ignores letter case, as the original platform's did.
+  // Any letter case of ".DCT" counts, so a dictionary copied in as "british.dct" is offered.
   Dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
   Dir.setSorting(QDir::Unsorted);
   int Selected = -1;

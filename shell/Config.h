@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "Prompter.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,11 +19,12 @@ class TLXMForm;
 class TConfigForm : public QDialog {
   Q_OBJECT
  public:
-  explicit TConfigForm(QWidget* Owner = nullptr);
+  // Prompter shows the dialog's message boxes and must outlive it.
+  explicit TConfigForm(QWidget* Owner = nullptr, TPrompter& Prompter = MessageBoxPrompter());
 
   // Copies the settings into the controls and lists the main dictionaries of ProgramDir.
   void Fill(const TLXMForm& Form);
-  // The ten steps that take the confirmed controls into the settings, component and editor.
+  // Takes the confirmed controls into the settings, the component and the editor.
   void Apply(TLXMForm& Form) const;
 
   QComboBox* DictCombo;
@@ -62,6 +65,7 @@ class TConfigForm : public QDialog {
   void ListDictionaries(const QString& ProgramDir, const QString& MainDictName);
   void SetTabOrder();
 
+  TPrompter& Prompter_;
   QStringList DictFileNames_;  // the file name behind each entry of DictCombo
 };
 

@@ -33,7 +33,7 @@ void ShowHelp(QWidget* Owner, const QString& Topic) {
     Layout->addWidget(Browser);
   }
   auto* Browser = Window->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
-  // Contents first, then the topic, as a help system opens a file at a topic.
+  // The whole page, scrolled to the topic, so the contents above it are a scroll away.
   Browser->setSource(QUrl(QStringLiteral("qrc:/help/lxm.html")));
   Browser->scrollToAnchor(Topic);
   Window->show();

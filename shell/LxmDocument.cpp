@@ -38,8 +38,8 @@ void TLXMForm::OpenFromCommandLine(const QString& Path) {
 
 void TLXMForm::OpenPath(const QString& Path) {
   if (!FileExists(Path.toStdString())) {
-    Hooks().Message(this, QMessageBox::NoIcon, QStringLiteral("File \"%1\" not found").arg(Path),
-                    QMessageBox::Ok);
+    AskLexmoor(Prompter(), this, QMessageBox::NoIcon,
+               QStringLiteral("File \"%1\" not found").arg(Path));
     return;
   }
   Editor->LoadDocument(Path);
@@ -81,8 +81,8 @@ bool TLXMForm::QuerySave() {
   if (!Editor->TextModified()) return true;
   const QString Question =
       QStringLiteral("\"%1\" not saved\nSave it?").arg(LastComponent(Editor->FileName()));
-  switch (Hooks().Message(this, QMessageBox::Question, Question,
-                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+  switch (AskLexmoor(Prompter(), this, QMessageBox::Question, Question,
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::No:
       return true;
     case QMessageBox::Yes:

@@ -16,7 +16,8 @@ namespace lexmoor {
 
 TLXMForm* LXMForm = nullptr;
 
-TLXMForm::TLXMForm(const QString& ProgramDirOverride, QWidget* Parent) : QMainWindow(Parent) {
+TLXMForm::TLXMForm(const QString& ProgramDirOverride, TPrompter& Prompter, QWidget* Parent)
+    : QMainWindow(Parent), Prompter_(Prompter) {
   LXMForm = this;
   setObjectName(QStringLiteral("LXMForm"));
   setWindowTitle(QStringLiteral("Lexmoor"));
@@ -33,7 +34,7 @@ TLXMForm::TLXMForm(const QString& ProgramDirOverride, QWidget* Parent) : QMainWi
   Layout->addWidget(Panel1);
   Layout->addWidget(Editor);
   setCentralWidget(Client);
-  ZizaSpell1 = new TZizaSpell(this);
+  ZizaSpell1 = new TZizaSpell(this, Prompter_);
   ZizaSpell1->setObjectName(QStringLiteral("ZizaSpell1"));
   BuildMenus();
   BuildToolBar();
@@ -58,7 +59,7 @@ void TLXMForm::Guard(const std::function<void()>& Command) {
   try {
     Command();
   } catch (const std::exception& E) {
-    ShowError(this, QString::fromUtf8(E.what()));
+    ShowError(Prompter_, this, QString::fromUtf8(E.what()));
   }
 }
 
@@ -98,7 +99,7 @@ bool TLXMForm::FormClose() {
   if (!QuerySave()) return false;
   QString Error;
   if (WriteSettings(Error)) return true;
-  ShowError(this, Error);
+  ShowError(Prompter_, this, Error);
   return false;
 }
 
@@ -135,7 +136,7 @@ void TLXMForm::AboutLexmoor1Click() {
 }
 
 void TLXMForm::Configuration1Click() {
-  TConfigForm ConfigForm(this);
+  TConfigForm ConfigForm(this, Prompter_);
   ConfigForm.Fill(*this);
   if (ConfigForm.exec() == QDialog::Accepted) ConfigForm.Apply(*this);
 }

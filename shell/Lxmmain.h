@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "Prompter.h"
+
 class QAction;
 class QMenu;
 class QToolButton;
@@ -18,7 +20,9 @@ class TLXMForm : public QMainWindow {
   Q_OBJECT
  public:
   // ProgramDirOverride replaces the executable's directory (tests); empty for the real one.
-  explicit TLXMForm(const QString& ProgramDirOverride = QString(), QWidget* Parent = nullptr);
+  // Prompter shows the window's and the checks' message boxes and must outlive the window.
+  explicit TLXMForm(const QString& ProgramDirOverride = QString(),
+                    TPrompter& Prompter = MessageBoxPrompter(), QWidget* Parent = nullptr);
   ~TLXMForm() override;
 
   TTextFileEditor* Editor = nullptr;
@@ -72,6 +76,8 @@ class TLXMForm : public QMainWindow {
   void Spelling1Click();
   void FormResize();
 
+  TPrompter& Prompter() const { return Prompter_; }
+
  protected:
   void closeEvent(QCloseEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -91,6 +97,7 @@ class TLXMForm : public QMainWindow {
   // Runs a command; an error it raises is shown in the standard error box.
   void Guard(const std::function<void()>& Command);
 
+  TPrompter& Prompter_;
   bool CloseAfterCheck_ = false;
   QSize EditorSize_;
 };

@@ -25,13 +25,6 @@ QString RunFileDialog(QWidget* Parent, const FileDialogRequest& Req, QFileDialog
   return Files.isEmpty() ? QString() : Files.first();
 }
 
-QMessageBox::StandardButton RunMessageBox(QWidget* Parent, QMessageBox::Icon Icon,
-                                          const QString& Text,
-                                          QMessageBox::StandardButtons Buttons) {
-  QMessageBox Box(Icon, QStringLiteral("Lexmoor"), Text, Buttons, Parent);
-  return static_cast<QMessageBox::StandardButton>(Box.exec());
-}
-
 ShellHooks RealHooks() {
   ShellHooks H;
   H.OpenFile = [](QWidget* P, const FileDialogRequest& R) {
@@ -40,7 +33,6 @@ ShellHooks RealHooks() {
   H.SaveFile = [](QWidget* P, const FileDialogRequest& R) {
     return RunFileDialog(P, R, QFileDialog::AcceptSave);
   };
-  H.Message = RunMessageBox;
   return H;
 }
 
@@ -55,8 +47,13 @@ void ResetHooks() {
   Hooks() = RealHooks();
 }
 
-void ShowError(QWidget* Parent, const QString& Text) {
-  Hooks().Message(Parent, QMessageBox::Critical, Text, QMessageBox::Ok);
+QMessageBox::StandardButton AskLexmoor(TPrompter& Prompter, QWidget* Parent, QMessageBox::Icon Icon,
+                                       const QString& Text, QMessageBox::StandardButtons Buttons) {
+  return Prompter.Ask(Icon, QStringLiteral("Lexmoor"), Text, Buttons, Parent);
+}
+
+void ShowError(TPrompter& Prompter, QWidget* Parent, const QString& Text) {
+  AskLexmoor(Prompter, Parent, QMessageBox::Critical, Text);
 }
 
 }  // namespace lexmoor

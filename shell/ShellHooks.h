@@ -1,9 +1,11 @@
-// File dialogs and message boxes go through these hooks so tests can answer them.
+// File dialogs go through these hooks so tests can answer them; message boxes go through the
+// window's prompter.
 #pragma once
 
-#include <QMessageBox>
 #include <QString>
 #include <functional>
+
+#include "Prompter.h"
 
 class QWidget;
 
@@ -19,16 +21,18 @@ struct ShellHooks {
   // Returns the chosen path, or an empty string when cancelled.
   std::function<QString(QWidget*, const FileDialogRequest&)> OpenFile;
   std::function<QString(QWidget*, const FileDialogRequest&)> SaveFile;
-  std::function<QMessageBox::StandardButton(QWidget*, QMessageBox::Icon, const QString& Text,
-                                            QMessageBox::StandardButtons)>
-      Message;
 };
 
 // The hooks in use; initially the real dialogs. Tests assign their own.
 ShellHooks& Hooks();
 void ResetHooks();
 
-// The application's standard error box: the message under the title "Lexmoor".
-void ShowError(QWidget* Parent, const QString& Text);
+// The application's own message box: Text under the title "Lexmoor"; returns the button chosen.
+QMessageBox::StandardButton AskLexmoor(TPrompter& Prompter, QWidget* Parent, QMessageBox::Icon Icon,
+                                       const QString& Text,
+                                       QMessageBox::StandardButtons Buttons = QMessageBox::Ok);
+
+// The application's standard error box.
+void ShowError(TPrompter& Prompter, QWidget* Parent, const QString& Text);
 
 }  // namespace lexmoor

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,16 +15,11 @@
 
 #include "MainDictFixture.h"
 #include "Orphck32.h"
+#include "ScriptedPrompter.h"
 #include "Sugdlg32.h"
 #include "TextFileEditor.h"
 
 namespace lexmoor {
-
-struct Message {
-  QMessageBox::Icon Icon;
-  QString Caption;
-  QString Text;
-};
 
 inline const std::vector<std::string> kKnownWords = {
     "the",     "cat",   "sat",   "on",    "mat",   "dog",  "well", "known", "don't",
@@ -55,10 +49,6 @@ class CheckFixture {
     WriteBuiltDict(MainPath.toStdString(), kKnownWords);
     Spell.SetDictionaryMain(MainPath);
     Spell.SetDictionaryUser(Dir.filePath("CUSTOM.DCT"));
-    Spell.MessageHook = [this](QMessageBox::Icon icon, const QString& caption,
-                               const QString& text) {
-      Messages.push_back({icon, caption, text});
-    };
     Editor.resize(640, 400);
     Editor.show();
     Dialog()->BtnIgnore->installEventFilter(&Watcher);
@@ -75,7 +65,7 @@ class CheckFixture {
   void Run(std::vector<Action> Actions, const std::function<void()>& Start) {
     Pending.assign(Actions.begin(), Actions.end());
     Asked.clear();
-    Messages.clear();
+    Prompts.Messages.clear();
     Poll.start();
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -90,11 +80,7 @@ class CheckFixture {
 
   QString Text() const { return Editor.toPlainText(); }
   TSugDialog* Dialog() { return Spell.Dialog(); }
-  QStringList MessageTexts() const {
-    QStringList out;
-    for (const Message& m : Messages) out << m.Text;
-    return out;
-  }
+  QStringList MessageTexts() const { return Prompts.Texts(); }
 
   static Action Click(QPushButton* TSugDialog::*Button) {
     return [Button](TSugDialog* d) { QTest::mouseClick(d->*Button, Qt::LeftButton); };
@@ -108,10 +94,10 @@ class CheckFixture {
 
   QTemporaryDir Dir;
   QString MainPath;
-  TZizaSpell Spell;
+  ScriptedPrompter Prompts;  // the check's message boxes
+  TZizaSpell Spell{nullptr, Prompts};
   TTextFileEditor Editor;
   QStringList Asked;
-  std::vector<Message> Messages;
   bool TimedOut = false;
   bool UnexpectedAsk = false;
 

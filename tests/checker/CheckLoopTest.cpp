@@ -20,10 +20,10 @@ class CheckLoopTest : public QObject {
     CheckFixture f;
     f.Check("the cat sat\n\non the mat", {});
     QCOMPARE(f.Asked, QStringList());
-    QCOMPARE(f.Messages.size(), size_t{1});
-    QCOMPARE(f.Messages[0].Icon, QMessageBox::Information);
-    QCOMPARE(f.Messages[0].Caption, QStringLiteral("Information"));
-    QCOMPARE(f.Messages[0].Text, kNoChanges);
+    QCOMPARE(f.Prompts.Messages.size(), 1);
+    QCOMPARE(f.Prompts.Messages[0].Icon, QMessageBox::Information);
+    QCOMPARE(f.Prompts.Messages[0].Caption, QStringLiteral("Information"));
+    QCOMPARE(f.Prompts.Messages[0].Text, kNoChanges);
     QVERIFY(!f.Dialog()->isVisible());
     QVERIFY(!f.Spell.Checking());
   }
@@ -200,10 +200,10 @@ class CheckLoopTest : public QObject {
     f.Spell.SetDictionaryMain(f.Dir.filePath("none.dct"));
     f.Editor.SetHideSelection(true);
     f.Check("zq", {});
-    QCOMPARE(f.Messages.size(), size_t{1});
-    QCOMPARE(f.Messages[0].Icon, QMessageBox::Critical);
-    QCOMPARE(f.Messages[0].Caption, QStringLiteral("Error"));
-    QCOMPARE(f.Messages[0].Text, QStringLiteral("Could not open dictionary"));
+    QCOMPARE(f.Prompts.Messages.size(), 1);
+    QCOMPARE(f.Prompts.Messages[0].Icon, QMessageBox::Critical);
+    QCOMPARE(f.Prompts.Messages[0].Caption, QStringLiteral("Error"));
+    QCOMPARE(f.Prompts.Messages[0].Text, QStringLiteral("Could not open dictionary"));
     QVERIFY(f.Editor.HideSelection());
     QVERIFY(!f.Spell.Checking());
     f.Spell.SetDictionaryMain(f.MainPath);

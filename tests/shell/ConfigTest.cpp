@@ -80,8 +80,8 @@ void ConfigTest::RefusesBadColumns() {
   QFETCH(QString, Message);
   TestFolders Folders;
   DialogRecorder Dialogs;
-  TLXMForm Form(Folders.Program());
-  TConfigForm Dialog(&Form);
+  TLXMForm Form(Folders.Program(), Dialogs);
+  TConfigForm Dialog(&Form, Dialogs);
   Dialog.Fill(Form);
   Dialog.show();
   Dialog.ColEdit->setText(Text);

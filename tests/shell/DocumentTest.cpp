@@ -29,7 +29,7 @@ class DocumentTest : public QObject {
 void DocumentTest::SaveOfUnnamedAsksForName() {
   TestFolders Folders;
   DialogRecorder Dialogs;
-  TLXMForm Form(Folders.Program());
+  TLXMForm Form(Folders.Program(), Dialogs);
   Form.Editor->setPlainText("some text");
   const QString Path = Folders.Docs() + "new.txt";
   Dialogs.SaveReplies << Path;
@@ -48,12 +48,13 @@ void DocumentTest::SaveOfUnnamedAsksForName() {
 void DocumentTest::OpenWithChangesAsksFirst() {
   TestFolders Folders;
   DialogRecorder Dialogs;
-  TLXMForm Form(Folders.Program());
+  TLXMForm Form(Folders.Program(), Dialogs);
   Form.Editor->insertPlainText("draft");
-  Dialogs.MessageReplies << QMessageBox::Cancel;
+  Dialogs.Replies << QMessageBox::Cancel;
   Form.Open1Click();
   QCOMPARE(Dialogs.Messages.size(), 1);
   QCOMPARE(Dialogs.Messages[0].Icon, QMessageBox::Question);
+  QCOMPARE(Dialogs.Messages[0].Caption, QStringLiteral("Lexmoor"));
   QCOMPARE(Dialogs.Messages[0].Text, QStringLiteral("\"NONAME.TXT\" not saved\nSave it?"));
   QVERIFY(Dialogs.OpenRequests.isEmpty());
   QCOMPARE(Form.Editor->toPlainText(), QStringLiteral("draft"));
@@ -63,7 +64,7 @@ void DocumentTest::OpenWithChangesAsksFirst() {
 void DocumentTest::OpenMissingFileReports() {
   TestFolders Folders;
   DialogRecorder Dialogs;
-  TLXMForm Form(Folders.Program());
+  TLXMForm Form(Folders.Program(), Dialogs);
   Form.DefaultExtKind = 3;
   Form.CustomExt = "*.*";
   const QString Missing = Folders.Docs() + "none.txt";
@@ -83,7 +84,7 @@ void DocumentTest::OpenShowsNameAndQuestionShowsOnlyName() {
   DialogRecorder Dialogs;
   const QString Path = Folders.Docs() + "letter.txt";
   WriteFile(Path, "Dear Sir,\r\nthanks.\r\n");
-  TLXMForm Form(Folders.Program());
+  TLXMForm Form(Folders.Program(), Dialogs);
   Dialogs.OpenReplies << Path;
   Form.Open1Click();
   QCOMPARE(Form.Editor->FileName(), Path);
@@ -91,7 +92,7 @@ void DocumentTest::OpenShowsNameAndQuestionShowsOnlyName() {
   QVERIFY(!Form.Editor->TextModified());
   QCOMPARE(Form.Editor->ParagraphText(2), std::string("thanks."));
   Form.Editor->appendPlainText("more");
-  Dialogs.MessageReplies << QMessageBox::Cancel;
+  Dialogs.Replies << QMessageBox::Cancel;
   QVERIFY(!Form.QuerySave());
   QCOMPARE(Dialogs.Messages.last().Text, QStringLiteral("\"letter.txt\" not saved\nSave it?"));
 }
@@ -101,7 +102,7 @@ void DocumentTest::SaveAgainMakesBackup() {
   DialogRecorder Dialogs;
   const QString Path = Folders.Docs() + "notes.txt";
   WriteFile(Path, "old\r\n");
-  TLXMForm Form(Folders.Program());
+  TLXMForm Form(Folders.Program(), Dialogs);
   Form.OpenFromCommandLine(Path);
   Form.Save1Click();  // unchanged, written all the same
   QCOMPARE(ReadFile(Folders.Docs() + "notes.BAK"), QByteArray("old\r\n"));
@@ -130,10 +131,10 @@ void DocumentTest::QuerySaveAnswers() {
   QFETCH(bool, Saved);
   TestFolders Folders;
   DialogRecorder Dialogs;
-  TLXMForm Form(Folders.Program());
+  TLXMForm Form(Folders.Program(), Dialogs);
   Form.show();
   Form.Editor->insertPlainText("unsaved words");
-  Dialogs.MessageReplies << QMessageBox::StandardButton(Answer);
+  Dialogs.Replies << QMessageBox::StandardButton(Answer);
   Dialogs.SaveReplies << (SaveReply.isEmpty() ? QString() : Folders.Docs() + SaveReply);
   QCOMPARE(Form.close(), Closes);
   QCOMPARE(QFile::exists(Folders.SettingsFile()), Closes);
@@ -145,7 +146,7 @@ void DocumentTest::PasteAsDocumentThenSave() {
   DialogRecorder Dialogs;
   const QString Path = Folders.Docs() + "page.txt";
   WriteFile(Path, "before\r\n");
-  TLXMForm Form(Folders.Program());
+  TLXMForm Form(Folders.Program(), Dialogs);
   Form.OpenFromCommandLine(Path);
   QApplication::clipboard()->setText("pasted\nlines");
   Form.BtnPasteClick();

@@ -32,15 +32,12 @@ namespace {
 
 struct CheckingForm {
   TestFolders Folders;
+  ScriptedPrompter Prompts;  // the checks' message boxes
   TLXMForm* Form;
-  QStringList Messages;
   CheckingForm() {
     WriteBuiltDict((Folders.Program() + "US_LARGE.DCT").toStdString(),
                    {"the", "cat", "sat", "on", "mat"});
-    Form = new TLXMForm(Folders.Program());
-    Form->ZizaSpell1->MessageHook = [this](QMessageBox::Icon, const QString&, const QString& Text) {
-      Messages << Text;
-    };
+    Form = new TLXMForm(Folders.Program(), Prompts);
     Form->show();
     QVERIFY(QTest::qWaitForWindowActive(Form));
   }
@@ -113,9 +110,9 @@ void MainWindowTest::CtrlTChecksAndSelectionNeedsSelection() {
   CheckingForm C;
   C.Form->Editor->insertPlainText("the cat sat on the mat");
   C.Form->BtnCheckSelectClick();  // nothing selected: nothing happens
-  QVERIFY(C.Messages.isEmpty());
+  QVERIFY(C.Prompts.Messages.isEmpty());
   QTest::keyClick(C.Form, Qt::Key_T, Qt::ControlModifier);
-  QCOMPARE(C.Messages, QStringList({"No changes made"}));
+  QCOMPARE(C.Prompts.Texts(), QStringList({"No changes made"}));
 }
 
 void MainWindowTest::ClosingDuringCheckCancelsItFirst() {

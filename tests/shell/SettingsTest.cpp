@@ -166,7 +166,7 @@ void SettingsTest::FailedWriteKeepsWindowOpen() {
   // A file where the settings directory should be: the write cannot succeed.
   WriteFile(Folders.Config() + "/lexmoor", "in the way");
   DialogRecorder Dialogs;
-  TLXMForm Form(Folders.Program());
+  TLXMForm Form(Folders.Program(), Dialogs);
   Form.show();
   QVERIFY(!Form.close());
   QVERIFY(Form.isVisible());

@@ -1,6 +1,7 @@
 // Shared by the shell's tests: private settings and data folders, files, answered dialogs.
 #pragma once
 
+#include "ScriptedPrompter.h"
 #include "ShellHooks.h"
 
 #include <QDir>
@@ -38,16 +39,11 @@ inline QByteArray ReadFile(const QString& Path) {
   return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }
 
-// Records every dialog the shell raises and answers it from queued replies.
-struct DialogRecorder {
-  struct Message {
-    QMessageBox::Icon Icon;
-    QString Text;
-  };
+// Records every dialog the shell raises and answers it from queued replies; pass it to the
+// window as its prompter to see the message boxes too.
+struct DialogRecorder : ScriptedPrompter {
   QList<FileDialogRequest> OpenRequests, SaveRequests;
-  QList<Message> Messages;
   QList<QString> OpenReplies, SaveReplies;  // empty string = cancelled
-  QList<QMessageBox::StandardButton> MessageReplies;
 
   DialogRecorder() {
     Hooks().OpenFile = [this](QWidget*, const FileDialogRequest& R) {
@@ -58,13 +54,8 @@ struct DialogRecorder {
       SaveRequests << R;
       return SaveReplies.isEmpty() ? QString() : SaveReplies.takeFirst();
     };
-    Hooks().Message = [this](QWidget*, QMessageBox::Icon Icon, const QString& Text,
-                             QMessageBox::StandardButtons) {
-      Messages << Message{Icon, Text};
-      return MessageReplies.isEmpty() ? QMessageBox::Ok : MessageReplies.takeFirst();
-    };
   }
-  ~DialogRecorder() { ResetHooks(); }
+  ~DialogRecorder() override { ResetHooks(); }
 };
 
 }  // namespace lexmoor
