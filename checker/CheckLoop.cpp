@@ -10,15 +10,16 @@
 #include <QScreen>
 
 #include "Cp1252Text.h"
-#include "LetterSets.h"
 #include "Orphck32.h"
 #include "Sugdlg32.h"
 #include "SuggestItems.h"
 #include "TextFileEditor.h"
+#include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/DocumentLookup.h"
 #include "lexmoor/Suggestions.h"
 #include "lexmoor/UserDict.h"
+#include "lexmoor/WordRule.h"
 
 namespace lexmoor {
 
@@ -31,10 +32,10 @@ struct CheckAborted {};
 // times the look-ups themselves, and a person notices no delay of a few milliseconds.
 constexpr qint64 kPumpIntervalMs = 5;
 
-std::string UpCaseAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
+// Column Col (from 1) of Text is a letter; a column outside the text is none.
+bool IsLetterAt(const std::string& Text, int Col) {
+  return Col >= 1 && Col <= static_cast<int>(Text.size()) &&
+         IsWordLetter(static_cast<unsigned char>(Text[Col - 1]));
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ void TZizaSpell::ScanRange(CheckRun& Run) {
     NextWord(Run);
     Run.PumpWhenDue();
     if (!CurrentWord.empty() && !Words_->Known(CurrentWord) &&
-        IgnoreAllList.IndexOf(UpCaseAscii(CurrentWord)) < 0) {
+        IgnoreAllList.IndexOf(UpCaseWord(CurrentWord)) < 0) {
       bool caretAtEnd = Run.Editor->VisibleColumns() <= Run.WordEnd;
       Run.Editor->SelectRange({Run.CurPara, Run.WordStart}, {Run.CurPara, Run.WordEnd}, caretAtEnd);
       Run.Pump();
@@ -230,7 +231,7 @@ void TZizaSpell::ApplyDecision(CheckRun& Run) {
       AddUserWord(Engine_, CurrentWord, static_cast<int16_t>(UserHandle));
       break;
     case mrIgnoreAll:
-      IgnoreAllList.Add(UpCaseAscii(CurrentWord));
+      IgnoreAllList.Add(UpCaseWord(CurrentWord));
       break;
     default:
       break;
@@ -271,14 +272,12 @@ void TZizaSpell::NextWord(CheckRun& Run) {
 
 // The word lies in Text: the caller keeps its own copy in a reused buffer.
 std::string_view TZizaSpell::ExtractWord(const std::string& Text, int& Start, int& Finish) {
-  int length = static_cast<int>(Text.size());
-  const char* text = Text.data();
   Start = std::max(Start, 1);  // no column before the first is a letter
-  while (Start <= length && !IsLetter(text[Start - 1])) ++Start;
-  Finish = Start;
-  if (Start > length) return {};
-  while (Finish <= length && IsWordChar(text[Finish - 1])) ++Finish;
-  return std::string_view(text + Start - 1, static_cast<size_t>(Finish - Start));
+  WordSpan word = FindWord(Text, static_cast<size_t>(Start - 1));
+  Start = static_cast<int>(word.Offset) + 1;
+  Finish = Start + static_cast<int>(word.Length);
+  if (word.Length == 0) return {};
+  return std::string_view(Text).substr(word.Offset, word.Length);
 }
 
 void TZizaSpell::PlaceDialog(TTextFileEditor* Editor, int Para) {

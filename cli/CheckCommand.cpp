@@ -6,9 +6,9 @@
 #include "CliSupport.h"
 #include "SettingsPaths.h"
 #include "TextInput.h"
-#include "WordChars.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/DocumentLookup.h"
+#include "lexmoor/WordRule.h"
 
 namespace lexmoor {
 
@@ -79,7 +79,7 @@ bool Checker::CheckInput(const std::string& name) {
 }
 
 void Checker::Scan(std::string_view text) {
-  const auto* kind = kWordChars.kind.data();
+  const auto* kind = WordKinds.data();
   const char* p = text.data();
   const char* end = p + text.size();
   block_ = p;
@@ -112,7 +112,7 @@ void Checker::Scan(std::string_view text) {
 // Takes the rest of a word the previous block ended in; where the scan goes on.
 const char* Checker::ContinueCarried(const char* p, const char* end) {
   const char* start = p;
-  while (p < end && kWordChars.wordChar[static_cast<unsigned char>(*p)]) ++p;
+  while (p < end && IsWordChar(static_cast<unsigned char>(*p))) ++p;
   size_t room = kLongestWord - carry_.size();
   carry_.append(start, std::min(room, static_cast<size_t>(p - start)));
   carryLength_ += static_cast<size_t>(p - start);

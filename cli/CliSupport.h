@@ -14,6 +14,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitUnknown = 1;
 constexpr int kExitError = 2;
 
+// A word longer than this cannot be in any dictionary; it counts as unknown unread.
+inline constexpr size_t kLongestWord = 1024;
+
 // Walks the arguments of one command: options (with or without a value) and operands.
 class ArgScanner {
  public:

@@ -6,9 +6,10 @@
 #include <unordered_set>
 #include <utility>
 
-#include "WordChars.h"
+#include "CliSupport.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/WordRule.h"
 
 namespace lexmoor {
 
@@ -36,16 +37,8 @@ Line DecodeLine(std::string raw, PipeEncoding encoding) {
 // Calls visit(word, offset) for each word of text from position `from` on.
 template <class Visit>
 void ForEachWord(const std::string& text, size_t from, Visit visit) {
-  size_t i = from;
-  while (i < text.size()) {
-    if (!kWordChars.letter[static_cast<unsigned char>(text[i])]) {
-      ++i;
-      continue;
-    }
-    size_t start = i;
-    while (i < text.size() && kWordChars.wordChar[static_cast<unsigned char>(text[i])]) ++i;
-    visit(text.substr(start, i - start), start);
-  }
+  for (WordSpan w = FindWord(text, from); w.Length > 0; w = FindWord(text, w.Offset + w.Length))
+    visit(text.substr(w.Offset, w.Length), w.Offset);
 }
 
 std::string Encode(const std::string& text, bool utf8) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lexmoor/CharTables.h"
+#include "lexmoor/WordRule.h"
 
 namespace lexmoor {
 
@@ -62,48 +63,13 @@ int CommonRuns(const Texts& t, int a, int b, int c, int d) {
          CommonRuns(t, a, bestI - 1, c, bestJ - 1);
 }
 
-bool InRanges(unsigned char c, std::initializer_list<std::pair<unsigned char, unsigned char>> r) {
-  for (auto [lo, hi] : r)
-    if (c >= lo && c <= hi) return true;
-  return false;
-}
-
-bool IsLowerLetter(unsigned char c) {
-  return InRanges(
-      c, {{0x61, 0x7A}, {0x9A, 0x9A}, {0x9C, 0x9C}, {0xE0, 0xEF}, {0xF1, 0xF6}, {0xF8, 0xFF}});
+// The characters MatchCase steps over pairs of: the word rule's, and × as well; the model's
+// leave out ñ–ö (0xF1–0xF6).
+bool IsCandidateLetter(unsigned char c) {
+  return IsWordChar(c) || c == 0xD7;
 }
 bool IsModelLetter(unsigned char c) {
-  return InRanges(c, {{0x27, 0x27},
-                      {0x41, 0x5A},
-                      {0x61, 0x7A},
-                      {0x8A, 0x8A},
-                      {0x8C, 0x8C},
-                      {0x9A, 0x9A},
-                      {0x9C, 0x9C},
-                      {0x9F, 0x9F},
-                      {0xC0, 0xF0},
-                      {0xF8, 0xFF}});
-}
-bool IsCandidateLetter(unsigned char c) {
-  return InRanges(c, {{0x27, 0x27},
-                      {0x41, 0x5A},
-                      {0x61, 0x7A},
-                      {0x8A, 0x8A},
-                      {0x8C, 0x8C},
-                      {0x9A, 0x9A},
-                      {0x9C, 0x9C},
-                      {0x9F, 0x9F},
-                      {0xC0, 0xF6},
-                      {0xF8, 0xFF}});
-}
-bool IsCapital(unsigned char c) {
-  return InRanges(c, {{0x41, 0x5A},
-                      {0x8A, 0x8A},
-                      {0x8C, 0x8C},
-                      {0x9F, 0x9F},
-                      {0xC0, 0xD6},
-                      {0xD8, 0xDF},
-                      {0xF0, 0xF0}});
+  return IsCandidateLetter(c) && !(c >= 0xF1 && c <= 0xF6);
 }
 
 }  // namespace
@@ -194,7 +160,7 @@ void MatchCase(std::string& Candidate, std::string_view Model) {
   auto model = [&](size_t k) { return static_cast<unsigned char>(Model[k]); };
   auto cand = [&](size_t m) { return static_cast<unsigned char>(Candidate[m]); };
   if (std::none_of(Model.begin(), Model.end(),
-                   [](char c) { return IsLowerLetter(static_cast<unsigned char>(c)); }))
+                   [](char c) { return IsLowerCase(static_cast<unsigned char>(c)); }))
     return;
   for (char& c : Candidate) c = static_cast<char>(LowCaseChar(static_cast<unsigned char>(c)));
   size_t k = 0, m = 0;

@@ -46,4 +46,29 @@ TEST_F(CharTables, NewEngineIsEmpty) {
   EXPECT_EQ(UpCaseWord("d\xE9j\xE0 vu"), "D\xC9J\xC0 VU");
 }
 
+// The letter case that suggestions copy from the misspelt word: Ð, ß and ð, which no folding
+// pairs, count as capitals; × and ÷ are no letters.
+TEST_F(CharTables, LetterCase) {
+  auto in = [](int c, std::initializer_list<std::pair<int, int>> ranges) {
+    for (auto [lo, hi] : ranges)
+      if (c >= lo && c <= hi) return true;
+    return false;
+  };
+  for (int c = 0; c < 256; ++c) {
+    auto u = static_cast<unsigned char>(c);
+    EXPECT_EQ(IsCapital(u), in(c, {{'A', 'Z'},
+                                   {0x8A, 0x8A},
+                                   {0x8C, 0x8C},
+                                   {0x9F, 0x9F},
+                                   {0xC0, 0xD6},
+                                   {0xD8, 0xDF},
+                                   {0xF0, 0xF0}}))
+        << c;
+    EXPECT_EQ(
+        IsLowerCase(u),
+        in(c, {{'a', 'z'}, {0x9A, 0x9A}, {0x9C, 0x9C}, {0xE0, 0xEF}, {0xF1, 0xF6}, {0xF8, 0xFF}}))
+        << c;
+  }
+}
+
 }  // namespace

@@ -39,4 +39,10 @@ std::string UpCaseWord(const std::string& s);
 // Builds UpCaseTable and LetterCode; the same content every time.
 void BuildCharTables();
 
+// Letter case, for spelling a word in the case of another. A lower-case letter is one that
+// upper-case folding changes; every other letter of a word (WordRule.h) counts as a capital,
+// Ð, ß and ð among them, which have no case pair.
+bool IsLowerCase(unsigned char c);
+bool IsCapital(unsigned char c);
+
 }  // namespace lexmoor
