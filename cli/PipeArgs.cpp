@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "IniFile.h"
+#include "Settings.h"
 #include "lexmoor/Suggestions.h"
 
 namespace lexmoor {
@@ -82,10 +82,8 @@ std::string SuggestKindNames() {
   return names;
 }
 
-SuggestKind SavedSuggestKind(const IniFile& settings) {
-  bool saved = settings.ReadInteger("POSITION", "Top", -1) != -1;
-  int key = saved ? settings.ReadInteger("DICTIONARY", "SuggestionType", 0) : 0;
-  return key == 1 ? SuggestKind::Sound : SuggestKind::Typo;
+SuggestKind SavedSuggestKind(const Settings& settings) {
+  return settings.SuggestionKind == skSoundOfWord ? SuggestKind::Sound : SuggestKind::Typo;
 }
 
 const StringList& SuggestOfKind(CEngine* engine, SuggestKind kind, const std::string& word,

@@ -11,7 +11,7 @@
 
 namespace lexmoor {
 
-class IniFile;
+struct Settings;
 
 // The suggestion kinds lxm offers (-a and lxm suggest share them).
 enum class SuggestKind { Typo, Sound, Best };
@@ -20,9 +20,8 @@ enum class SuggestKind { Typo, Sound, Best };
 bool ParseSuggestKind(std::string_view name, SuggestKind& kind);
 // The names ParseSuggestKind takes, as "typo|sound|best".
 std::string SuggestKindNames();
-// The kind the settings' "DICTIONARY"/"SuggestionType" names (1 sound, otherwise typo), read
-// only when the settings were saved ("POSITION"/"Top" not -1).
-SuggestKind SavedSuggestKind(const IniFile& settings);
+// The kind the settings choose for the window's suggestions.
+SuggestKind SavedSuggestKind(const Settings& settings);
 // A request of that kind; the engine's ResultList.
 const StringList& SuggestOfKind(CEngine* engine, SuggestKind kind, const std::string& word,
                                 int maximum);

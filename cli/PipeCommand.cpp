@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "CliSupport.h"
-#include "IniFile.h"
 #include "Pipe.h"
 #include "PipeArgs.h"
+#include "Settings.h"
 #include "SettingsPaths.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/Suggestions.h"
@@ -77,7 +77,7 @@ struct Opened {
 };
 
 // False after writing the reason.
-bool OpenDictionaries(const PipeArgs& args, const IniFile& settings, Opened& opened) {
+bool OpenDictionaries(const PipeArgs& args, const Settings& settings, Opened& opened) {
   // Only resolved when needed: finding the user dictionary's default place may create it.
   DictionaryPaths paths;
   if (args.MainDict.empty() || args.UserDict.empty())
@@ -112,15 +112,14 @@ int PipeCommand(const Args& argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);
 
-  IniFile settings(SettingsFilePath());
-  bool saved = settings.ReadInteger("POSITION", "Top", -1) != -1;
-  bool extra = saved && settings.ReadBool("DICTIONARY", "ExtraSuggestion", false);
+  const Settings settings = ReadSettings();
   // The pipe ranks by the best kind unless told otherwise; the settings' kind is the dialog's.
   SuggestKind kind = args.Kind;
 
   Opened opened;
   if (!OpenDictionaries(args, settings, opened)) return kExitError;
-  EngineSpeller speller(opened.Engine, opened.UserHandle, kind, extra ? 20 : 10);
+  EngineSpeller speller(opened.Engine, opened.UserHandle, kind,
+                        MaxSuggestionsFor(settings.ExtraSuggestion));
   if (args.RunMode == PipeArgs::Mode::List)
     ListUnknownWords(std::cin, std::cout, speller, args.Options);
   else

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "CliSupport.h"
-#include "IniFile.h"
 #include "PipeArgs.h"
+#include "Settings.h"
 #include "SettingsPaths.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/Suggestions.h"
@@ -43,8 +43,6 @@ constexpr const char* kSimilarityUsage =
     "The texts are compared exactly as given, letter case included; suggestion requests compare\n"
     "capitals, so write them in capitals to see the score a request gives. The score is not\n"
     "symmetric.\n";
-
-constexpr int kDefaultMaximum = 10;
 
 bool IsHelp(const std::string& a) {
   return a == "--help" || a == "-h";
@@ -86,7 +84,8 @@ struct SuggestOptions {
   std::string MainPath, UserPath;
   SuggestKind Kind = SuggestKind::Typo;
   bool KindGiven = false;
-  int Maximum = kDefaultMaximum;
+  // As many as the window offers without extra suggestions.
+  int Maximum = MaxSuggestionsFor(false);
   Args Words;  // as given
 };
 
@@ -170,7 +169,7 @@ int SuggestCommand(const Args& args) {
   SuggestOptions options;
   int status = kExitOk;
   if (!ParseSuggestArgs(args, options, status)) return status;
-  if (!options.KindGiven) options.Kind = SavedSuggestKind(IniFile(SettingsFilePath()));
+  if (!options.KindGiven) options.Kind = SavedSuggestKind(ReadSettings());
   if (options.MainPath.empty() || options.UserPath.empty()) {
     DictionaryPaths defaults = ResolveDictionaries();
     if (options.MainPath.empty()) options.MainPath = defaults.Main;

@@ -8,20 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "IniFile.h"
+#include "Settings.h"
 
 namespace lexmoor {
 
 namespace {
 
 constexpr const char* kMainDictNames[] = {"US_LARGE.DCT", "US_SMALL.DCT", "BRITISH.DCT"};
-constexpr const char* kUserDictName = "CUSTOM.DCT";
-
-std::string WithSlash(std::string dir) {
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir;
-}
-
 std::string HomeDir() {
   const char* home = std::getenv("HOME");
   if (home && *home) return home;
@@ -32,8 +25,8 @@ std::string HomeDir() {
 // $var, or ~/fallback when it is unset or empty.
 std::string XdgDir(const char* var, const char* fallback) {
   const char* v = std::getenv(var);
-  if (v && *v) return WithSlash(v);
-  return WithSlash(HomeDir()) + fallback;
+  if (v && *v) return AsDirectory(v);
+  return AsDirectory(HomeDir()) + fallback;
 }
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
@@ -59,7 +52,7 @@ std::string ProgramDir() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "";
-  return WithSlash(exe.parent_path().string());
+  return AsDirectory(exe.parent_path().string());
 }
 
 bool FileExists(const std::string& path) {
@@ -92,22 +85,29 @@ std::string FindMainDictName(const std::string& programDir) {
   return kMainDictNames[0];
 }
 
-DictionaryPaths ResolveDictionaries(const IniFile& settings, const std::string& programDir) {
-  std::string mainName = FindMainDictName(programDir);
-  std::string userDir;
-  if (settings.ReadInteger("POSITION", "Top", -1) != -1) {
-    std::string main = settings.ReadString("DICTIONARY", "Main", "");
-    if (!main.empty() && FileExists(programDir + main)) mainName = main;
-    std::string user = settings.ReadString("DICTIONARY", "User", "");
-    if (!user.empty() && FileExists(user + kUserDictName)) userDir = user;
-  }
+std::string UserDictPath(const std::string& userDictDir) {
+  return userDictDir + kUserDictName;
+}
+
+std::string MainDictPath(const std::string& programDir, const std::string& mainDictName) {
+  return programDir + mainDictName;
+}
+
+DictionaryPaths ResolveDictionaries(const Settings& settings, const std::string& programDir) {
+  const std::string& main = settings.MainDictName;
+  std::string mainName = !main.empty() && FileExists(MainDictPath(programDir, main))
+                             ? main
+                             : FindMainDictName(programDir);
+  const std::string& user = settings.UserDictDir;
   // Only looked for when the settings name no directory: it may create one.
-  if (userDir.empty()) userDir = DefaultUserDictDir(programDir);
-  return DictionaryPaths{programDir + mainName, userDir + kUserDictName, userDir};
+  std::string userDir =
+      !user.empty() && FileExists(UserDictPath(user)) ? user : DefaultUserDictDir(programDir);
+  return DictionaryPaths{mainName, MainDictPath(programDir, mainName), userDir,
+                         UserDictPath(userDir)};
 }
 
 DictionaryPaths ResolveDictionaries() {
-  return ResolveDictionaries(IniFile(SettingsFilePath()), ProgramDir());
+  return ResolveDictionaries(ReadSettings(), ProgramDir());
 }
 
 }  // namespace lexmoor

@@ -6,7 +6,7 @@
 
 namespace lexmoor {
 
-class IniFile;
+struct Settings;
 
 // $XDG_CONFIG_HOME/lexmoor/LXM.INI, ~/.config/lexmoor/LXM.INI when that is unset or empty.
 std::string SettingsFilePath();
@@ -22,16 +22,26 @@ std::string FindMainDictName(const std::string& programDir);
 // True when path names an existing regular file (a symbolic link to one counts).
 bool FileExists(const std::string& path);
 
+// The user dictionary's file name, in whichever directory it lives.
+inline constexpr const char* kUserDictName = "CUSTOM.DCT";
+
+// The user dictionary in userDictDir, joined as written: no "/" is put between.
+std::string UserDictPath(const std::string& userDictDir);
+// The main dictionary of that name in programDir.
+std::string MainDictPath(const std::string& programDir, const std::string& mainDictName);
+
 struct DictionaryPaths {
-  std::string Main;  // full path of the main dictionary
-  std::string User;  // full path of the user dictionary, UserDir + "CUSTOM.DCT"
+  std::string MainName;  // file name in the program's directory
+  std::string Main;      // full path of the main dictionary
   std::string UserDir;
+  std::string User;  // full path of the user dictionary, UserDictPath(UserDir)
 };
 
-// The defaults, then the settings' "DICTIONARY" keys when "POSITION"/"Top" is not -1: "Main"
-// when programDir + value exists, "User" when value + "CUSTOM.DCT" exists (joined as written).
-DictionaryPaths ResolveDictionaries(const IniFile& settings, const std::string& programDir);
-// The same for the settings file and the directory of the running program.
+// The settings' main dictionary when programDir holds it, else FindMainDictName; the settings'
+// user directory when UserDictPath of it exists, else DefaultUserDictDir (which may create
+// one). The window and every lxm command take their dictionaries from here.
+DictionaryPaths ResolveDictionaries(const Settings& settings, const std::string& programDir);
+// The same for ReadSettings() and the directory of the running program.
 DictionaryPaths ResolveDictionaries();
 
 }  // namespace lexmoor

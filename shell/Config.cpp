@@ -2,6 +2,8 @@
 
 #include "Help.h"
 #include "IniFile.h"
+#include "Settings.h"
+#include "SettingsPaths.h"
 #include "ShellHooks.h"
 
 #include <QCheckBox>
@@ -88,7 +90,7 @@ void TConfigForm::BtnOKClick() {
     ShowError(Prompter_, this, QStringLiteral("'%1' is not a valid integer value").arg(Text));
     return;
   }
-  if (Value < 10 || Value > 253) {
+  if (Value < kMinColumns || Value > kMaxColumns) {
     AskLexmoor(Prompter_, this, QMessageBox::NoIcon,
                QStringLiteral("Fixed columns must be\nin the range 10 - 253"));
     return;
@@ -104,7 +106,7 @@ void TConfigForm::ListDictionaries(const QString& ProgramDir, const QString& Mai
   Dir.setSorting(QDir::Unsorted);
   int Selected = -1;
   for (const QString& Name : Dir.entryList()) {
-    if (Name.toUpper() == QStringLiteral("CUSTOM.DCT")) continue;
+    if (Name.toUpper() == QLatin1String(kUserDictName)) continue;
     DictCombo->addItem(Name.left(Name.size() - 4));
     DictFileNames_ << Name;
     if (Name.toUpper() == MainDictName.toUpper()) Selected = DictCombo->count() - 1;

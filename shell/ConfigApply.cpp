@@ -4,6 +4,8 @@
 #include "IniFile.h"
 #include "Lxmmain.h"
 #include "Orphck32.h"
+#include "Settings.h"
+#include "SettingsPaths.h"
 #include "TextFileEditor.h"
 
 #include <QCheckBox>
@@ -13,14 +15,9 @@
 
 namespace lexmoor {
 
-namespace {
-constexpr int kPathCapacity = 128;
-constexpr int kMaskCapacity = 10;
-}  // namespace
-
 void TConfigForm::Fill(const TLXMForm& Form) {
   CBExtra->setChecked(Form.ExtraSuggestion);
-  (Form.SuggestionKind == 0 ? RBTypo : RBSound)->setChecked(true);
+  (Form.SuggestionKind == skTypingErrors ? RBTypo : RBSound)->setChecked(true);
   (Form.FitToWindow ? RBFit : RBFixed)->setChecked(true);
   ColEdit->setText(QString::number(Form.Columns));
   CustEdit->setText(Form.CustomExt);
@@ -35,7 +32,7 @@ void TConfigForm::Apply(TLXMForm& Form) const {
   Form.MakeBackup = CBBackup->isChecked();
   Form.Editor->SetMakeBackup(Form.MakeBackup);
   Form.ExtraSuggestion = CBExtra->isChecked();
-  Form.ZizaSpell1->SetMaxSuggestions(Form.ExtraSuggestion ? 20 : 10);
+  Form.ZizaSpell1->SetMaxSuggestions(MaxSuggestionsFor(Form.ExtraSuggestion));
   int32_t Columns = 0;
   if (ParseIniInteger(ColEdit->text().toStdString(), Columns)) Form.Columns = Columns;
   if (RBFit->isChecked()) {
@@ -46,27 +43,27 @@ void TConfigForm::Apply(TLXMForm& Form) const {
     Form.FitToWindow = false;
   }
   const bool Typo = RBTypo->isChecked();
-  Form.SuggestionKind = Typo ? 0 : 1;
+  Form.SuggestionKind = Typo ? skTypingErrors : skSoundOfWord;
   Form.ZizaSpell1->SuggestType = Typo ? stCloseMatch : stPhoneme;
   Form.DefaultExtKind = RBText->isChecked()  ? ekText
                         : RBDoc->isChecked() ? ekDocuments
                         : RBAll->isChecked() ? ekAll
                                              : ekCustom;
-  Form.CustomExt = CustEdit->text().left(kMaskCapacity);
+  Form.CustomExt = CustEdit->text().left(kCustomExtCapacity);
   Form.BuildFileFilter();
   // Directory names differ by letter case on this platform, so the comparison keeps it.
   if (UserEdit->text() != Form.UserDictDir) {
-    QString Dir = UserEdit->text().left(kPathCapacity);
-    if (!Dir.isEmpty() && !Dir.endsWith(QLatin1Char('/'))) Dir += QLatin1Char('/');
-    Form.UserDictDir = Dir;
-    Form.ZizaSpell1->SetDictionaryUser(Dir + QStringLiteral("CUSTOM.DCT"));
+    const std::string Dir = AsDirectory(UserEdit->text().toStdString());
+    Form.UserDictDir = QString::fromStdString(Dir);
+    Form.ZizaSpell1->SetDictionaryUser(QString::fromStdString(UserDictPath(Dir)));
   }
   const int Entry = DictCombo->currentIndex();
   if (Entry >= 0) {
     // The entry keeps the extension as the file spells it: names differ by case here.
     const QString& File = DictFileNames_[Entry];
-    Form.MainDictName = (DictCombo->itemText(Entry) + File.right(4)).left(kPathCapacity);
-    Form.ZizaSpell1->SetDictionaryMain(Form.ProgramDir + Form.MainDictName);
+    Form.MainDictName = DictCombo->itemText(Entry) + File.right(4);
+    Form.ZizaSpell1->SetDictionaryMain(QString::fromStdString(
+        MainDictPath(Form.ProgramDir.toStdString(), Form.MainDictName.toStdString())));
   }
 }
 

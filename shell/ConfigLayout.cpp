@@ -1,5 +1,6 @@
 // The configuration dialog's controls, in three columns over a row of buttons.
 #include "Config.h"
+#include "Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,7 +91,7 @@ QWidget* TConfigForm::BuildRightColumn() {
   Label1 = Named(new QLabel(QStringLiteral("*.TXT"), GroupExt), "Label1");
   Label2 = Named(new QLabel(QStringLiteral("*.DOC"), GroupExt), "Label2");
   Label3 = Named(new QLabel(QStringLiteral("*.*"), GroupExt), "Label3");
-  CustEdit = BoundedEdit("CustEdit", 10, GroupExt);
+  CustEdit = BoundedEdit("CustEdit", kCustomExtCapacity, GroupExt);
   CustEdit->setMaximumWidth(80);
   const QList<QPair<QRadioButton*, QWidget*>> Rows = {
       {RBText, Label1}, {RBDoc, Label2}, {RBAll, Label3}, {RBCust, CustEdit}};

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace lexmoor {
+#include "Settings.h"  // DefaultExtKinds
 
-enum DefaultExtKinds { ekText = 0, ekDocuments = 1, ekAll = 2, ekCustom = 3 };
+namespace lexmoor {
 
 // "Text Files|*.TXT|Documents|*.DOC|..." starting with the entry of Kind, then the others
 // in the order 0, 1, 2, 3.

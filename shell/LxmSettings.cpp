@@ -1,21 +1,15 @@
-// Settings of the main window: defaults, reading and writing LXM.INI, the file filter.
+// Settings of the main window: defaults, reading and writing LXM.INI, the file filter. The
+// rules of every key are the settings library's; this only moves them into the window.
 #include "FileFilter.h"
-#include "IniFile.h"
 #include "Lxmmain.h"
 #include "Orphck32.h"
+#include "Settings.h"
 #include "SettingsPaths.h"
 #include "TextFileEditor.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace lexmoor {
 
 namespace {
-
-constexpr int kPathCapacity = 128;
-constexpr int kMaskCapacity = 10;
-const QString kUserDictName = QStringLiteral("CUSTOM.DCT");
 
 std::string Bytes(const QString& Text) {
   return Text.toStdString();
@@ -23,11 +17,12 @@ std::string Bytes(const QString& Text) {
 QString Text(const std::string& Bytes) {
   return QString::fromStdString(Bytes);
 }
-bool Exists(const QString& Path) {
-  return FileExists(Bytes(Path));
-}
-int MaxSuggestionsFor(bool Extra) {
-  return Extra ? 20 : 10;
+
+void ApplyDictionaries(TLXMForm& Form, const DictionaryPaths& Paths) {
+  Form.MainDictName = Text(Paths.MainName);
+  Form.UserDictDir = Text(Paths.UserDir);
+  Form.ZizaSpell1->SetDictionaryUser(Text(Paths.User));
+  Form.ZizaSpell1->SetDictionaryMain(Text(Paths.Main));
 }
 
 }  // namespace
@@ -37,74 +32,61 @@ void TLXMForm::BuildFileFilter() {
 }
 
 void TLXMForm::SetDefaults(const QString& ProgramDirOverride) {
-  CustomExt = QStringLiteral("*.*");
-  DefaultExtKind = ekText;
+  const Settings Defaults;
+  CustomExt = Text(Defaults.CustomExt);
+  DefaultExtKind = Defaults.DefaultExtKind;
   BuildFileFilter();
-  MakeBackup = true;
-  QString Dir = ProgramDirOverride.isEmpty() ? Text(lexmoor::ProgramDir()) : ProgramDirOverride;
-  if (!Dir.isEmpty() && !Dir.endsWith(QLatin1Char('/'))) Dir += QLatin1Char('/');
-  ProgramDir = Dir;
-  Columns = 80;
-  FitToWindow = true;
-  SuggestionKind = 0;
-  ExtraSuggestion = false;
-  UserDictDir = Text(DefaultUserDictDir(Bytes(ProgramDir)));
-  MainDictName = Text(FindMainDictName(Bytes(ProgramDir)));
-  ZizaSpell1->SetDictionaryUser(UserDictDir + kUserDictName);
-  ZizaSpell1->SetDictionaryMain(ProgramDir + MainDictName);
+  MakeBackup = Defaults.MakeBackup;
+  ProgramDir = Text(AsDirectory(ProgramDirOverride.isEmpty() ? lexmoor::ProgramDir()
+                                                             : Bytes(ProgramDirOverride)));
+  Columns = Defaults.Columns;
+  FitToWindow = Defaults.FitToWindow;
+  SuggestionKind = Defaults.SuggestionKind;
+  ExtraSuggestion = Defaults.ExtraSuggestion;
+  ApplyDictionaries(*this, ResolveDictionaries(Defaults, Bytes(ProgramDir)));
 }
 
 void TLXMForm::ReadSettings() {
-  const IniFile Ini(SettingsFilePath());
-  const int Top = Ini.ReadInteger("POSITION", "Top", -1);
-  if (Top == -1) return;
-  move(x(), Top);
-  move(Ini.ReadInteger("POSITION", "Left", x()), y());
-  resize(Ini.ReadInteger("POSITION", "Width", width()), height());
-  resize(width(), Ini.ReadInteger("POSITION", "Height", height()));
-  FitToWindow = Ini.ReadBool("POSITION", "FitToWindow", true);
-  Columns = Ini.ReadInteger("POSITION", "Columns", 80);
-  if (Columns < 10 || Columns > 253) Columns = 80;
-  const QString Main = Text(Ini.ReadString("DICTIONARY", "Main", ""));
-  if (!Main.isEmpty() && Exists(ProgramDir + Main)) MainDictName = Main.left(kPathCapacity);
-  const QString User = Text(Ini.ReadString("DICTIONARY", "User", ""));
-  if (!User.isEmpty() && Exists(User + kUserDictName)) UserDictDir = User.left(kPathCapacity);
-  ExtraSuggestion = Ini.ReadBool("DICTIONARY", "ExtraSuggestion", false);
+  const Settings Read = lexmoor::ReadSettings();
+  if (!Read.Saved()) return;
+  move(x(), *Read.Top);
+  move(Read.Left.value_or(x()), y());
+  resize(Read.Width.value_or(width()), height());
+  resize(width(), Read.Height.value_or(height()));
+  FitToWindow = Read.FitToWindow;
+  Columns = Read.Columns;
+  ExtraSuggestion = Read.ExtraSuggestion;
   ZizaSpell1->SetMaxSuggestions(MaxSuggestionsFor(ExtraSuggestion));
-  SuggestionKind = Ini.ReadInteger("DICTIONARY", "SuggestionType", 0);
-  if (SuggestionKind < 0 || SuggestionKind > 1) SuggestionKind = 0;
-  DefaultExtKind = Ini.ReadInteger("FILES", "DefultExt", ekText);
-  if (DefaultExtKind < ekText || DefaultExtKind > ekCustom) DefaultExtKind = ekText;
-  CustomExt = Text(Ini.ReadString("FILES", "CustomExt", "*.*")).left(kMaskCapacity);
-  if (CustomExt.isEmpty()) CustomExt = QStringLiteral("*.*");
-  MakeBackup = Ini.ReadBool("FILES", "MakeBackup", true);
+  SuggestionKind = Read.SuggestionKind;
+  DefaultExtKind = Read.DefaultExtKind;
+  CustomExt = Text(Read.CustomExt);
+  MakeBackup = Read.MakeBackup;
   Editor->SetMakeBackup(MakeBackup);
 
-  ZizaSpell1->SetDictionaryMain(ProgramDir + MainDictName);
-  ZizaSpell1->SetDictionaryUser(UserDictDir + kUserDictName);
-  ZizaSpell1->SuggestType = SuggestionKind == 0 ? stCloseMatch : stPhoneme;
+  ApplyDictionaries(*this, ResolveDictionaries(Read, Bytes(ProgramDir)));
+  ZizaSpell1->SuggestType = SuggestionKind == skTypingErrors ? stCloseMatch : stPhoneme;
   if (!FitToWindow) Editor->SetWrapColumn(Columns);
   BuildFileFilter();
 }
 
 bool TLXMForm::WriteSettings(QString& Error) {
+  Settings Written;
+  Written.Top = y();
+  Written.Left = x();
+  Written.Width = width();
+  Written.Height = height();
+  Written.FitToWindow = FitToWindow;
+  Written.Columns = Columns;
+  Written.MainDictName = Bytes(MainDictName);
+  Written.UserDictDir = Bytes(UserDictDir);
+  Written.ExtraSuggestion = ExtraSuggestion;
+  Written.SuggestionKind = SuggestionKind;
+  Written.DefaultExtKind = DefaultExtKind;
+  Written.CustomExt = Bytes(CustomExt);
+  Written.MakeBackup = MakeBackup;
   const std::string Path = SettingsFilePath();
-  IniFile Ini(Path);
-  Ini.WriteInteger("POSITION", "Top", y());
-  Ini.WriteInteger("POSITION", "Left", x());
-  Ini.WriteInteger("POSITION", "Width", width());
-  Ini.WriteInteger("POSITION", "Height", height());
-  Ini.WriteBool("POSITION", "FitToWindow", FitToWindow);
-  Ini.WriteInteger("POSITION", "Columns", Columns);
-  Ini.WriteString("DICTIONARY", "Main", Bytes(MainDictName));
-  Ini.WriteString("DICTIONARY", "User", Bytes(UserDictDir));
-  Ini.WriteBool("DICTIONARY", "ExtraSuggestion", ExtraSuggestion);
-  Ini.WriteInteger("DICTIONARY", "SuggestionType", SuggestionKind);
-  Ini.WriteInteger("FILES", "DefultExt", DefaultExtKind);
-  Ini.WriteString("FILES", "CustomExt", Bytes(CustomExt));
-  Ini.WriteBool("FILES", "MakeBackup", MakeBackup);
   std::string Reason;
-  if (Ini.Save(Path, Reason)) return true;
+  if (lexmoor::WriteSettings(Written, Path, Reason)) return true;
   Error = QStringLiteral("Unable to write to %1").arg(Text(Path));
   return false;
 }

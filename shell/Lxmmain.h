@@ -30,16 +30,17 @@ class TLXMForm : public QMainWindow {
   QWidget* Panel1 = nullptr;
   QMenu* PopupMenu1 = nullptr;
 
-  // Settings fields, read at start and written at close.
-  bool FitToWindow = true;
-  int Columns = 80;
+  // Settings fields: their defaults on creation, then what the settings file holds; written
+  // at close.
+  bool FitToWindow = false;
+  int Columns = 0;
   QString MainDictName;
   QString UserDictDir;
   bool ExtraSuggestion = false;
   int SuggestionKind = 0;
   int DefaultExtKind = 0;
   QString CustomExt;
-  bool MakeBackup = true;
+  bool MakeBackup = false;
   QString ProgramDir;  // ends in "/"
   QString FileFilter;
 

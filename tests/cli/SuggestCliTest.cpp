@@ -58,10 +58,12 @@ TEST_F(LxmSuggest, KindComesFromTheSavedSettingsUnlessGiven) {
   EXPECT_EQ(Run("suggest --max 3 " + Dicts("FONE.DCT") + " fone").out, "fone: done, gone, foe\n");
   EXPECT_EQ(Run("suggest --kind typo --max 3 " + Dicts("FONE.DCT") + " fone").out,
             "fone: done, gone, fine\n");
-  // Settings never saved (Top -1) keep the typing-error kind.
+  // Settings never saved (no Top) keep the typing-error kind; a window at -1 saved them.
+  WriteBytes(dir_ / "config/lexmoor/LXM.INI", "[DICTIONARY]\nSuggestionType=1\n");
+  EXPECT_EQ(Run("suggest --max 3 " + Dicts("FONE.DCT") + " fone").out, "fone: done, gone, fine\n");
   WriteBytes(dir_ / "config/lexmoor/LXM.INI",
              "[POSITION]\nTop=-1\n[DICTIONARY]\nSuggestionType=1\n");
-  EXPECT_EQ(Run("suggest --max 3 " + Dicts("FONE.DCT") + " fone").out, "fone: done, gone, fine\n");
+  EXPECT_EQ(Run("suggest --max 3 " + Dicts("FONE.DCT") + " fone").out, "fone: done, gone, foe\n");
 }
 
 TEST_F(LxmSuggest, StandardInputIsAFilterInEitherEncoding) {

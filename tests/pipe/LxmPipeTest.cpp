@@ -145,10 +145,10 @@ TEST_F(LxmPipe, SettingsChooseKindAndCount) {
   std::string typo = Lxm("-a --kind typo", "^teh\n").out;
   std::string best = Lxm("-a --kind best", "^teh\n").out;
   EXPECT_EQ(Lxm("-a", "^teh\n").out, best);
-  WriteSettings("[POSITION]\nTop=-1\n[DICTIONARY]\nExtraSuggestion=1\nSuggestionType=1\n");
+  WriteSettings("[POSITION]\nTop=x\n[DICTIONARY]\nExtraSuggestion=1\nSuggestionType=1\n");
   EXPECT_EQ(count(Lxm("-a", "^caat\n").out), 10) << "no saved settings: defaults";
-  WriteSettings("[POSITION]\nTop=5\n[DICTIONARY]\nExtraSuggestion=1\nSuggestionType=1\n");
-  EXPECT_GT(count(Lxm("-a", "^caat\n").out), 10);
+  WriteSettings("[POSITION]\nTop=-1\n[DICTIONARY]\nExtraSuggestion=1\nSuggestionType=1\n");
+  EXPECT_GT(count(Lxm("-a", "^caat\n").out), 10) << "saved by a window at -1";
   EXPECT_EQ(Lxm("-a", "^teh\n").out, best) << "the settings' kind is not the pipe's";
   std::string sound = Lxm("-a --kind sound", "^teh\n").out;
   EXPECT_NE(sound, typo);

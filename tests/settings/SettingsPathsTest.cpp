@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "IniFile.h"
 #include "SettingsPaths.h"
 #include "TestFiles.h"
 
@@ -23,11 +22,6 @@ class SettingsPaths : public ::testing::Test {
     setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
   }
   void Touch(const std::string& path) { std::ofstream(path) << "x"; }
-  DictionaryPaths Resolve(const std::string& ini) {
-    IniFile settings;
-    settings.LoadText(ini);
-    return ResolveDictionaries(settings, prog_);
-  }
   TempDir temp_{"paths"};
   fs::path root_ = temp_.Path();
   std::string prog_;
@@ -55,36 +49,6 @@ TEST_F(SettingsPaths, MainDictionarySearchOrderIgnoresCase) {
   EXPECT_EQ(FindMainDictName(prog_), "US_SMALL.DCT");
   fs::create_directory(prog_ + "US_LARGE.DCT");  // a directory is no dictionary
   EXPECT_EQ(FindMainDictName(prog_), "US_SMALL.DCT");
-}
-
-TEST_F(SettingsPaths, SettingsApplyOnlyWhenTopIsSavedAndFilesExist) {
-  Touch(prog_ + "US_SMALL.DCT");
-  Touch(prog_ + "BRITISH.DCT");
-  std::string user = (root_ / "user").string() + "/";
-  Touch(user + "CUSTOM.DCT");
-  Touch(user + "xCUSTOM.DCT");
-  std::string keys = "[DICTIONARY]\nMain=BRITISH.DCT\nUser=" + user + "\n";
-  struct Case {
-    std::string ini;
-    std::string main, user;
-  } cases[] = {
-      {"", prog_ + "US_SMALL.DCT", prog_ + "CUSTOM.DCT"},
-      {keys, prog_ + "US_SMALL.DCT", prog_ + "CUSTOM.DCT"},  // no Top: nothing read
-      {"[POSITION]\nTop=-1\n" + keys, prog_ + "US_SMALL.DCT", prog_ + "CUSTOM.DCT"},
-      {"[POSITION]\nTop=0\n" + keys, prog_ + "BRITISH.DCT", user + "CUSTOM.DCT"},
-      {"[POSITION]\nTop=0\n[DICTIONARY]\nMain=NONE.DCT\nUser=" + root_.string() + "/nowhere/\n",
-       prog_ + "US_SMALL.DCT", prog_ + "CUSTOM.DCT"},
-      // joined exactly as written: no "/" is put between
-      {"[POSITION]\nTop=0\n[DICTIONARY]\nUser=" + user + "x\n", prog_ + "US_SMALL.DCT",
-       user + "xCUSTOM.DCT"},
-      {"[POSITION]\nTop=0\n[DICTIONARY]\nUser=" + user.substr(0, user.size() - 1) + "\n",
-       prog_ + "US_SMALL.DCT", prog_ + "CUSTOM.DCT"},
-  };
-  for (const Case& c : cases) {
-    DictionaryPaths paths = Resolve(c.ini);
-    EXPECT_EQ(paths.Main, c.main) << c.ini;
-    EXPECT_EQ(paths.User, c.user) << c.ini;
-  }
 }
 
 TEST_F(SettingsPaths, UnwritableProgramDirSendsTheUserDictionaryToTheDataDir) {

@@ -1,9 +1,14 @@
 // LXM.INI: defaults, every reading rule, the write order, and a write that fails at close.
+#include "Config.h"
 #include "Lxmmain.h"
 #include "Orphck32.h"
+#include "Settings.h"
+#include "SettingsPaths.h"
 #include "ShellTestSupport.h"
 #include "TextFileEditor.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QtTest>
 #include <functional>
 
@@ -20,6 +25,8 @@ class SettingsTest : public QObject {
   void ReadingRules();
   void WritesAllKeysInOrderAndReadsThemBack();
   void KeepsForeignSectionsAndKeys();
+  void WindowAtTopMinusOneKeepsItsSettings();
+  void LongPathsAreNeverCut();
   void FailedWriteKeepsWindowOpen();
 };
 
@@ -55,11 +62,13 @@ void SettingsTest::ReadingRules_data() {
   const Probe Main = [](const TLXMForm& F) { return F.MainDictName; };
   const Probe User = [](const TLXMForm& F) { return F.UserDictDir.section('/', -2); };
   const QByteArray Top = "[POSITION]\nTop=10\n";
-  QTest::newRow("Top -1: rest ignored")
-      << QByteArray("[POSITION]\nTop=-1\nColumns=60\n") << Cols << "80";
-  QTest::newRow("Top -1: fit ignored")
-      << QByteArray("[POSITION]\nTop=-1\nFitToWindow=0\n") << Fit << "1";
+  QTest::newRow("Top -1: rest read")
+      << QByteArray("[POSITION]\nTop=-1\nColumns=60\n") << Cols << "60";
+  QTest::newRow("Top -1: fit read")
+      << QByteArray("[POSITION]\nTop=-1\nFitToWindow=0\n") << Fit << "0";
   QTest::newRow("no Top: rest ignored") << QByteArray("[POSITION]\nColumns=60\n") << Cols << "80";
+  QTest::newRow("Top not a number: rest ignored")
+      << QByteArray("[POSITION]\nTop=x\nColumns=60\n") << Cols << "80";
   QTest::newRow("Columns 9") << Top + "Columns=9\n" << Cols << "80";
   QTest::newRow("Columns 10") << Top + "Columns=10\n" << Cols << "10";
   QTest::newRow("Columns 253") << Top + "Columns=253\n" << Cols << "253";
@@ -159,6 +168,62 @@ void SettingsTest::KeepsForeignSectionsAndKeys() {
   QVERIFY(Written.contains("Pipe=1"));
   QVERIFY(Written.contains("Recent=a.txt"));
   QVERIFY(Written.contains("DefultExt=0"));
+}
+
+void SettingsTest::WindowAtTopMinusOneKeepsItsSettings() {
+  TestFolders Folders;
+  WriteFile(Folders.Program() + "BRITISH.DCT", "x");
+  WriteFile(Folders.Program() + "US_SMALL.DCT", "x");
+  {
+    TLXMForm Form(Folders.Program());
+    Form.move(30, -1);
+    Form.Columns = 72;
+    Form.FitToWindow = false;
+    Form.MainDictName = "BRITISH.DCT";
+    QString Error;
+    QVERIFY(Form.WriteSettings(Error));
+  }
+  QVERIFY(ReadFile(Folders.SettingsFile()).contains("Top=-1\n"));
+  TLXMForm Again(Folders.Program());
+  QCOMPARE(Again.geometry().topLeft(), QPoint(30, -1));
+  QCOMPARE(Again.Editor->WrapColumn(), 72);
+  QCOMPARE(Again.ZizaSpell1->DictionaryMain(), Folders.Program() + "BRITISH.DCT");
+}
+
+// On this platform a path cut short names another file: here the cut ones exist too.
+void SettingsTest::LongPathsAreNeverCut() {
+  TestFolders Folders;
+  const QString LongMain = QString(140, 'M') + ".DCT";
+  const QString LongUser = Folders.Root.path() + "/" + QString(150, 'u') + "/";
+  QVERIFY(LongUser.size() > 128);
+  for (const QString& Name : {QStringLiteral("US_SMALL.DCT"), LongMain, LongMain.left(128)})
+    WriteFile(Folders.Program() + Name, "x");
+  for (const QString& Dir : {LongUser, LongUser.left(128)}) {
+    QDir().mkpath(QFileInfo(Dir + "CUSTOM.DCT").path());
+    WriteFile(Dir + "CUSTOM.DCT", "x");
+  }
+  QDir().mkpath(Folders.Config() + "/lexmoor");
+  WriteFile(Folders.SettingsFile(), "[POSITION]\nTop=10\n[DICTIONARY]\nMain=" + LongMain.toUtf8() +
+                                        "\nUser=" + LongUser.toUtf8() + "\n");
+  TLXMForm Form(Folders.Program());
+  // The window opens what lxm opens for the same file.
+  const DictionaryPaths Lxm = ResolveDictionaries(ReadSettings(), Folders.Program().toStdString());
+  QCOMPARE(Form.ZizaSpell1->DictionaryMain(), QString::fromStdString(Lxm.Main));
+  QCOMPARE(Form.ZizaSpell1->DictionaryUser(), QString::fromStdString(Lxm.User));
+  QCOMPARE(Form.ZizaSpell1->DictionaryMain(), Folders.Program() + LongMain);
+  QCOMPARE(Form.ZizaSpell1->DictionaryUser(), LongUser + "CUSTOM.DCT");
+
+  // Nor does the configuration dialog cut what it is given.
+  const QString Typed = LongUser + QString(60, 'w');
+  TConfigForm Dialog(&Form);
+  Dialog.Fill(Form);
+  Dialog.UserEdit->setText(Typed);
+  Dialog.DictCombo->setCurrentIndex(Dialog.DictCombo->findText(LongMain.chopped(4)));
+  Dialog.Apply(Form);
+  QCOMPARE(Form.UserDictDir, Typed + "/");
+  QCOMPARE(Form.ZizaSpell1->DictionaryUser(), Typed + "/CUSTOM.DCT");
+  QCOMPARE(Form.MainDictName, LongMain);
+  QCOMPARE(Form.ZizaSpell1->DictionaryMain(), Folders.Program() + LongMain);
 }
 
 void SettingsTest::FailedWriteKeepsWindowOpen() {
