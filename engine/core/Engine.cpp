@@ -1,9 +1,7 @@
 #include "lexmoor/Engine.h"
 
-#include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
 #include "sound/PhonemeCache.h"
-#include "sound/PhonemeRules.h"
 
 namespace lexmoor {
 
@@ -11,8 +9,6 @@ void CreateEngine(CEngine*& Engine) {
   Engine = new CEngine;
   Engine->ResultList.Clear();
   Engine->NextHandle = 2;
-  BuildCharTables();
-  BuildRuleStart();
   Engine->Blocks = nullptr;
 }
 

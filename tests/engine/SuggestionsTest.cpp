@@ -31,8 +31,6 @@ std::string KeyText(const CSoundKey& key) {
 }
 
 TEST(SoundKey, WorkedValues) {
-  CEngine* engine = nullptr;
-  CreateEngine(engine);  // builds the case tables
   const struct {
     const char* word;
     const char* key;
@@ -42,7 +40,6 @@ TEST(SoundKey, WorkedValues) {
       {"A", "A000"},        {"X10", "XIO0"},   {"fone", "F500"},   {"", "0000"},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyText(SoundKeyOfWord(c.word)), c.key) << c.word;
-  DestroyEngine(engine);
 }
 
 TEST(SoundKey, TemplateFillsMissingPlaces) {

@@ -57,7 +57,7 @@ struct CEngine {
   uint32_t RequestSerial = 0;
 };
 
-// Allocates an engine state and builds the global tables. Never fails.
+// Allocates an engine state. Never fails.
 void CreateEngine(CEngine*& Engine);
 // Closes every dictionary and frees the state; Engine becomes null.
 void DestroyEngine(CEngine*& Engine);
