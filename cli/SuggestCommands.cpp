@@ -169,14 +169,11 @@ int SuggestCommand(const Args& args) {
     if (options.MainPath.empty()) options.MainPath = defaults.Main;
     if (options.UserPath.empty()) options.UserPath = defaults.User;
   }
-  CEngine* engine = nullptr;
-  CreateEngine(engine);
-  status = kExitError;
-  if (OpenMainOrFail(engine, options.MainPath) &&
-      OpenUserOrFail(engine, options.UserPath, true) >= 0)
-    status = RunSuggestions(engine, options);
-  DestroyEngine(engine);
-  return status;
+  EngineHandle engine;
+  if (!OpenMainOrFail(engine, options.MainPath) ||
+      OpenUserOrFail(engine, options.UserPath, true) < 0)
+    return kExitError;
+  return RunSuggestions(engine, options);
 }
 
 int PhonemesCommand(const Args& args) {

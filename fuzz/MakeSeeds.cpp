@@ -94,12 +94,10 @@ std::string ReadWholeFile(const std::string& Path) {
 }
 
 std::string UserDict(const std::string& Scratch, const std::vector<std::string>& Words) {
-  CEngine* Engine = nullptr;
-  CreateEngine(Engine);
+  EngineHandle Engine;
   StringList List;
   for (const std::string& W : Words) List.Add(W);
   CreateUserDict(Engine, Scratch, List);
-  DestroyEngine(Engine);
   return ReadWholeFile(Scratch);
 }
 

@@ -129,8 +129,7 @@ TEST(MatchCase, NonLettersOfTheModelAreSteppedOver) {
 }
 
 TEST(PublishCandidates, RefillsTheResultListUnsortedInTheModelsCase) {
-  CEngine* engine = nullptr;
-  CreateEngine(engine);
+  EngineHandle engine;
   engine->ResultList.SetMode(StringList::Mode::Sorted);
   engine->ResultList.Add("OLD");
   CCandidateList list;
@@ -141,7 +140,6 @@ TEST(PublishCandidates, RefillsTheResultListUnsortedInTheModelsCase) {
   EXPECT_EQ(&out, &engine->ResultList);
   EXPECT_EQ(out.GetMode(), StringList::Mode::Unsorted);
   EXPECT_EQ(out.Items(), (std::vector<std::string>{"Zed", "Ale"}));
-  DestroyEngine(engine);
 }
 
 }  // namespace

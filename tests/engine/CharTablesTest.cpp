@@ -36,12 +36,10 @@ TEST(CharTables, LetterCodes) {
 }
 
 TEST(CharTables, NewEngineIsEmpty) {
-  CEngine* engine = nullptr;
-  CreateEngine(engine);
+  EngineHandle engine;
   EXPECT_EQ(engine->Blocks, nullptr);
   EXPECT_EQ(engine->ResultList.Count(), 0);
   EXPECT_EQ(engine->NextHandle, 2);
-  DestroyEngine(engine);
   EXPECT_EQ(UpCaseWord(""), "");
   EXPECT_EQ(UpCaseWord("d\xE9j\xE0 vu"), "D\xC9J\xC0 VU");
 }

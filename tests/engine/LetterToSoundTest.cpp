@@ -13,9 +13,7 @@ namespace {
 
 class LetterToSound : public ::testing::Test {
  protected:
-  void SetUp() override { CreateEngine(engine_); }
-  void TearDown() override { DestroyEngine(engine_); }
-  CEngine* engine_ = nullptr;
+  EngineHandle engine_;
 };
 
 TEST_F(LetterToSound, TableHasItsGroupsWhereExpected) {
