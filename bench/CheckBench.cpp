@@ -91,8 +91,7 @@ void TimeCheck(const char* Name, const QString& Path, const QString& Dict, const
     inWord = letter || (inWord && c == '\'');
   }
   // The same look-ups without the editor and the event loop, for comparison.
-  CEngine* engine = nullptr;
-  CreateEngine(engine);
+  EngineHandle engine;
   OpenMainDict(engine, QFile::encodeName(Dict).toStdString());
   t.restart();
   long unknown = 0;
@@ -106,7 +105,6 @@ void TimeCheck(const char* Name, const QString& Path, const QString& Dict, const
     }
   }
   qint64 lookupMs = t.elapsed();
-  DestroyEngine(engine);
   std::printf(
       "%-18s %6.2f MB  %8ld words  open %5lld ms  CheckZiza %6lld ms  %6.0f ns/word  (%s); "
       "look-ups alone %lld ms, %ld unknown\n",

@@ -29,14 +29,10 @@ std::vector<std::string> ReadWords(const std::string& Path) {
 
 // One engine with the dictionary open for the whole run.
 CEngine* OpenEngine(benchmark::State& State) {
-  static CEngine* Engine = nullptr;
-  static bool Opened = false;
-  if (!Engine) {
-    CreateEngine(Engine);
-    Opened = OpenMainDict(Engine, FromEnv("LEXMOOR_DCT", LEXMOOR_DEFAULT_DCT));
-  }
+  static EngineHandle Engine;
+  static bool Opened = OpenMainDict(Engine, FromEnv("LEXMOOR_DCT", LEXMOOR_DEFAULT_DCT));
   if (!Opened) State.SkipWithError("cannot open the dictionary (set LEXMOOR_DCT)");
-  return Opened ? Engine : nullptr;
+  return Opened ? Engine.get() : nullptr;
 }
 
 void BM_LookupWord(benchmark::State& State) {

@@ -49,11 +49,10 @@ std::vector<Pair> ReadMisspellings(const std::string& path, const std::set<std::
 }
 
 struct Setup {
-  CEngine* engine = nullptr;
+  EngineHandle engine;
   std::vector<Pair> pairs;
 
   Setup() {
-    CreateEngine(engine);
     std::vector<std::string> words =
         ReadWordList(EnvOr("LXM_BENCH_WORDS", "/usr/share/dict/american-english-large"));
     std::string dct = (fs::temp_directory_path() / "lxm-bench-US_LARGE.DCT").string();

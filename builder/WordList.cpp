@@ -28,10 +28,6 @@ bool InAlphabet(unsigned char c) {
 
 }  // namespace
 
-WordCollector::WordCollector() {
-  BuildCharTables();
-}
-
 bool WordCollector::AddFile(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -21,7 +21,6 @@ struct WordListStats {
 
 class WordCollector {
  public:
-  WordCollector();
   // Reads one word per line, streaming. A line that is not UTF-8 is read as Windows-1252.
   // False with a reason when the file cannot be read.
   bool AddFile(const std::string& path, std::string& error);

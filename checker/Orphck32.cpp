@@ -12,7 +12,6 @@ namespace lexmoor {
 
 TZizaSpell::TZizaSpell(QObject* Owner, TPrompter& Prompter) : QObject(Owner), Prompter_(&Prompter) {
   IgnoreAllList.SetMode(StringList::Mode::Sorted);
-  CreateEngine(Engine_);
   Words_ = std::make_unique<DocumentLookup>(Engine_, Engine_);
   // No widget parent: the component alone decides when the dialog goes.
   Dialog_ = new TSugDialog(nullptr);
@@ -21,8 +20,6 @@ TZizaSpell::TZizaSpell(QObject* Owner, TPrompter& Prompter) : QObject(Owner), Pr
 
 TZizaSpell::~TZizaSpell() {
   delete Dialog_;
-  Words_.reset();
-  DestroyEngine(Engine_);
 }
 
 void TZizaSpell::SetDictionaryMain(const QString& Path) {

@@ -95,7 +95,7 @@ class TZizaSpell : public QObject {
   TPrompter* Prompter_;
   int32_t UserHandle = -1;
   bool MainOpen = false;
-  CEngine* Engine_ = nullptr;
+  EngineHandle Engine_;
   // The answers for the words checked so far (the main dictionary's while it stays open).
   std::unique_ptr<DocumentLookup> Words_;
   TSugDialog* Dialog_ = nullptr;

@@ -179,10 +179,8 @@ int CheckCommand(const Args& args) {
   // The user dictionary has an engine of its own: a word the main dictionary holds is then
   // found without re-reading the user dictionary's header. The result is the same, since
   // each form the 's rule tries is looked up in both.
-  CEngine* main = nullptr;
-  CEngine* user = nullptr;
-  CreateEngine(main);
-  CreateEngine(user);
+  EngineHandle main;
+  EngineHandle user;
   int status = kExitError;
   if (OpenMainOrFail(main, mainPath) && OpenUserOrFail(user, userPath, true) >= 0) {
     Output out;
@@ -195,8 +193,6 @@ int CheckCommand(const Args& args) {
     out.Flush();
     status = !readAll ? kExitError : checker.FoundUnknown() ? kExitUnknown : kExitOk;
   }
-  DestroyEngine(main);
-  DestroyEngine(user);
   return status;
 }
 

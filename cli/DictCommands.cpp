@@ -63,14 +63,10 @@ bool Walk(CEngine* engine, CBlock* b, int32_t e, std::string& prefix, int64_t& b
   return true;
 }
 
-// Opens DCT as whichever kind its first header says; null after writing the reason.
-CEngine* OpenAnyDictionary(const std::string& path, bool& isMain) {
-  CEngine* engine = nullptr;
-  CreateEngine(engine);
+// Opens DCT as whichever kind its first header says; false after writing the reason.
+bool OpenAnyDictionary(CEngine* engine, const std::string& path, bool& isMain) {
   isMain = ReadDictKind(path) == DictKind::Main;
-  bool open = isMain ? OpenMainOrFail(engine, path) : OpenUserOrFail(engine, path, false) >= 0;
-  if (!open) DestroyEngine(engine);
-  return engine;
+  return isMain ? OpenMainOrFail(engine, path) : OpenUserOrFail(engine, path, false) >= 0;
 }
 
 // Calls sink for every word, section by section; false after writing the reason.
@@ -146,15 +142,14 @@ int DictWordsCommand(const Args& args) {
   if (!FileOperands(args, "dict words", kWordsUsage, kFileNeeded, path, nullptr, status))
     return status;
   bool isMain;
-  CEngine* engine = OpenAnyDictionary(path, isMain);
-  if (!engine) return kExitError;
+  EngineHandle engine;
+  if (!OpenAnyDictionary(engine, path, isMain)) return kExitError;
   Output out;
   bool ok = ForEachWord(engine, path, [&](const std::string& w) {
     out.AddCp1252(w);
     out.Add("\n");
   });
   out.Flush();
-  DestroyEngine(engine);
   return ok ? kExitOk : kExitError;
 }
 
@@ -164,8 +159,8 @@ int DictInfoCommand(const Args& args) {
   if (!FileOperands(args, "dict info", kInfoUsage, kFileNeeded, path, nullptr, status))
     return status;
   bool isMain;
-  CEngine* engine = OpenAnyDictionary(path, isMain);
-  if (!engine) return kExitError;
+  EngineHandle engine;
+  if (!OpenAnyDictionary(engine, path, isMain)) return kExitError;
   int64_t words = 0, entries = 0, sections = 0;
   bool ok = ForEachWord(engine, path, [&](const std::string&) { ++words; });
   for (CBlock* b = engine->Blocks; b; b = b->Next) {
@@ -176,7 +171,6 @@ int DictInfoCommand(const Args& args) {
     std::printf("%s: %s dictionary\nsections: %" PRId64 "\nentries: %" PRId64 "\nwords: %" PRId64
                 "\n",
                 path.c_str(), isMain ? "main" : "user", sections, entries, words);
-  DestroyEngine(engine);
   return ok ? kExitOk : kExitError;
 }
 

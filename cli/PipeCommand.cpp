@@ -71,9 +71,8 @@ std::string FindNamedDict(const std::string& name, const std::string& dir) {
 }
 
 struct Opened {
-  CEngine* Engine = nullptr;
+  EngineHandle Engine;
   int16_t UserHandle = -1;
-  ~Opened() { DestroyEngine(Engine); }
 };
 
 // False after writing the reason.
@@ -87,7 +86,6 @@ bool OpenDictionaries(const PipeArgs& args, const Settings& settings, Opened& op
     main = FindNamedDict(args.MainDict, ProgramDir());
     if (main.empty()) return Fail(args.MainDict, "no such dictionary in " + ProgramDir()), false;
   }
-  CreateEngine(opened.Engine);
   if (!OpenMainOrFail(opened.Engine, main)) return false;
   std::string user = args.UserDict.empty() ? paths.User : args.UserDict;
   opened.UserHandle = OpenUserOrFail(opened.Engine, user, true);

@@ -53,13 +53,6 @@ bool IsOptionNamed(const std::string& a, const char* name) {
   return a.compare(0, n, name) == 0 && (a.size() == n || a[n] == '=');
 }
 
-// The character and rule tables are built with an engine; these commands need no dictionary.
-struct EngineTables {
-  CEngine* Engine = nullptr;
-  EngineTables() { CreateEngine(Engine); }
-  ~EngineTables() { DestroyEngine(Engine); }
-};
-
 // The operands of a command without options, in cp1252; false with status set.
 bool PlainOperands(const Args& args, const char* command, const char* usage, Args& words,
                    int& status) {
@@ -175,18 +168,14 @@ int SuggestCommand(const Args& args) {
     if (options.MainPath.empty()) options.MainPath = defaults.Main;
     if (options.UserPath.empty()) options.UserPath = defaults.User;
   }
-  CEngine* engine = nullptr;
-  CreateEngine(engine);
-  status = kExitError;
-  if (OpenMainOrFail(engine, options.MainPath) &&
-      OpenUserOrFail(engine, options.UserPath, true) >= 0)
-    status = RunSuggestions(engine, options);
-  DestroyEngine(engine);
-  return status;
+  EngineHandle engine;
+  if (!OpenMainOrFail(engine, options.MainPath) ||
+      OpenUserOrFail(engine, options.UserPath, true) < 0)
+    return kExitError;
+  return RunSuggestions(engine, options);
 }
 
 int PhonemesCommand(const Args& args) {
-  EngineTables tables;
   Args words;
   int status = kExitOk;
   if (!PlainOperands(args, "phonemes", kPhonemesUsage, words, status)) return status;
@@ -196,7 +185,6 @@ int PhonemesCommand(const Args& args) {
 }
 
 int SoundKeyCommand(const Args& args) {
-  EngineTables tables;
   Args words;
   int status = kExitOk;
   if (!PlainOperands(args, "soundkey", kSoundKeyUsage, words, status)) return status;
@@ -208,7 +196,6 @@ int SoundKeyCommand(const Args& args) {
 }
 
 int SimilarityCommand(const Args& args) {
-  EngineTables tables;
   Args texts;
   int status = kExitOk;
   if (!PlainOperands(args, "similarity", kSimilarityUsage, texts, status)) return status;

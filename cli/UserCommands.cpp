@@ -45,12 +45,9 @@ bool IsFull(CEngine* engine, const std::string& word) {
 // Runs body with the dictionary open; the exit status.
 template <typename Body>
 int WithUserDict(const std::string& path, bool create, Body body) {
-  CEngine* engine = nullptr;
-  CreateEngine(engine);
+  EngineHandle engine;
   int16_t handle = OpenUserOrFail(engine, path, create);
-  int status = handle >= 0 ? body(engine, handle) : kExitError;
-  DestroyEngine(engine);
-  return status;
+  return handle >= 0 ? body(engine.get(), handle) : kExitError;
 }
 
 }  // namespace

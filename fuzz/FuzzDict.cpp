@@ -98,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string UserPath = ScratchDir() + "/user.dct";
   if (!WriteWholeFile(MainPath, Input.File) || !WriteWholeFile(UserPath, Input.File)) return 0;
 
-  CEngine* Engine = nullptr;
-  CreateEngine(Engine);
+  EngineHandle Engine;
   OpenMainDict(Engine, MainPath);
   LookUpAndSuggest(Engine, Input, {1, 1, true});
   int16_t Handle = OpenUserDict(Engine, UserPath);
@@ -107,6 +106,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   CloseAllDicts(Engine);
 
   CheckFreshUserDict(Engine, Input);
-  DestroyEngine(Engine);
   return 0;
 }

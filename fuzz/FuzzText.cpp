@@ -7,17 +7,10 @@
 
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
-#include "lexmoor/Engine.h"
 
 using namespace lexmoor;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  static CEngine* Engine = [] {
-    CEngine* E = nullptr;
-    CreateEngine(E);  // builds the character tables
-    return E;
-  }();
-  (void)Engine;
   std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
 
   std::string Utf8 = Cp1252ToUtf8(Bytes);

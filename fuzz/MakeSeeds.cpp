@@ -64,8 +64,6 @@ std::string MainDict(const std::vector<std::vector<Entry>>& Sections) {
 
 // A dictionary made by the builder, the suggestion examples' words in it.
 std::string BuiltDict(int32_t MaxSectionEntries, bool Share) {
-  CEngine* Engine = nullptr;
-  CreateEngine(Engine);  // the letter codes
   StringList Sorted;
   for (const char* W :
        {"AN",  "AND", "AS", "BE",  "CAT",   "CATS", "DON'T", "THE",  "THEN", "THERE",
@@ -78,7 +76,6 @@ std::string BuiltDict(int32_t MaxSectionEntries, bool Share) {
     Codes.push_back(Code);
   }
   std::sort(Codes.begin(), Codes.end());
-  DestroyEngine(Engine);
   std::string Image, Error;
   BuildSummary Summary;
   BuildOptions Options;
@@ -97,12 +94,10 @@ std::string ReadWholeFile(const std::string& Path) {
 }
 
 std::string UserDict(const std::string& Scratch, const std::vector<std::string>& Words) {
-  CEngine* Engine = nullptr;
-  CreateEngine(Engine);
+  EngineHandle Engine;
   StringList List;
   for (const std::string& W : Words) List.Add(W);
   CreateUserDict(Engine, Scratch, List);
-  DestroyEngine(Engine);
   return ReadWholeFile(Scratch);
 }
 

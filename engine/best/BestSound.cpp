@@ -10,7 +10,7 @@ std::string SoundOf(const std::string& Word) {
 }
 
 bool SoundsAs(CEngine* Engine, const std::string& Text, const std::string& Sound) {
-  constexpr size_t kKept = PhonemeCache::kTextLength;
+  constexpr size_t kKept = CPhonemeCache::kTextLength;
   if (Text.size() > kKept) return SoundOf(Text) == Sound;
   std::string_view cut = CachedPhonemes(Engine, Text);
   // The cache keeps a sound whole only when it is shorter than its cut.

@@ -11,13 +11,13 @@ namespace lexmoor {
 
 namespace {
 
-DictFile* Wrap(int fd) {
-  return fd < 0 ? nullptr : new DictFile{fd};
+CDictFile* Wrap(int fd) {
+  return fd < 0 ? nullptr : new CDictFile{fd};
 }
 
 }  // namespace
 
-DictFile* OpenDictFile(const std::string& path, FileAccess access) {
+CDictFile* OpenDictFile(const std::string& path, FileAccess access) {
   int flags = (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
   int fd = open(path.c_str(), flags);
   if (fd >= 0) {
@@ -30,21 +30,21 @@ DictFile* OpenDictFile(const std::string& path, FileAccess access) {
   return Wrap(fd);
 }
 
-DictFile* CreateDictFile(const std::string& path) {
+CDictFile* CreateDictFile(const std::string& path) {
   return Wrap(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
 }
 
-void CloseDictFile(DictFile* file) {
+void CloseDictFile(CDictFile* file) {
   if (!file) return;
-  close(file->fd);
+  close(file->Fd);
   delete file;
 }
 
-size_t ReadAt(DictFile* file, int64_t offset, void* buffer, size_t count) {
+size_t ReadAt(CDictFile* file, int64_t offset, void* buffer, size_t count) {
   if (!file || offset < 0) return 0;
   size_t done = 0;
   while (done < count) {
-    ssize_t n = pread(file->fd, static_cast<char*>(buffer) + done, count - done, offset + done);
+    ssize_t n = pread(file->Fd, static_cast<char*>(buffer) + done, count - done, offset + done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
@@ -52,12 +52,12 @@ size_t ReadAt(DictFile* file, int64_t offset, void* buffer, size_t count) {
   return done;
 }
 
-size_t WriteAt(DictFile* file, int64_t offset, const void* buffer, size_t count) {
+size_t WriteAt(CDictFile* file, int64_t offset, const void* buffer, size_t count) {
   if (!file || offset < 0) return 0;
   size_t done = 0;
   while (done < count) {
     ssize_t n =
-        pwrite(file->fd, static_cast<const char*>(buffer) + done, count - done, offset + done);
+        pwrite(file->Fd, static_cast<const char*>(buffer) + done, count - done, offset + done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
@@ -65,24 +65,24 @@ size_t WriteAt(DictFile* file, int64_t offset, const void* buffer, size_t count)
   return done;
 }
 
-int64_t FileSize(DictFile* file) {
+int64_t FileSize(CDictFile* file) {
   struct stat st;
-  if (!file || fstat(file->fd, &st) != 0) return -1;
+  if (!file || fstat(file->Fd, &st) != 0) return -1;
   return st.st_size;
 }
 
-bool Truncate(DictFile* file, int64_t length) {
-  return file && ftruncate(file->fd, length) == 0;
+bool Truncate(CDictFile* file, int64_t length) {
+  return file && ftruncate(file->Fd, length) == 0;
 }
 
-FileLock::FileLock(DictFile* file) : file_(file) {
+FileLock::FileLock(CDictFile* file) : file_(file) {
   if (file_)
-    while (flock(file_->fd, LOCK_EX) != 0 && errno == EINTR) {
+    while (flock(file_->Fd, LOCK_EX) != 0 && errno == EINTR) {
     }
 }
 
 FileLock::~FileLock() {
-  if (file_) flock(file_->fd, LOCK_UN);
+  if (file_) flock(file_->Fd, LOCK_UN);
 }
 
 }  // namespace lexmoor

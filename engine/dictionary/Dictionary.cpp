@@ -15,9 +15,13 @@ namespace {
 
 constexpr CEntry kEndOfNode{0, kLastOfNode};
 
-CBlock* NewMainSection(const std::string& name, DictFile* file, int64_t headerPos,
+CBlock* NewMainSection(CEngine* engine, const std::string& name, CDictFile* file, int64_t headerPos,
                        const CBlock& header, uint8_t kind) {
-  auto* b = new CBlock(header);
+  CBlock* b = NewBlock(engine);
+  b->EntriesUsed = header.EntriesUsed;
+  b->EntryCount = header.EntryCount;
+  b->WordCount = header.WordCount;
+  b->IsMain = header.IsMain;
   b->HeaderPos = static_cast<int32_t>(headerPos);
   b->EntryBase = static_cast<int32_t>(headerPos + kHeaderSize - kEntrySize);
   b->FileVar = file;
@@ -26,7 +30,7 @@ CBlock* NewMainSection(const std::string& name, DictFile* file, int64_t headerPo
   b->Kind = kind;
   b->Handle = -1;
   int64_t present = (FileSize(file) - headerPos - kHeaderSize) / kEntrySize;
-  b->Cache = new EntryCache(std::min<int64_t>(present, std::max(b->EntryCount, 0)));
+  b->Cache = std::make_unique<CEntryCache>(std::min<int64_t>(present, std::max(b->EntryCount, 0)));
   return b;
 }
 
@@ -87,17 +91,15 @@ bool Lookup(CEngine* Engine, const std::string& Word, bool withUser) {
 
 bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
   if (Engine->Blocks && Engine->Blocks->Kind == kMainFirst) return false;
-  DictFile* file = OpenDictFile(FileName, FileAccess::ReadOnly);
-  if (!file) return false;
-  int64_t pos = SkipPreamble(file);
+  DictFileOwner owner(OpenDictFile(FileName, FileAccess::ReadOnly));
+  if (!owner) return false;
+  int64_t pos = SkipPreamble(owner.get());
   CBlock header;
-  if (pos < 0 || !ReadHeader(file, pos, header) || header.IsMain == 0) {
-    CloseDictFile(file);
-    return false;
-  }
+  if (pos < 0 || !ReadHeader(owner.get(), pos, header) || header.IsMain == 0) return false;
+  CDictFile* file = KeepFile(Engine, std::move(owner));
   int64_t size = FileSize(file);
   for (uint8_t kind = kMainFirst;; kind = kMainFurther) {
-    CBlock* b = NewMainSection(FileName, file, pos, header, kind);
+    CBlock* b = NewMainSection(Engine, FileName, file, pos, header, kind);
     if (kind == kMainFirst) {
       b->Next = Engine->Blocks;
       Engine->Blocks = b;
@@ -149,14 +151,10 @@ bool LookupMainWord(CEngine* Engine, const std::string& Word) {
 }
 
 void CloseAllDicts(CEngine* Engine) {
-  FreeSectionImages(Engine);
-  while (CBlock* b = Engine->Blocks) {
-    if (b->IsOpen && b->Kind != kMainFurther) CloseDictFile(b->FileVar);
-    delete b->Cache;
-    delete b->Snapshot;
-    Engine->Blocks = b->Next;
-    delete b;
-  }
+  Engine->Images.reset();
+  Engine->Blocks = nullptr;
+  Engine->OwnedBlocks.clear();
+  Engine->OwnedFiles.clear();
 }
 
 }  // namespace lexmoor

@@ -6,28 +6,28 @@
 
 namespace lexmoor {
 
-EntryCache::EntryCache(int64_t entries) {
+CEntryCache::CEntryCache(int64_t entries) {
   int64_t blocks = std::clamp<int64_t>(entries / 8 + 2, 1, kSlots);
-  slots = static_cast<int>(std::bit_ceil(static_cast<uint64_t>(blocks)));
-  table.resize(static_cast<size_t>(slots));
+  SlotCount = static_cast<int>(std::bit_ceil(static_cast<uint64_t>(blocks)));
+  Table.resize(static_cast<size_t>(SlotCount));
 }
 
 void FillCache(CBlock* b, int64_t key) {
-  EntryCache& cache = *b->Cache;
-  unsigned char run[EntryCache::kRunBlocks * EntryCache::kBlockBytes];
+  CEntryCache& cache = *b->Cache;
+  unsigned char run[CEntryCache::kRunBlocks * CEntryCache::kBlockBytes];
   // Never past the section's entries, whose slots would be keyed by another section's.
   int64_t end = EntryOffset(b, LastEntryOf(b)) + kEntrySize;
   auto want = static_cast<size_t>(
-      std::clamp<int64_t>(end - key, EntryCache::kBlockBytes, int64_t{sizeof run}));
+      std::clamp<int64_t>(end - key, CEntryCache::kBlockBytes, int64_t{sizeof run}));
   size_t got = ReadAt(b->FileVar, key, run, want);
-  for (int k = 0; k < EntryCache::kRunBlocks; ++k) {
-    size_t at = static_cast<size_t>(k) * EntryCache::kBlockBytes;
+  for (int k = 0; k < CEntryCache::kRunBlocks; ++k) {
+    size_t at = static_cast<size_t>(k) * CEntryCache::kBlockBytes;
     auto blockKey = static_cast<int32_t>(key + static_cast<int64_t>(at));
-    EntryCache::Slot& slot = cache.table[static_cast<size_t>(cache.SlotOf(blockKey))];
-    if (k > 0 && at + EntryCache::kBlockBytes > got) break;
+    CEntryCache::Slot& slot = cache.Table[static_cast<size_t>(cache.SlotOf(blockKey))];
+    if (k > 0 && at + CEntryCache::kBlockBytes > got) break;
     if (k > 0 && slot.Key != -1) continue;  // never evicts what a lookup read
     // Of a block the file cuts short, the slot keeps what it held beyond the file's end.
-    size_t have = got > at ? std::min<size_t>(got - at, EntryCache::kBlockBytes) : 0;
+    size_t have = got > at ? std::min<size_t>(got - at, CEntryCache::kBlockBytes) : 0;
     std::memcpy(slot.Block, run + at, have);
     slot.Key = blockKey;
   }

@@ -10,7 +10,7 @@
 
 namespace lexmoor {
 
-struct EntryCache {
+struct CEntryCache {
   // Enough blocks for a full section of 65,535 entries; with 1024 the lookups of a large
   // dictionary spent most of their time re-reading evicted blocks.
   static constexpr int kSlots = 8192;
@@ -21,9 +21,9 @@ struct EntryCache {
 
   // A section smaller than the full table gets fewer slots (a power of two), so that a file
   // of many tiny damaged sections cannot demand memory out of proportion to its size.
-  explicit EntryCache(int64_t entries);
+  explicit CEntryCache(int64_t entries);
 
-  int SlotOf(int32_t key) const { return static_cast<int>((key / 8) & (slots - 1)); }
+  int SlotOf(int32_t key) const { return static_cast<int>((key / 8) & (SlotCount - 1)); }
 
   // A slot's key (-1: empty) beside its block, so that a lookup touches one cache line.
   struct alignas(32) Slot {
@@ -31,8 +31,8 @@ struct EntryCache {
     unsigned char Block[kBlockBytes] = {};
   };
 
-  int slots;
-  std::vector<Slot> table;
+  int SlotCount;
+  std::vector<Slot> Table;
 };
 
 // Reads the block at file offset KEY into its slot, and the blocks that follow it into the
@@ -46,10 +46,10 @@ inline CEntry DecodeEntry(const unsigned char* p) {
 // The cached block of 8 entries that holds entry i of a main-dictionary section, read from
 // the file when its slot holds another block. Inline: node scans call it for every 8 entries.
 inline const unsigned char* CachedBlock(CBlock* b, int32_t i) {
-  EntryCache& cache = *b->Cache;
+  CEntryCache& cache = *b->Cache;
   int64_t key64 = EntryOffset(b, i - (i & 7));
   auto key = static_cast<int32_t>(key64);
-  EntryCache::Slot& slot = cache.table[static_cast<size_t>(cache.SlotOf(key))];
+  CEntryCache::Slot& slot = cache.Table[static_cast<size_t>(cache.SlotOf(key))];
   if (slot.Key != key) FillCache(b, key64);
   return slot.Block;
 }

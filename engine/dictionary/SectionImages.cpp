@@ -1,24 +1,16 @@
 #include "dictionary/SectionImages.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <vector>
 
 #include "dictionary/DictFile.h"
 #include "dictionary/Sections.h"
 
 namespace lexmoor {
 
-struct SectionImages {
-  // An empty vector marks a section that could not be read whole.
-  std::unordered_map<const CBlock*, std::vector<uint8_t>> byBlock;
-  std::unordered_map<const CBlock*, std::string> preambles;
-};
-
 namespace {
 
-SectionImages& ImagesOf(CEngine* Engine) {
-  if (!Engine->Images) Engine->Images = new SectionImages;
+CSectionImages& ImagesOf(CEngine* Engine) {
+  if (!Engine->Images) Engine->Images = std::make_unique<CSectionImages>();
   return *Engine->Images;
 }
 
@@ -27,7 +19,7 @@ SectionImages& ImagesOf(CEngine* Engine) {
 const uint8_t* SectionImage(CEngine* Engine, const CBlock* Block, int32_t& Count) {
   Count = 0;
   if (Block->Kind == kUser || !Block->FileVar) return nullptr;
-  auto [it, fresh] = ImagesOf(Engine).byBlock.try_emplace(Block);
+  auto [it, fresh] = ImagesOf(Engine).ByBlock.try_emplace(Block);
   std::vector<uint8_t>& bytes = it->second;
   int32_t last = LastEntryOf(Block);
   if (fresh && last > 0) {
@@ -41,18 +33,13 @@ const uint8_t* SectionImage(CEngine* Engine, const CBlock* Block, int32_t& Count
 }
 
 const std::string& DictPreamble(CEngine* Engine, const CBlock* First, int64_t Limit) {
-  auto [it, fresh] = ImagesOf(Engine).preambles.try_emplace(First);
+  auto [it, fresh] = ImagesOf(Engine).Preambles.try_emplace(First);
   std::string& text = it->second;
   if (fresh && First->FileVar) {
     text.resize(static_cast<size_t>(std::clamp<int64_t>(First->HeaderPos, 0, Limit)));
     text.resize(ReadAt(First->FileVar, 0, text.data(), text.size()));
   }
   return text;
-}
-
-void FreeSectionImages(CEngine* Engine) {
-  delete Engine->Images;
-  Engine->Images = nullptr;
 }
 
 }  // namespace lexmoor

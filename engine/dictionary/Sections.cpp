@@ -20,7 +20,7 @@ void PutInt(unsigned char* p, int32_t value) {
 
 }  // namespace
 
-int64_t SkipPreamble(DictFile* file) {
+int64_t SkipPreamble(CDictFile* file) {
   unsigned char buf[4096];
   for (int64_t pos = 0;;) {
     size_t n = ReadAt(file, pos, buf, sizeof buf);
@@ -32,16 +32,15 @@ int64_t SkipPreamble(DictFile* file) {
 }
 
 DictKind ReadDictKind(const std::string& FileName) {
-  DictFile* file = OpenDictFile(FileName, FileAccess::ReadOnly);
+  DictFileOwner file(OpenDictFile(FileName, FileAccess::ReadOnly));
   if (!file) return DictKind::NotADictionary;
   CBlock header;
-  int64_t pos = SkipPreamble(file);
-  bool read = pos >= 0 && ReadHeader(file, pos, header);
-  CloseDictFile(file);
+  int64_t pos = SkipPreamble(file.get());
+  bool read = pos >= 0 && ReadHeader(file.get(), pos, header);
   return !read ? DictKind::NotADictionary : header.IsMain ? DictKind::Main : DictKind::User;
 }
 
-bool ReadHeader(DictFile* file, int64_t pos, CBlock& b) {
+bool ReadHeader(CDictFile* file, int64_t pos, CBlock& b) {
   unsigned char h[kHeaderSize];
   if (ReadAt(file, pos, h, kHeaderSize) != kHeaderSize) return false;
   b.EntriesUsed = GetInt(h);
@@ -76,6 +75,14 @@ void AppendBlock(CEngine* engine, CBlock* b) {
   CBlock** at = &engine->Blocks;
   while (*at) at = &(*at)->Next;
   *at = b;
+}
+
+CBlock* NewBlock(CEngine* engine) {
+  return engine->OwnedBlocks.emplace_back(std::make_unique<CBlock>()).get();
+}
+
+CDictFile* KeepFile(CEngine* engine, DictFileOwner file) {
+  return engine->OwnedFiles.emplace_back(std::move(file)).get();
 }
 
 }  // namespace lexmoor

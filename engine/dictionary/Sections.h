@@ -12,14 +12,18 @@ constexpr int kHeaderSize = 17;
 constexpr int kEntrySize = 3;
 
 // Offset just after the first 0x1A byte, or -1 when the file has none.
-int64_t SkipPreamble(DictFile* file);
+int64_t SkipPreamble(CDictFile* file);
 // Reads the 17 header bytes at pos into the first five fields of b; false when cut short.
-bool ReadHeader(DictFile* file, int64_t pos, CBlock& b);
+bool ReadHeader(CDictFile* file, int64_t pos, CBlock& b);
 // Reads the header again from the section's file, keeping HeaderPos.
 void RereadHeader(CBlock* b);
 void WriteHeader(CBlock* b);
 void EncodeHeader(const CBlock& b, unsigned char out[kHeaderSize]);
 void AppendBlock(CEngine* engine, CBlock* b);
+// A section owned by the engine state until CloseAllDicts, not yet in its list.
+CBlock* NewBlock(CEngine* engine);
+// The engine state keeps the file open until CloseAllDicts; returns it.
+CDictFile* KeepFile(CEngine* engine, DictFileOwner file);
 
 inline int64_t EntryOffset(const CBlock* b, int32_t i) {
   return static_cast<int64_t>(b->EntryBase) + int64_t{kEntrySize} * i;

@@ -10,7 +10,7 @@
 
 namespace lexmoor {
 
-struct PhonemeCache {
+struct CPhonemeCache {
   // Direct-mapped by a hash of the text; 64 bytes a slot, 4 MB in all.
   static constexpr int kSlots = 1 << 16;
   static constexpr int kTextLength = 30;

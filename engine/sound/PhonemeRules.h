@@ -1,6 +1,7 @@
 // The letter-to-sound rule table and its index by first letter.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -20,8 +21,22 @@ constexpr int kPhonemeRuleCount = 381;
 extern const CPhonemeRule PhonemeRules[kPhonemeRuleCount];
 
 // RuleStart[L - 'A']: number (from 1) of the first rule whose Match begins with L, or -1.
-extern int16_t RuleStart[26];
-// Fills RuleStart from the table; called by CreateEngine.
-void BuildRuleStart();
+// Derived from the table at compile time, beside it.
+extern const std::array<int16_t, 26> RuleStart;
+
+constexpr std::array<int16_t, 26> FirstRuleOfEachLetter(
+    const CPhonemeRule (&Rules)[kPhonemeRuleCount]) {
+  std::array<int16_t, 26> start{};
+  for (int letter = 0; letter < 26; ++letter) {
+    start[letter] = -1;
+    for (int n = 0; n < kPhonemeRuleCount; ++n) {
+      if (Rules[n].Match.starts_with(static_cast<char>('A' + letter))) {
+        start[letter] = static_cast<int16_t>(n + 1);
+        break;
+      }
+    }
+  }
+  return start;
+}
 
 }  // namespace lexmoor

@@ -6,7 +6,7 @@
 
 namespace lexmoor {
 
-const CPhonemeRule PhonemeRules[kPhonemeRuleCount] = {
+constexpr CPhonemeRule PhonemeRules[kPhonemeRuleCount] = {
     // punctuation: rules 1-11
     {"", " ", "", " "},
     {"", "-", "", ""},
@@ -416,5 +416,8 @@ const CPhonemeRule PhonemeRules[kPhonemeRuleCount] = {
     {"", "Z", "", "z"},
     {"", "", "", ""},
 };
+
+constexpr std::array<int16_t, 26> RuleStart = FirstRuleOfEachLetter(PhonemeRules);
+static_assert(RuleStart[0] == 12 && RuleStart['O' - 'A'] == 202 && RuleStart['Z' - 'A'] == 380);
 
 }  // namespace lexmoor

@@ -124,13 +124,13 @@ int16_t SimilarityBound(std::string_view Candidate, std::string_view Word) {
   return SimilarityBound(Candidate, CountCharacters(Word));
 }
 
-bool WouldDrop(const CandidateList& List, int16_t Score) {
+bool WouldDrop(const CCandidateList& List, int16_t Score) {
   if (List.Count == 0) return false;
   if (List.Count < List.Capacity) return false;
   return List.Capacity == 0 || List.Entries[List.Capacity - 1].Score >= Score;
 }
 
-void OfferCandidate(CandidateList& List, std::string_view Text, int16_t Score) {
+void OfferCandidate(CCandidateList& List, std::string_view Text, int16_t Score) {
   CCandidate c;
   c.Length = static_cast<uint8_t>(std::min<size_t>(Text.size(), kCandidateLength));
   std::memcpy(c.Text, Text.data(), c.Length);
@@ -172,7 +172,7 @@ void MatchCase(std::string& Candidate, std::string_view Model) {
   }
 }
 
-const StringList& PublishCandidates(CEngine* Engine, const CandidateList& List,
+const StringList& PublishCandidates(CEngine* Engine, const CCandidateList& List,
                                     std::string_view Model) {
   StringList& out = Engine->ResultList;
   out.Clear();

@@ -21,7 +21,7 @@ struct CCandidate {
   std::string_view View() const { return {Text, Length}; }
 };
 
-struct CandidateList {
+struct CCandidateList {
   CCandidate Entries[kMaxCandidates];  // 0-based here; Entries[0] is the best
   uint16_t Count = 0;
   uint8_t Capacity = 0;
@@ -44,20 +44,20 @@ int16_t BoundOfShared(int Shared, int Length1, int Length2);
 int16_t SimilarityBound(std::string_view Candidate, std::string_view Word);
 // True when OfferCandidate would drop a candidate of this score (the list is full and no
 // entry scores less).
-bool WouldDrop(const CandidateList& List, int16_t Score);
+bool WouldDrop(const CCandidateList& List, int16_t Score);
 // True when a new candidate can only get in by scoring more than the last entry.
-inline bool IsFull(const CandidateList& List) {
+inline bool IsFull(const CCandidateList& List) {
   return List.Count != 0 && List.Count >= List.Capacity;
 }
 
 // Inserts before the first entry scoring strictly less; the first candidate is always kept.
-void OfferCandidate(CandidateList& List, std::string_view Text, int16_t Score);
+void OfferCandidate(CCandidateList& List, std::string_view Text, int16_t Score);
 
 // Rewrites Candidate so that its letters follow the letter case of Model.
 void MatchCase(std::string& Candidate, std::string_view Model);
 
 // Refills the engine's ResultList (unsorted) with the entries, best first, in Model's case.
-const StringList& PublishCandidates(CEngine* Engine, const CandidateList& List,
+const StringList& PublishCandidates(CEngine* Engine, const CCandidateList& List,
                                     std::string_view Model);
 
 }  // namespace lexmoor

@@ -36,7 +36,7 @@ using ScoringStep = void (*)(CRequest& Request, const CCandidateView& Candidate)
 
 struct CRequest {
   CEngine* Engine = nullptr;
-  CandidateList List;
+  CCandidateList List;
   std::string Word;           // W: capitals, at most 25 characters
   std::string Phonemes;       // the word's phoneme string (sound-alike kind only)
   CTextCounts WordCounts;     // the characters of W

@@ -6,7 +6,7 @@
 
 namespace lexmoor {
 
-static_assert(PhonemeCache::kTextLength == kPhonemePrefix && kPhonemePrefix == kCandidateLength,
+static_assert(CPhonemeCache::kTextLength == kPhonemePrefix && kPhonemePrefix == kCandidateLength,
               "candidates and their phoneme strings are both cut to 30");
 
 void ScorePhoneme(CRequest& Request, const CCandidateView& View) {

@@ -61,14 +61,15 @@ void ApplyNewHeader(CBlock* b) {
   b->EntryBase = kNewEntryBase;
 }
 
-bool WriteNewImage(DictFile* file) {
+bool WriteNewImage(CDictFile* file) {
   std::vector<unsigned char> image = NewFileImage();
   return WriteAt(file, 0, image.data(), image.size()) == image.size();
 }
 
-CBlock* NewUserBlock(CEngine* engine, DictFile* file, const std::string& name) {
-  auto* b = new CBlock;
-  b->FileVar = file;
+// The engine state takes the file over.
+CBlock* NewUserBlock(CEngine* engine, CDictFile* file, const std::string& name) {
+  CBlock* b = NewBlock(engine);
+  b->FileVar = KeepFile(engine, DictFileOwner(file));
   b->FileName = name;
   b->IsOpen = true;
   b->Kind = kUser;
@@ -229,7 +230,7 @@ void CollectWords(Collector& col, int32_t e, std::string& prefix) {
 }  // namespace
 
 int16_t OpenUserDict(CEngine* Engine, const std::string& FileName) {
-  DictFile* file = OpenDictFile(FileName, FileAccess::ReadWrite);
+  CDictFile* file = OpenDictFile(FileName, FileAccess::ReadWrite);
   if (!file) return -1;
   int64_t pos = SkipPreamble(file);
   CBlock header;
@@ -250,7 +251,7 @@ int16_t OpenUserDict(CEngine* Engine, const std::string& FileName) {
 }
 
 int16_t CreateUserDict(CEngine* Engine, const std::string& FileName, StringList& Words) {
-  DictFile* file = CreateDictFile(FileName);
+  CDictFile* file = CreateDictFile(FileName);
   if (!file) return -1;
   if (!WriteNewImage(file)) {
     CloseDictFile(file);

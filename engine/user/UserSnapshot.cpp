@@ -20,22 +20,22 @@ RequestScope::~RequestScope() {
 }
 
 bool ReadSnapshotEntry(CEngine* Engine, CBlock* Block, int32_t i, CEntry& Entry) {
-  if (!Block->Snapshot) Block->Snapshot = new UserSnapshot;
-  UserSnapshot& s = *Block->Snapshot;
-  auto block = static_cast<size_t>(i / UserSnapshot::kBlockEntries);
+  if (!Block->Snapshot) Block->Snapshot = std::make_unique<CUserSnapshot>();
+  CUserSnapshot& s = *Block->Snapshot;
+  auto block = static_cast<size_t>(i / CUserSnapshot::kBlockEntries);
   if (block >= s.Stamp.size()) {
     s.Stamp.resize(block + 1, 0);
     s.Bytes.resize(block + 1, 0);
-    s.Buffers.resize((block + 1) * UserSnapshot::kBlockBytes);
+    s.Buffers.resize((block + 1) * CUserSnapshot::kBlockBytes);
   }
-  unsigned char* buf = s.Buffers.data() + block * UserSnapshot::kBlockBytes;
+  unsigned char* buf = s.Buffers.data() + block * CUserSnapshot::kBlockBytes;
   if (s.Stamp[block] != Engine->RequestSerial) {
     s.Stamp[block] = Engine->RequestSerial;
     s.Bytes[block] = static_cast<uint8_t>(
-        ReadAt(Block->FileVar, EntryOffset(Block, i - i % UserSnapshot::kBlockEntries), buf,
-               UserSnapshot::kBlockBytes));
+        ReadAt(Block->FileVar, EntryOffset(Block, i - i % CUserSnapshot::kBlockEntries), buf,
+               CUserSnapshot::kBlockBytes));
   }
-  int at = (i % UserSnapshot::kBlockEntries) * kEntrySize;
+  int at = (i % CUserSnapshot::kBlockEntries) * kEntrySize;
   if (at + kEntrySize > s.Bytes[block]) return false;
   Entry = CEntry{static_cast<uint16_t>(buf[at] | (buf[at + 1] << 8)), buf[at + 2]};
   return true;

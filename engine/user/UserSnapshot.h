@@ -11,7 +11,7 @@
 
 namespace lexmoor {
 
-struct UserSnapshot {
+struct CUserSnapshot {
   // Entries read at a time: a node scan and the nodes below it mostly lie close together.
   static constexpr int kBlockEntries = 64;
   static constexpr int kBlockBytes = kBlockEntries * 3;

@@ -19,8 +19,6 @@ namespace {
 
 class Builder : public ::testing::Test {
  protected:
-  void SetUp() override { CreateEngine(engine_); }
-  void TearDown() override { DestroyEngine(engine_); }
   void Open(const std::string& image) {
     CloseAllDicts(engine_);
     WriteBytes(path_, image);
@@ -45,7 +43,7 @@ class Builder : public ::testing::Test {
       if (x.Flags & kLastOfNode) break;
     }
   }
-  CEngine* engine_ = nullptr;
+  EngineHandle engine_;
   TempDir dir_{"builder"};
   std::string path_ = dir_ / "TEST.DCT";
 };

@@ -68,8 +68,7 @@ class SugDialogTest : public QObject {
     QFETCH(int, button);
     QFETCH(int, code);
     TSugDialog d;
-    CEngine* engine = nullptr;
-    CreateEngine(engine);
+    EngineHandle engine;
     d.Engine = engine;
     d.show();
     QPushButton* buttons[] = {d.BtnIgnore, d.BtnIgnoreAll, d.BtnChange,  d.BtnChangeAll,
@@ -77,7 +76,6 @@ class SugDialogTest : public QObject {
     QTest::mouseClick(buttons[button], Qt::LeftButton);
     QCOMPARE(int{d.ResultCode}, code);
     QVERIFY(d.isVisible());  // no button hides the dialog
-    DestroyEngine(engine);
   }
 
   void KeysInTheDialog() {

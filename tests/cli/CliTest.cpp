@@ -127,12 +127,10 @@ TEST_F(Lxm, HugeAndBinaryInputEndsCleanly) {
 // The shipped dictionary is large enough that child index 65000 is a real entry number in a
 // main section; the listing must not take it for a user dictionary's free slot.
 TEST(ShippedDictionary, ListsEveryWordItsSectionsCount) {
-  CEngine* engine = nullptr;
-  CreateEngine(engine);
+  EngineHandle engine;
   ASSERT_TRUE(OpenMainDict(engine, SHIPPED_DICT));
   int64_t counted = 0;
   for (CBlock* b = engine->Blocks; b; b = b->Next) counted += b->WordCount;
-  DestroyEngine(engine);
   TempDir dir{"shipped"};
   LxmResult r = RunLxm(dir, std::string("dict words ") + Quote(SHIPPED_DICT));
   ASSERT_EQ(r.status, 0) << r.err;

@@ -19,8 +19,6 @@ namespace {
 
 class BestSuggest : public ::testing::Test {
  protected:
-  void SetUp() override { CreateEngine(engine_); }
-  void TearDown() override { DestroyEngine(engine_); }
   std::string Path(const char* name) { return dir_ / name; }
   void Open(const std::vector<std::vector<std::string>>& sections,
             const std::string& preamble = "FIXTURE\r\n") {
@@ -34,7 +32,7 @@ class BestSuggest : public ::testing::Test {
     return SuggestBest(engine_, word, maximum).Items();
   }
 
-  CEngine* engine_ = nullptr;
+  EngineHandle engine_;
   TempDir dir_{"best"};
 };
 
@@ -96,11 +94,9 @@ TEST_F(BestSuggest, SameWordAndDictionariesGiveTheSameList) {
   Open({{"THE", "THEN", "THEE", "TEA", "TEN", "TEE", "TOE", "HE", "EH", "TECH"}});
   std::vector<std::string> first = Suggest("teh", 255);
   EXPECT_EQ(Suggest("teh", 255), first);
-  CEngine* other = nullptr;
-  CreateEngine(other);
+  EngineHandle other;
   ASSERT_TRUE(OpenMainDict(other, Path("MAIN.DCT")));
   EXPECT_EQ(SuggestBest(other, "teh", 255).Items(), first);
-  DestroyEngine(other);
 }
 
 // The request's walk runs as jobs over parts of each section, some splitting the branch of a

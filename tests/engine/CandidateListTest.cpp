@@ -41,7 +41,7 @@ TEST(Similarity, WorkedValues) {
 }
 
 TEST(WouldDrop, MatchesWhatOfferCandidateDrops) {
-  CandidateList list;
+  CCandidateList list;
   list.Capacity = 2;
   EXPECT_FALSE(WouldDrop(list, 0));
   OfferCandidate(list, "A", 50);
@@ -61,7 +61,7 @@ TEST(Similarity, ComparesTheFirstThirtyCharacters) {
 
 std::vector<std::pair<std::string, int>> Offer(int capacity,
                                                std::vector<std::pair<std::string, int>> in) {
-  CandidateList list;
+  CCandidateList list;
   list.Capacity = static_cast<uint8_t>(capacity);
   for (auto& [text, score] : in) OfferCandidate(list, text, static_cast<int16_t>(score));
   std::vector<std::pair<std::string, int>> out;
@@ -129,11 +129,10 @@ TEST(MatchCase, NonLettersOfTheModelAreSteppedOver) {
 }
 
 TEST(PublishCandidates, RefillsTheResultListUnsortedInTheModelsCase) {
-  CEngine* engine = nullptr;
-  CreateEngine(engine);
+  EngineHandle engine;
   engine->ResultList.SetMode(StringList::Mode::Sorted);
   engine->ResultList.Add("OLD");
-  CandidateList list;
+  CCandidateList list;
   list.Capacity = 5;
   OfferCandidate(list, "ZED", 50);
   OfferCandidate(list, "ALE", 40);
@@ -141,7 +140,6 @@ TEST(PublishCandidates, RefillsTheResultListUnsortedInTheModelsCase) {
   EXPECT_EQ(&out, &engine->ResultList);
   EXPECT_EQ(out.GetMode(), StringList::Mode::Unsorted);
   EXPECT_EQ(out.Items(), (std::vector<std::string>{"Zed", "Ale"}));
-  DestroyEngine(engine);
 }
 
 }  // namespace

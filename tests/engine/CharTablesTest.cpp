@@ -7,14 +7,11 @@ using namespace lexmoor;
 
 namespace {
 
-class CharTables : public ::testing::Test {
- protected:
-  void SetUp() override { CreateEngine(engine_); }
-  void TearDown() override { DestroyEngine(engine_); }
-  CEngine* engine_ = nullptr;
-};
+// The tables are fixed when the program is compiled, before any engine exists.
+static_assert(UpCaseTable[0xFF] == 0x9F && UpCaseTable[0xF0] == 0xF0);
+static_assert(LetterCode[0xE9] == 40 && LetterCode[0xFF] == 30 && LetterCode[0xD7] == 0);
 
-TEST_F(CharTables, FoldingsKeepTheIrregularLetters) {
+TEST(CharTables, FoldingsKeepTheIrregularLetters) {
   EXPECT_EQ(UpCaseChar(0xFF), 0x9F);
   EXPECT_EQ(LowCaseChar(0x9F), 0xFF);
   for (unsigned char c : {0xF0, 0xF7, 0xDF}) EXPECT_EQ(UpCaseChar(c), c) << int(c);
@@ -27,7 +24,7 @@ TEST_F(CharTables, FoldingsKeepTheIrregularLetters) {
   }
 }
 
-TEST_F(CharTables, LetterCodes) {
+TEST(CharTables, LetterCodes) {
   struct Case {
     unsigned char c;
     int code;
@@ -38,10 +35,11 @@ TEST_F(CharTables, LetterCodes) {
   EXPECT_EQ(Alphabet[0xC5], 'F');
 }
 
-TEST_F(CharTables, NewEngineIsEmpty) {
-  EXPECT_EQ(engine_->Blocks, nullptr);
-  EXPECT_EQ(engine_->ResultList.Count(), 0);
-  EXPECT_EQ(engine_->NextHandle, 2);
+TEST(CharTables, NewEngineIsEmpty) {
+  EngineHandle engine;
+  EXPECT_EQ(engine->Blocks, nullptr);
+  EXPECT_EQ(engine->ResultList.Count(), 0);
+  EXPECT_EQ(engine->NextHandle, 2);
   EXPECT_EQ(UpCaseWord(""), "");
   EXPECT_EQ(UpCaseWord("d\xE9j\xE0 vu"), "D\xC9J\xC0 VU");
 }

@@ -13,7 +13,6 @@ namespace {
 class MainWords : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateEngine(engine_);
     WriteBytes(main_, BuildImage({"cat", "the", "zoo's"}));
     ASSERT_TRUE(OpenMainDict(engine_, main_));
     StringList none;
@@ -22,8 +21,7 @@ class MainWords : public ::testing::Test {
     ASSERT_TRUE(AddUserWord(engine_, "dog", handle_));
     ASSERT_TRUE(AddUserWord(engine_, "bird's", handle_));
   }
-  void TearDown() override { DestroyEngine(engine_); }
-  CEngine* engine_ = nullptr;
+  EngineHandle engine_;
   TempDir dir_{"known"};
   std::string main_ = dir_ / "MAIN.DCT";
   std::string user_ = dir_ / "USER.DCT";
@@ -72,8 +70,7 @@ TEST(EntryCache, BlocksReadAheadHoldTheirOwnEntries) {
   BuildOptions plain;
   plain.ShareSubtrees = false;
   WriteBytes(path, BuildImage(words, plain));
-  CEngine* engine = nullptr;
-  CreateEngine(engine);
+  EngineHandle engine;
   ASSERT_TRUE(OpenMainDict(engine, path));
   ASSERT_GT(engine->Blocks->EntryCount, 8 * 32 * 4);
   // Backwards first, so that the reads ahead land in slots the later lookups find filled.
@@ -82,7 +79,6 @@ TEST(EntryCache, BlocksReadAheadHoldTheirOwnEntries) {
     EXPECT_TRUE(LookupWord(engine, w)) << w;
     EXPECT_FALSE(LookupWord(engine, w.substr(0, 3) + "r")) << w;
   }
-  DestroyEngine(engine);
 }
 
 }  // namespace

@@ -13,9 +13,7 @@ namespace {
 
 class LetterToSound : public ::testing::Test {
  protected:
-  void SetUp() override { CreateEngine(engine_); }
-  void TearDown() override { DestroyEngine(engine_); }
-  CEngine* engine_ = nullptr;
+  EngineHandle engine_;
 };
 
 TEST_F(LetterToSound, TableHasItsGroupsWhereExpected) {
@@ -138,7 +136,7 @@ TEST_F(LetterToSound, CachedPhonemesAreTheTranslationCutTo30) {
   // overwritten, and every answer must still be the text's own.
   std::string text;
   for (int round = 0; round < 2; ++round) {
-    for (uint32_t n = 0; n < 2 * PhonemeCache::kSlots; n += round + 1) {
+    for (uint32_t n = 0; n < 2 * CPhonemeCache::kSlots; n += round + 1) {
       text.clear();
       for (uint32_t v = n * 2654435761u; text.size() < 1 + n % 30; v = v * 1103515245u + 12345u)
         text += "ABCDEHIKLNOPRSTUY' "[(v >> 16) % 19];

@@ -11,8 +11,6 @@ namespace {
 
 class MainDict : public ::testing::Test {
  protected:
-  void SetUp() override { CreateEngine(engine_); }
-  void TearDown() override { DestroyEngine(engine_); }
   bool Open(const std::string& bytes) {
     WriteBytes(path_, bytes);
     return OpenMainDict(engine_, path_);
@@ -22,7 +20,7 @@ class MainDict : public ::testing::Test {
     for (CBlock* b = engine_->Blocks; b; b = b->Next) ++n;
     return n;
   }
-  CEngine* engine_ = nullptr;
+  EngineHandle engine_;
   TempDir dir_{"main"};
   std::string path_ = dir_ / "TEST.DCT";
 };

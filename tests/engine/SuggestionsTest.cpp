@@ -31,8 +31,6 @@ std::string KeyText(const CSoundKey& key) {
 }
 
 TEST(SoundKey, WorkedValues) {
-  CEngine* engine = nullptr;
-  CreateEngine(engine);  // builds the case tables
   const struct {
     const char* word;
     const char* key;
@@ -42,7 +40,6 @@ TEST(SoundKey, WorkedValues) {
       {"A", "A000"},        {"X10", "XIO0"},   {"fone", "F500"},   {"", "0000"},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyText(SoundKeyOfWord(c.word)), c.key) << c.word;
-  DestroyEngine(engine);
 }
 
 TEST(SoundKey, TemplateFillsMissingPlaces) {
@@ -65,8 +62,6 @@ TEST(FirstLetterAlternatives, Rows) {
 
 class Suggest : public ::testing::Test {
  protected:
-  void SetUp() override { CreateEngine(engine_); }
-  void TearDown() override { DestroyEngine(engine_); }
   void OpenEntries(const std::vector<RawEntry>& entries) {
     std::string path = dir_ / "TEST.DCT";
     ASSERT_TRUE(WriteBytes(path, LaidImage({{entries}})));
@@ -92,7 +87,7 @@ class Suggest : public ::testing::Test {
     return out;
   }
 
-  CEngine* engine_ = nullptr;
+  EngineHandle engine_;
   TempDir dir_{"suggest"};
 };
 
@@ -223,13 +218,13 @@ TEST_F(Suggest, UserWordsAddedBetweenRequestsAreSeen) {
   EXPECT_EQ(Typo("ALOT", 2), (Words{"ALOT", "A"}));
   // Another handle on the same file, as another process would have, adds words: the next
   // request of this engine reads them, in its walks and in its two-word readings.
-  CEngine* other = nullptr;
-  CreateEngine(other);
-  int16_t handle = OpenUserDict(other, user);
-  ASSERT_GE(handle, 0);
-  AddUserWord(other, "TEX", handle);
-  AddUserWord(other, "LOT", handle);
-  DestroyEngine(other);
+  {
+    EngineHandle other;
+    int16_t handle = OpenUserDict(other, user);
+    ASSERT_GE(handle, 0);
+    AddUserWord(other, "TEX", handle);
+    AddUserWord(other, "LOT", handle);
+  }
   EXPECT_EQ(Typo("TEH", 2), (Words{"TEA", "TEX"}));
   EXPECT_EQ(Typo("ALOT", 2), (Words{"ALOT", "A LOT"}));
 }

@@ -15,8 +15,6 @@ namespace {
 
 class UserDict : public ::testing::Test {
  protected:
-  void SetUp() override { CreateEngine(engine_); }
-  void TearDown() override { DestroyEngine(engine_); }
   int16_t Create(std::vector<std::string> words = {}) {
     StringList list;
     for (auto& w : words) list.Add(w);
@@ -25,7 +23,7 @@ class UserDict : public ::testing::Test {
   std::vector<std::string> List(int16_t h) { return ListUserWords(engine_, h).Items(); }
   CBlock* Block() { return engine_->Blocks; }
 
-  CEngine* engine_ = nullptr;
+  EngineHandle engine_;
   TempDir dir_{"user"};
   std::string path_ = dir_ / "CUSTOM.DCT";
 };
@@ -99,12 +97,10 @@ TEST_F(UserDict, ResetRestoresANewFile) {
   int16_t h = Create({"alpha", "beta"});
   std::string fresh;
   {
-    CEngine* other = nullptr;
-    CreateEngine(other);
+    EngineHandle other;
     StringList none;
     std::string p = dir_ / "fresh.dct";
     CreateUserDict(other, p, none);
-    DestroyEngine(other);
     fresh = ReadBytes(p);
   }
   ResetUserDict(engine_, h);

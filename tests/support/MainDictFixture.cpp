@@ -29,7 +29,6 @@ bool WriteBuiltDict(const std::string& path, const std::vector<std::string>& lin
 }
 
 std::vector<RawEntry> TreeEntries(const std::vector<std::string>& words) {
-  BuildCharTables();
   struct Node {
     std::vector<uint8_t> codes;  // in order of first occurrence
     std::map<uint8_t, std::unique_ptr<Node>> next;

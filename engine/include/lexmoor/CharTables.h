@@ -26,18 +26,57 @@ constexpr std::array<unsigned char, 256> RepeatLetters() {
 // the two mark bits) indexes it directly.
 inline constexpr std::array<unsigned char, 256> Alphabet = detail::RepeatLetters();
 
-// UpCaseTable[c] == UpCaseChar(c); LetterCode[c] == code 0..63 of UpCaseChar(c), 0 when the
-// capital is not one of the 64 letters. Filled by CreateEngine.
-extern unsigned char UpCaseTable[256];
-extern unsigned char LetterCode[256];
+constexpr unsigned char UpCaseChar(unsigned char c) {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 0x20 : c;
+  if (c == 0x9A) return 0x8A;
+  if (c == 0x9C) return 0x8C;
+  if (c == 0xFF) return 0x9F;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF0 && c != 0xF7) return c - 0x20;
+  return c;
+}
 
-unsigned char UpCaseChar(unsigned char c);
-unsigned char LowCaseChar(unsigned char c);
+constexpr unsigned char LowCaseChar(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return c + 0x20;
+  if (c == 0x8A) return 0x9A;
+  if (c == 0x8C) return 0x9C;
+  if (c == 0x9F) return 0xFF;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD0 && c != 0xD7) return c + 0x20;
+  return c;
+}
+
+namespace detail {
+constexpr std::array<unsigned char, 256> FoldEveryByte() {
+  std::array<unsigned char, 256> t{};
+  for (int i = 0; i < 256; ++i) t[i] = UpCaseChar(static_cast<unsigned char>(i));
+  return t;
+}
+
+// Each letter of Alphabet, and the small one of A-Z, gets its code; then the small
+// accented letters get the codes of their capitals.
+constexpr std::array<unsigned char, 256> CodeEveryByte() {
+  std::array<unsigned char, 256> t{};
+  for (int p = 0; p < 256; ++p) {
+    unsigned char x = Alphabet[p];
+    t[x] = static_cast<unsigned char>(p % 64);
+    if (x >= 'A' && x <= 'Z') t[x + 0x20] = static_cast<unsigned char>(p % 64);
+  }
+  for (int c = 0xE0; c <= 0xEF; ++c) t[c] = static_cast<unsigned char>(c - 0xE0 + 31);
+  for (int c = 0xF1; c <= 0xF6; ++c) t[c] = static_cast<unsigned char>(c - 0xF1 + 48);
+  for (int c = 0xF8; c <= 0xFE; ++c) t[c] = static_cast<unsigned char>(c - 0xF8 + 54);
+  t[0xFF] = 30;
+  t[0x9A] = 28;
+  t[0x9C] = 29;
+  return t;
+}
+}  // namespace detail
+
+// UpCaseTable[c] == UpCaseChar(c); LetterCode[c] == code 0..63 of UpCaseChar(c), 0 when the
+// capital is not one of the 64 letters.
+inline constexpr std::array<unsigned char, 256> UpCaseTable = detail::FoldEveryByte();
+inline constexpr std::array<unsigned char, 256> LetterCode = detail::CodeEveryByte();
+
 // Same length as s, every byte folded through UpCaseTable.
 std::string UpCaseWord(const std::string& s);
-
-// Builds UpCaseTable and LetterCode; the same content every time.
-void BuildCharTables();
 
 // Letter case, for spelling a word in the case of another. A lower-case letter is one that
 // upper-case folding changes; every other letter of a word (WordRule.h) counts as a capital,

@@ -2,17 +2,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "lexmoor/StringList.h"
 
 namespace lexmoor {
 
-struct DictFile;
-struct EntryCache;
-struct SectionImages;
-struct PhonemeCache;
-struct UserSnapshot;
+struct CDictFile;
+struct CEntryCache;
+struct CSectionImages;
+struct CPhonemeCache;
+struct CUserSnapshot;
+
+// Closes a dictionary file: the engine state holds every file it opened through one.
+struct DictFileCloser {
+  void operator()(CDictFile* File) const;
+};
+using DictFileOwner = std::unique_ptr<CDictFile, DictFileCloser>;
 
 // Flags byte of a dictionary entry: bits 0-5 letter code, then the two marks.
 constexpr uint8_t kLetterMask = 0x3F;
@@ -37,30 +45,57 @@ struct CBlock {
   int32_t HeaderPos = 0;
   int32_t EntryBase = 0;  // entry i lies at EntryBase + 3 * i
   CBlock* Next = nullptr;
-  DictFile* FileVar = nullptr;  // sections of one main dictionary share the first one's file
+  // Owned by the engine state; sections of one main dictionary share the first one's file.
+  CDictFile* FileVar = nullptr;
   std::string FileName;
   bool IsOpen = false;
   uint8_t Kind = kMainFirst;
   int16_t Handle = -1;
-  EntryCache* Cache = nullptr;       // main-dictionary sections only
-  UserSnapshot* Snapshot = nullptr;  // user dictionaries: what the running request read
+  std::unique_ptr<CEntryCache> Cache;       // main-dictionary sections only
+  std::unique_ptr<CUserSnapshot> Snapshot;  // user dictionaries: what the running request read
+
+  CBlock();
+  ~CBlock();
 };
 
 struct CEngine {
   CBlock* Blocks = nullptr;
   StringList ResultList;
   int16_t NextHandle = 2;
-  SectionImages* Images = nullptr;   // main sections held whole for SuggestBest
-  PhonemeCache* Phonemes = nullptr;  // made by the first sound-alike request
+  std::unique_ptr<CSectionImages> Images;   // main sections held whole for SuggestBest
+  std::unique_ptr<CPhonemeCache> Phonemes;  // made by the first sound-alike request
   // A suggestion request is running (see UserSnapshot.h); requests are numbered from 1.
   bool InRequest = false;
   uint32_t RequestSerial = 0;
+  // What Blocks links and what its sections read: Blocks and Next only point into these.
+  std::vector<std::unique_ptr<CBlock>> OwnedBlocks;
+  std::vector<DictFileOwner> OwnedFiles;
+
+  CEngine();
+  ~CEngine();
 };
 
-// Allocates an engine state and builds the global tables. Never fails.
+// Allocates an engine state. Never fails.
 void CreateEngine(CEngine*& Engine);
 // Closes every dictionary and frees the state; Engine becomes null.
 void DestroyEngine(CEngine*& Engine);
+
+// An engine state for C++ callers: made with the handle and destroyed with it, so that no
+// return path leaves one behind.
+class EngineHandle {
+ public:
+  EngineHandle() { CreateEngine(engine_); }
+  ~EngineHandle() { DestroyEngine(engine_); }
+  EngineHandle(const EngineHandle&) = delete;
+  EngineHandle& operator=(const EngineHandle&) = delete;
+
+  CEngine* get() const { return engine_; }
+  operator CEngine*() const { return engine_; }
+  CEngine* operator->() const { return engine_; }
+
+ private:
+  CEngine* engine_ = nullptr;
+};
 
 // The last entry a node scan of the section may read: the section's own end, so that a
 // damaged file without last-of-node marks cannot send a scan past it.
