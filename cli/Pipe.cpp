@@ -45,11 +45,6 @@ std::string Encode(const std::string& text, bool utf8) {
   return utf8 ? Cp1252ToUtf8(text) : text;
 }
 
-std::string UpperCase(std::string word) {
-  for (char& c : word) c = static_cast<char>(UpCaseChar(static_cast<unsigned char>(c)));
-  return word;
-}
-
 std::string LowerCase(std::string word) {
   for (char& c : word) c = static_cast<char>(LowCaseChar(static_cast<unsigned char>(c)));
   return word;
@@ -92,7 +87,7 @@ class Session {
   bool Known(const std::string& word) {
     if (static_cast<int>(word.size()) <= options_.KnownUpToLength) return true;
     if (word.size() > kLongestWord) return false;
-    return accepted_.contains(UpperCase(word)) || speller_.IsKnown(word);
+    return accepted_.contains(UpCaseWord(word)) || speller_.IsKnown(word);
   }
 
  private:
@@ -109,7 +104,7 @@ class Session {
         return true;
       case '@': {
         std::string word = CommandWord(t);
-        if (!word.empty()) accepted_.insert(UpperCase(word));
+        if (!word.empty()) accepted_.insert(UpCaseWord(word));
         return true;
       }
       case '!':

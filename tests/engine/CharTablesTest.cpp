@@ -46,7 +46,7 @@ TEST(CharTables, NewEngineIsEmpty) {
 
 // The letter case that suggestions copy from the misspelt word: Ð, ß and ð, which no folding
 // pairs, count as capitals; × and ÷ are no letters.
-TEST_F(CharTables, LetterCase) {
+TEST(CharTables, LetterCase) {
   auto in = [](int c, std::initializer_list<std::pair<int, int>> ranges) {
     for (auto [lo, hi] : ranges)
       if (c >= lo && c <= hi) return true;
