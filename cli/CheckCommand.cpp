@@ -55,12 +55,15 @@ class Checker {
   long base_ = 0, lineStart_ = 0;
   long line_ = 1, wordLine_ = 0, wordColumn_ = 0;
   const char* block_ = nullptr;
+  long wordAt_ = 0;  // the current word's offset from the start of the input
+  const TextInput* input_ = nullptr;
 };
 
 bool Checker::CheckInput(const std::string& name) {
   TextInput input;
   std::string error;
   if (!input.Open(name, error)) return Fail(name, error), false;
+  input_ = &input;
   name_ = name;
   base_ = lineStart_ = 0;
   line_ = 1;
@@ -125,7 +128,8 @@ const char* Checker::ContinueCarried(const char* p, const char* end) {
 
 void Checker::StartWord(const char* at) {
   wordLine_ = line_;
-  wordColumn_ = base_ + (at - block_) - lineStart_ + 1;
+  wordAt_ = base_ + (at - block_);
+  wordColumn_ = wordAt_ - lineStart_ + 1;
 }
 
 // LENGTH is the word's whole length; WORD holds at most its first kLongestWord characters.
@@ -141,7 +145,10 @@ void Checker::EndWord(std::string_view word, size_t length) {
     std::snprintf(position, sizeof position, ":%ld:%ld: ", wordLine_, wordColumn_);
     out_.Add(position);
   }
-  out_.AddCp1252(word);
+  if (HasForeignLetter(word))
+    out_.Add(CheckTextToUtf8(word, static_cast<size_t>(wordAt_), input_->Foreign()));
+  else
+    out_.AddCp1252(word);
   out_.Add("\n");
 }
 

@@ -23,8 +23,9 @@ constexpr const char* kUsage =
     "       lxm -v | -vv\n"
     "Speaks the ispell pipe protocol on standard input and output, for editors that use an\n"
     "ispell-compatible spelling checker; -l prints the unknown words of standard input, one\n"
-    "per line, and exits 0. Lines are UTF-8, or Windows-1252 when not valid UTF-8, and each\n"
-    "is answered in its own encoding.\n"
+    "per line, and exits 0. One encoding holds for the whole run: the first line with a byte\n"
+    "beyond ASCII decides it (UTF-8 when valid, else Windows-1252); until then no answer\n"
+    "holds a character beyond ASCII.\n"
     "  -d NAME           main dictionary: US_LARGE, a file beside lxm, or a path\n"
     "  -p FILE           user dictionary, created when missing\n"
     "  --kind typo|sound|best  suggestion kind (default: best)\n"
@@ -42,6 +43,7 @@ class EngineSpeller : public PipeSpeller {
     return SuggestOfKind(engine_, kind_, word, maximum_).Items();
   }
   void AddToUserDict(const std::string& word) override { AddUserWord(engine_, word, userHandle_); }
+  void Refuse(const std::string& word, const std::string& reason) override { Fail(word, reason); }
 
  private:
   CEngine* engine_;
