@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "CliSupport.h"
+#include "DictionaryNames.h"
 #include "SettingsPaths.h"
 #include "TextInput.h"
 #include "lexmoor/Dictionary.h"
@@ -19,7 +20,8 @@ constexpr const char* kUsage =
     "Checks the words of each FILE (standard input when none is given, or for \"-\") against\n"
     "the main and the user dictionary, and prints every word they do not hold as\n"
     "FILE:LINE:COLUMN: WORD. Input is UTF-8, or Windows-1252 when it is not valid UTF-8.\n"
-    "  --main DCT  main dictionary (default: the one the settings name, else the first of\n"
+    "  --main DCT  main dictionary, a file or a name (english, british, en_GB; see lxm dict\n"
+    "              list) (default: the one the settings name, else the first of\n"
     "              US_LARGE.DCT, US_SMALL.DCT, BRITISH.DCT beside lxm)\n"
     "  --user DCT  user dictionary, created when missing (default: CUSTOM.DCT in the\n"
     "              user dictionary directory)\n"
@@ -176,6 +178,10 @@ int CheckCommand(const Args& args) {
       return UsageError("check", "unknown option " + a);
     }
   }
+  // --main may name a dictionary as -d does (english, en_GB).
+  if (!mainPath.empty() && !FileExists(mainPath))
+    if (std::string named = FindNamedDictionary(mainPath, ProgramDir()); !named.empty())
+      mainPath = named;
   if (mainPath.empty() || userPath.empty()) {
     DictionaryPaths defaults = ResolveDictionaries();
     if (mainPath.empty()) mainPath = defaults.Main;

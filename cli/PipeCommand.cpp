@@ -1,10 +1,10 @@
 // lxm -a (also lxm pipe), lxm -l and lxm -v: the modes for editors that speak the ispell
 // pipe protocol.
 #include <csignal>
-#include <filesystem>
 #include <iostream>
 
 #include "CliSupport.h"
+#include "DictionaryNames.h"
 #include "Pipe.h"
 #include "PipeArgs.h"
 #include "Settings.h"
@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "per line, and exits 0. One encoding holds for the whole run: the first line with a byte\n"
     "beyond ASCII decides it (UTF-8 when valid, else Windows-1252); until then no answer\n"
     "holds a character beyond ASCII.\n"
-    "  -d NAME           main dictionary: US_LARGE, a file beside lxm, or a path\n"
+    "  -d NAME           main dictionary: english, american, british, en, en_US, en_GB,\n"
+    "                    a file beside lxm (US_LARGE), or a path (see lxm dict list)\n"
     "  -p FILE           user dictionary, created when missing\n"
     "  --kind typo|sound|best  suggestion kind (default: best)\n"
     "  --encoding=utf-8|cp1252  read and answer every line in that encoding\n"
@@ -52,26 +53,6 @@ class EngineSpeller : public PipeSpeller {
   int maximum_;
 };
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return s;
-}
-
-// -d NAME: a path when it has a "/", else NAME or NAME.DCT in the dictionary directory, the
-// letter case of the file name not mattering. Empty when there is no such file.
-std::string FindNamedDict(const std::string& name, const std::string& dir) {
-  if (name.find('/') != std::string::npos) return name;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::string wanted[] = {Upper(name), Upper(name) + ".DCT"};
-  for (const std::string& w : wanted)
-    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
-         it.increment(ec))
-      if (Upper(it->path().filename().string()) == w && FileExists(it->path().string()))
-        return it->path().string();
-  return {};
-}
-
 struct Opened {
   CEngine* Engine = nullptr;
   int16_t UserHandle = -1;
@@ -86,7 +67,7 @@ bool OpenDictionaries(const PipeArgs& args, const Settings& settings, Opened& op
     paths = ResolveDictionaries(settings, ProgramDir());
   std::string main = paths.Main;
   if (!args.MainDict.empty()) {
-    main = FindNamedDict(args.MainDict, ProgramDir());
+    main = FindNamedDictionary(args.MainDict, ProgramDir());
     if (main.empty()) return Fail(args.MainDict, "no such dictionary in " + ProgramDir()), false;
   }
   CreateEngine(opened.Engine);
