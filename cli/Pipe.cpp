@@ -187,6 +187,8 @@ class Session {
   // endlessly; earlier answers are kept, within bounds.
   const std::vector<std::string>& Suggestions(const std::string& word) {
     if (auto it = suggested_.find(word); it != suggested_.end()) return it->second;
+    // The search cannot spell a letter beyond the code page: it would offer nonsense.
+    if (HasForeignLetter(word)) return suggested_[word];
     if (suggested_.size() >= kRememberedSuggestions) suggested_.clear();
     return suggested_[word] = Distinct(speller_.Suggest(word));
   }
