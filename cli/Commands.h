@@ -24,7 +24,7 @@ int SimilarityCommand(const Args& args);
 int PipeCommand(const Args& args);
 // lxm -c FILE, -x FILE: the interactive check in the terminal.
 int TerminalCheckCommand(const Args& args);
-// True when the arguments ask for it: -c or -x without a pipe mode.
+// True when the options ask for it: -c or -x without a pipe mode.
 bool IsTerminalCheckCommandLine(const Args& args);
 
 }  // namespace lexmoor

@@ -53,8 +53,8 @@ std::vector<InstalledDictionary> InstalledDictionaries(const std::string& progra
   namespace fs = std::filesystem;
   std::vector<InstalledDictionary> found;
   std::error_code ec;
-  for (fs::directory_iterator it(programDir.empty() ? "." : programDir, ec), end;
-       !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(programDir.empty() ? "." : programDir, ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::string file = it->path().filename().string();
     if (ReadDictKind(it->path().string()) != DictKind::Main) continue;
     InstalledDictionary d{file, {}};

@@ -96,11 +96,12 @@ std::string MainDictPath(const std::string& programDir, const std::string& mainD
 
 DictionaryPaths ResolveDictionaries(const Settings& settings, const std::string& programDir) {
   // The settings may name a dictionary as other programs do ("british").
-  std::string named = settings.MainDictName.empty() || FileExists(MainDictPath(programDir, settings.MainDictName))
-                          ? settings.MainDictName
-                          : std::filesystem::path(FindNamedDictionary(settings.MainDictName, programDir))
-                                .filename()
-                                .string();
+  std::string named =
+      settings.MainDictName.empty() || FileExists(MainDictPath(programDir, settings.MainDictName))
+          ? settings.MainDictName
+          : std::filesystem::path(FindNamedDictionary(settings.MainDictName, programDir))
+                .filename()
+                .string();
   std::string mainName = !named.empty() && FileExists(MainDictPath(programDir, named))
                              ? named
                              : FindMainDictName(programDir);

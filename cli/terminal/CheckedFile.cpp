@@ -53,7 +53,8 @@ bool CheckedFile::Load(const std::string& path, std::string& error) {
   utf8_ = IsValidUtf8(bytes);
   if (!utf8_) bytes = Cp1252ToUtf8(bytes);
   size_t firstEnd = bytes.find('\n');
-  lineEnd_ = firstEnd != std::string::npos && firstEnd > 0 && bytes[firstEnd - 1] == '\r' ? "\r\n" : "\n";
+  lineEnd_ =
+      firstEnd != std::string::npos && firstEnd > 0 && bytes[firstEnd - 1] == '\r' ? "\r\n" : "\n";
   finalEnd_ = bytes.empty() || bytes.back() == '\n';
   lines_.clear();
   for (size_t start = 0; start < bytes.size();) {

@@ -10,10 +10,10 @@ namespace lexmoor {
 // Where a word lies: line index, and character offsets within the line.
 struct WordAt {
   size_t Line = 0;
-  size_t Column = 0;  // characters before the word
-  size_t Length = 0;  // characters
-  std::string Text;   // UTF-8
-  std::string Cp1252; // for the dictionaries (a letter they cannot hold as kForeignLetter)
+  size_t Column = 0;   // characters before the word
+  size_t Length = 0;   // characters
+  std::string Text;    // UTF-8
+  std::string Cp1252;  // for the dictionaries (a letter they cannot hold as kForeignLetter)
 };
 
 class CheckedFile {

@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     "saved in place (atomically) when something changed, the old one kept as FILE.bak\n"
     "unless -x is given. A file without unknown words returns at once.\n";
 
-constexpr std::string_view kIgnored[] = {"-B", "-C", "-m", "-S", "-t", "-n", "-H", "-P", "-M", "-N"};
+constexpr std::string_view kIgnored[] = {"-B", "-C", "-m", "-S", "-t",
+                                         "-n", "-H", "-P", "-M", "-N"};
 constexpr std::string_view kIgnoredWithValue[] = {"-T", "-w"};
 
 bool In(const auto& list, std::string_view a) {
@@ -137,8 +138,7 @@ bool TerminalCheck::Add(const WordAt& word, bool lower) {
   return true;
 }
 
-TerminalCheck::Step TerminalCheck::Decide(CheckedFile& file, const WordAt& word,
-                                          size_t& column) {
+TerminalCheck::Step TerminalCheck::Decide(CheckedFile& file, const WordAt& word, size_t& column) {
   std::vector<std::string> suggestions = Suggestions(word);
   int key = screen_.Ask(file, word, suggestions, note_);
   note_.clear();
@@ -215,6 +215,8 @@ TerminalCheck::Outcome TerminalCheck::Check(CheckedFile& file) {
 }  // namespace
 
 bool IsTerminalCheckCommandLine(const Args& args) {
+  // A command's own operands ("lxm suggest -x") are no options of this mode.
+  if (args.empty() || !args[0].starts_with('-')) return false;
   bool check = false, pipe = false;
   for (const std::string& a : args) {
     check = check || a == "-c" || a == "-x";
@@ -231,15 +233,18 @@ int TerminalCheckCommand(const Args& argv) {
   if (!ParseArgs(argv, args, error)) return UsageError("-c", error);
   const Settings settings = ReadSettings();
   DictionaryPaths paths;
-  if (args.MainDict.empty() || args.UserDict.empty()) paths = ResolveDictionaries(settings, ProgramDir());
-  std::string main = args.MainDict.empty() ? paths.Main : FindNamedDictionary(args.MainDict, ProgramDir());
+  if (args.MainDict.empty() || args.UserDict.empty())
+    paths = ResolveDictionaries(settings, ProgramDir());
+  std::string main =
+      args.MainDict.empty() ? paths.Main : FindNamedDictionary(args.MainDict, ProgramDir());
   if (main.empty()) return Fail(args.MainDict, "no such dictionary in " + ProgramDir());
   CEngine* engine = nullptr;
   CreateEngine(engine);
   int status = kExitError;
   int16_t user = -1;
   if (OpenMainOrFail(engine, main) &&
-      (user = OpenUserOrFail(engine, args.UserDict.empty() ? paths.User : args.UserDict, true)) >= 0) {
+      (user = OpenUserOrFail(engine, args.UserDict.empty() ? paths.User : args.UserDict, true)) >=
+          0) {
     status = kExitOk;
     TerminalCheck check(engine, user, args.Kind, MaxSuggestionsFor(settings.ExtraSuggestion));
     for (const std::string& path : args.Files) {
@@ -253,7 +258,8 @@ int TerminalCheckCommand(const Args& argv) {
         status = kExitError;
         break;
       }
-      if (outcome != TerminalCheck::Outcome::Abort && file.Changed() && !file.Save(args.Backup, error))
+      if (outcome != TerminalCheck::Outcome::Abort && file.Changed() &&
+          !file.Save(args.Backup, error))
         status = Fail(path, error);
       if (outcome != TerminalCheck::Outcome::Next) break;
     }

@@ -47,8 +47,7 @@ std::string Narrow(const std::wstring& wide) {
 }
 
 // One line of the text, cut to the width around the word when it is too long.
-void DrawLine(int row, const std::wstring& line, int width, size_t from, size_t length,
-              bool mark) {
+void DrawLine(int row, const std::wstring& line, int width, size_t from, size_t length, bool mark) {
   size_t start = 0;
   if (mark && from + length + 10 > static_cast<size_t>(width))
     start = from + length + 10 - static_cast<size_t>(width);
@@ -99,8 +98,8 @@ void TerminalScreen::Draw(const CheckedFile& file, const WordAt& word,
   int height = LINES, width = COLS;
   attron(A_REVERSE);
   mvhline(0, 0, ' ', width);
-  std::wstring title = Wide(word.Text) + L"    " + Wide(file.Path()) + L"  line " +
-                       std::to_wstring(word.Line + 1);
+  std::wstring title =
+      Wide(word.Text) + L"    " + Wide(file.Path()) + L"  line " + std::to_wstring(word.Line + 1);
   mvaddnwstr(0, 1, title.c_str(), width - 2);
   attroff(A_REVERSE);
   const auto& lines = file.Lines();

@@ -106,8 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "# cafe 1\n\n# caf\xC3\xA9s 1\n\n& cafe 1 1: caf\xC3\xA9\n\n"},
         // Letters beyond the code page keep a word whole, and it is echoed as sent.
         Transcript{"ForeignLettersKeepWordsWhole",
-                   "^\xC5\x81\xC3\xB3" "d\xC5\xBA Gy\xC5\x91r the\xCC\x81\n",
-                   "# \xC5\x81\xC3\xB3" "d\xC5\xBA 1\n# Gy\xC5\x91r 6\n# the\xCC\x81 11\n\n"},
+                   "^\xC5\x81\xC3\xB3"
+                   "d\xC5\xBA Gy\xC5\x91r the\xCC\x81\n",
+                   "# \xC5\x81\xC3\xB3"
+                   "d\xC5\xBA 1\n# Gy\xC5\x91r 6\n# the\xCC\x81 11\n\n"},
         Transcript{"CharactersOutsideTheCodePageEndWords", "^the\xE2\x82\xAC\xF0\x9F\x98\x80teh\n",
                    "*\n& teh 2 6: the, ten\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -120,8 +122,12 @@ TEST(Pipe, AmpersandAddsInLowerCaseStarAsGiven) {
 
 TEST(Pipe, WordsWithLettersNoDictionaryHoldsAreRefused) {
   FakeSpeller speller;
-  EXPECT_EQ(Serve("*\xC5\x81\xC3\xB3" "d\xC5\xBA\n*caf\xC3\xA9\n", speller), kBanner);
-  EXPECT_EQ(speller.refused, (std::vector<std::string>{"\xC5\x81\xC3\xB3" "d\xC5\xBA"}));
+  EXPECT_EQ(Serve("*\xC5\x81\xC3\xB3"
+                  "d\xC5\xBA\n*caf\xC3\xA9\n",
+                  speller),
+            kBanner);
+  EXPECT_EQ(speller.refused, (std::vector<std::string>{"\xC5\x81\xC3\xB3"
+                                                       "d\xC5\xBA"}));
   EXPECT_EQ(speller.added, (std::vector<std::string>{"caf\xE9"}));
 }
 

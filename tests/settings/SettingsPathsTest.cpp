@@ -68,10 +68,18 @@ TEST_F(SettingsPaths, DictionaryNamesOtherProgramsUse) {
   struct Case {
     std::string name, file;
   } cases[] = {
-      {"english", "US_LARGE.DCT"}, {"american", "US_LARGE.DCT"}, {"en", "US_LARGE.DCT"},
-      {"en_US", "US_LARGE.DCT"},   {"EN_us", "US_LARGE.DCT"},    {"US_LARGE", "US_LARGE.DCT"},
-      {"us_large.dct", "US_LARGE.DCT"}, {"british", "british.dct"}, {"en_GB", "british.dct"},
-      {"BRITISH.DCT", "british.dct"}, {"deutsch", ""}, {"", ""},
+      {"english", "US_LARGE.DCT"},
+      {"american", "US_LARGE.DCT"},
+      {"en", "US_LARGE.DCT"},
+      {"en_US", "US_LARGE.DCT"},
+      {"EN_us", "US_LARGE.DCT"},
+      {"US_LARGE", "US_LARGE.DCT"},
+      {"us_large.dct", "US_LARGE.DCT"},
+      {"british", "british.dct"},
+      {"en_GB", "british.dct"},
+      {"BRITISH.DCT", "british.dct"},
+      {"deutsch", ""},
+      {"", ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FindNamedDictionary(c.name, prog_), c.file.empty() ? "" : prog_ + c.file) << c.name;

@@ -1,7 +1,7 @@
 // The words of a document: a word starts at a letter and runs over letters and apostrophes;
 // digits, hyphens and every other byte end it. Text is Windows-1252, in which kForeignLetter
-// stands for any letter the code page lacks, so Unicode letters decide where words end. The window's check, lxm
-// check and the pipe all find words through this rule, so they always agree.
+// stands for any letter the code page lacks, so Unicode letters decide where words end. The
+// window's check, lxm check and the pipe all find words through this rule, so they always agree.
 #pragma once
 
 #include <array>
