@@ -15,6 +15,7 @@
 #include "SuggestItems.h"
 #include "TextFileEditor.h"
 #include "lexmoor/CharTables.h"
+#include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/DocumentLookup.h"
 #include "lexmoor/Suggestions.h"
@@ -187,8 +188,11 @@ void TZizaSpell::AskUser(CheckRun& Run) {
     Dialog_->raise();
   }
   Dialog_->DisableChoices();
-  Dialog_->WordEdit->setText(FromCp1252(CurrentWord));
-  Dialog_->NotWord->setText(FromCp1252(CurrentWord));
+  // The highlighted word as the document spells it, letters beyond the code page included.
+  QString shown = HasForeignLetter(CurrentWord) ? Run.Editor->textCursor().selectedText()
+                                                : FromCp1252(CurrentWord);
+  Dialog_->WordEdit->setText(shown);
+  Dialog_->NotWord->setText(shown);
   Run.Pump();
   if (SuggestType == stCloseMatch)
     SetSuggestItems(Dialog_->SuggestList, SuggestCloseMatch(Engine_, CurrentWord, MaxSuggestions_));
@@ -215,7 +219,17 @@ void TZizaSpell::ApplyDecision(CheckRun& Run) {
       break;
     case mrChange:
     case mrChangeAll: {
-      std::string replacement = ToCp1252(Dialog_->WordEdit->text());
+      QString typed = Dialog_->WordEdit->text();
+      std::string replacement = ToCp1252(typed);
+      // The editor's text takes cp1252 only; a '?' must not stand in for a letter.
+      if (FromCp1252(replacement) != typed) {
+        ShowMessage(QMessageBox::Warning, QStringLiteral("Change"),
+                    QStringLiteral("\"%1\" has a character the dictionaries cannot hold; the "
+                                   "word was left as it is.")
+                        .arg(typed),
+                    Dialog_);
+        break;
+      }
       Run.Editor->ReplaceInSelection(CurrentWord, replacement);
       Run.Changed = true;
       int delta = static_cast<int>(replacement.size()) - static_cast<int>(CurrentWord.size());
@@ -228,7 +242,14 @@ void TZizaSpell::ApplyDecision(CheckRun& Run) {
       break;
     }
     case mrAdd:
-      AddUserWord(Engine_, CurrentWord, static_cast<int16_t>(UserHandle));
+      if (HasForeignLetter(CurrentWord))
+        ShowMessage(QMessageBox::Warning, QStringLiteral("Add"),
+                    QStringLiteral("\"%1\" has a letter the dictionaries cannot hold; it was "
+                                   "not added.")
+                        .arg(Dialog_->WordEdit->text()),
+                    Dialog_);
+      else
+        AddUserWord(Engine_, CurrentWord, static_cast<int16_t>(UserHandle));
       break;
     case mrIgnoreAll:
       IgnoreAllList.Add(UpCaseWord(CurrentWord));

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "CliSupport.h"
+#include "DictionaryNames.h"
 #include "SettingsPaths.h"
 #include "TextInput.h"
 #include "lexmoor/Dictionary.h"
@@ -19,7 +20,8 @@ constexpr const char* kUsage =
     "Checks the words of each FILE (standard input when none is given, or for \"-\") against\n"
     "the main and the user dictionary, and prints every word they do not hold as\n"
     "FILE:LINE:COLUMN: WORD. Input is UTF-8, or Windows-1252 when it is not valid UTF-8.\n"
-    "  --main DCT  main dictionary (default: the one the settings name, else the first of\n"
+    "  --main DCT  main dictionary, a file or a name (english, british, en_GB; see lxm dict\n"
+    "              list) (default: the one the settings name, else the first of\n"
     "              US_LARGE.DCT, US_SMALL.DCT, BRITISH.DCT beside lxm)\n"
     "  --user DCT  user dictionary, created when missing (default: CUSTOM.DCT in the\n"
     "              user dictionary directory)\n"
@@ -55,12 +57,15 @@ class Checker {
   long base_ = 0, lineStart_ = 0;
   long line_ = 1, wordLine_ = 0, wordColumn_ = 0;
   const char* block_ = nullptr;
+  long wordAt_ = 0;  // the current word's offset from the start of the input
+  const TextInput* input_ = nullptr;
 };
 
 bool Checker::CheckInput(const std::string& name) {
   TextInput input;
   std::string error;
   if (!input.Open(name, error)) return Fail(name, error), false;
+  input_ = &input;
   name_ = name;
   base_ = lineStart_ = 0;
   line_ = 1;
@@ -125,7 +130,8 @@ const char* Checker::ContinueCarried(const char* p, const char* end) {
 
 void Checker::StartWord(const char* at) {
   wordLine_ = line_;
-  wordColumn_ = base_ + (at - block_) - lineStart_ + 1;
+  wordAt_ = base_ + (at - block_);
+  wordColumn_ = wordAt_ - lineStart_ + 1;
 }
 
 // LENGTH is the word's whole length; WORD holds at most its first kLongestWord characters.
@@ -141,7 +147,10 @@ void Checker::EndWord(std::string_view word, size_t length) {
     std::snprintf(position, sizeof position, ":%ld:%ld: ", wordLine_, wordColumn_);
     out_.Add(position);
   }
-  out_.AddCp1252(word);
+  if (HasForeignLetter(word))
+    out_.Add(CheckTextToUtf8(word, static_cast<size_t>(wordAt_), input_->Foreign()));
+  else
+    out_.AddCp1252(word);
   out_.Add("\n");
 }
 
@@ -169,6 +178,10 @@ int CheckCommand(const Args& args) {
       return UsageError("check", "unknown option " + a);
     }
   }
+  // --main may name a dictionary as -d does (english, en_GB).
+  if (!mainPath.empty() && !FileExists(mainPath))
+    if (std::string named = FindNamedDictionary(mainPath, ProgramDir()); !named.empty())
+      mainPath = named;
   if (mainPath.empty() || userPath.empty()) {
     DictionaryPaths defaults = ResolveDictionaries();
     if (mainPath.empty()) mainPath = defaults.Main;

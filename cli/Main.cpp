@@ -21,6 +21,7 @@ constexpr Command kCommands[] = {
     {"dict", "build", DictBuildCommand, "build a main dictionary from word lists"},
     {"dict", "words", DictWordsCommand, "print every word of a dictionary"},
     {"dict", "info", DictInfoCommand, "print sections, entries and words of a dictionary"},
+    {"dict", "list", DictListCommand, "list the main dictionaries beside lxm and their names"},
     {"user", "add", UserAddCommand, "add words to a user dictionary"},
     {"user", "list", UserListCommand, "print the words of a user dictionary"},
     {"user", "reset", UserResetCommand, "empty a user dictionary"},
@@ -29,6 +30,7 @@ constexpr Command kCommands[] = {
     {"soundkey", nullptr, SoundKeyCommand, "print the sound keys of words"},
     {"similarity", nullptr, SimilarityCommand, "print the likeness score of two texts"},
     {"pipe", nullptr, PipeCommand, "serve an editor in the ispell pipe protocol (also -a, -l)"},
+    {"-c", nullptr, TerminalCheckCommand, "check files interactively in the terminal (also -x)"},
 };
 
 void PrintHelp(FILE* to, const char* group) {
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     PrintHelp(args.empty() ? stderr : stdout, nullptr);
     return args.empty() ? kExitError : kExitOk;
   }
+  // nano's and mail programs' speller: lxm -c FILE, lxm -x FILE.
+  if (IsTerminalCheckCommandLine(args)) return TerminalCheckCommand(args);
   // Editors that take lxm for ispell put -a, -l or -vv anywhere among their options.
   if (IsPipeCommandLine(args)) return PipeCommand(args);
   bool groupKnown = false;

@@ -1,5 +1,6 @@
 #include "Pipe.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <unordered_map>
@@ -23,15 +24,12 @@ namespace {
 // sent, so positions in it are the client's character offsets.
 struct Line {
   std::string Text;
-  bool Utf8 = false;
+  std::vector<ForeignLetter> Foreign;
 };
 
-Line DecodeLine(std::string raw, PipeEncoding encoding) {
-  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-  bool utf8 =
-      encoding == PipeEncoding::Utf8 || (encoding == PipeEncoding::Auto && IsValidUtf8(raw));
-  if (utf8) return {Utf8ToCp1252(raw), true};
-  return {std::move(raw), false};
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Calls visit(word, offset) for each word of text from position `from` on.
@@ -41,9 +39,44 @@ void ForEachWord(const std::string& text, size_t from, Visit visit) {
     visit(text.substr(w.Offset, w.Length), w.Offset);
 }
 
-std::string Encode(const std::string& text, bool utf8) {
-  return utf8 ? Cp1252ToUtf8(text) : text;
-}
+// The one encoding of a run: fixed by an option, else by the first line with a byte beyond
+// ASCII (UTF-8 when that line is valid UTF-8). Until then the client has shown no encoding,
+// and answers hold nothing beyond ASCII, which reads the same in all of them.
+class RunEncoding {
+ public:
+  explicit RunEncoding(PipeEncoding fixed) : encoding_(fixed) {}
+
+  Line Decode(std::string raw) {
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (encoding_ == PipeEncoding::Auto && !IsAscii(raw))
+      encoding_ = IsValidUtf8(raw) ? PipeEncoding::Utf8 : PipeEncoding::Cp1252;
+    Line line;
+    if (encoding_ == PipeEncoding::Utf8) {
+      CheckText decoded;
+      Utf8ToCheckText(raw, decoded);
+      line.Text = std::move(decoded.Text);
+      line.Foreign = std::move(decoded.Foreign);
+    } else {
+      line.Text = std::move(raw);
+    }
+    return line;
+  }
+
+  // A word of the line, at offset `at`, as the client wrote it.
+  std::string Echo(const Line& line, const std::string& word, size_t at) const {
+    return encoding_ == PipeEncoding::Utf8 ? CheckTextToUtf8(word, at, line.Foreign) : word;
+  }
+  // False for a word the client's encoding is not known to hold.
+  bool CanSay(const std::string& word) const {
+    return encoding_ != PipeEncoding::Auto || IsAscii(word);
+  }
+  std::string Say(const std::string& word) const {
+    return encoding_ == PipeEncoding::Utf8 ? Cp1252ToUtf8(word) : word;
+  }
+
+ private:
+  PipeEncoding encoding_;
+};
 
 std::string LowerCase(std::string word) {
   for (char& c : word) c = static_cast<char>(LowCaseChar(static_cast<unsigned char>(c)));
@@ -58,11 +91,12 @@ std::vector<std::string> Distinct(std::vector<std::string> words) {
   return words;
 }
 
-// The word after a one-character command: up to the first blank.
-std::string CommandWord(const std::string& text) {
+// The word after a one-character command: up to the first blank; at is where it starts.
+std::string CommandWord(const std::string& text, size_t& at) {
   size_t start = text.find_first_not_of(" \t", 1);
   if (start == std::string::npos) return {};
   size_t end = text.find_first_of(" \t", start);
+  at = start;
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
@@ -71,17 +105,25 @@ constexpr size_t kRememberedSuggestions = 1 << 16;
 class Session {
  public:
   Session(std::ostream& out, PipeSpeller& speller, const PipeOptions& options)
-      : out_(out), speller_(speller), options_(options) {}
+      : out_(out), speller_(speller), options_(options), encoding_(options.Encoding) {}
 
   // False once the client can no longer be written to.
   bool Answer(std::string raw) {
-    Line line = DecodeLine(std::move(raw), options_.Encoding);
+    Line line = encoding_.Decode(std::move(raw));
     if (RunCommand(line)) return true;
     std::string answer = Check(line, line.Text.starts_with('^') ? 1 : 0);
     answer += '\n';
     out_.write(answer.data(), static_cast<std::streamsize>(answer.size()));
     out_.flush();
     return static_cast<bool>(out_);
+  }
+
+  // Writes the unknown words of a line, one a line.
+  void List(std::string raw) {
+    Line line = encoding_.Decode(std::move(raw));
+    ForEachWord(line.Text, 0, [&](const std::string& word, size_t offset) {
+      if (!Known(word)) out_ << encoding_.Echo(line, word, offset) << '\n';
+    });
   }
 
   bool Known(const std::string& word) {
@@ -95,15 +137,16 @@ class Session {
   bool RunCommand(const Line& line) {
     const std::string& t = line.Text;
     if (t.empty()) return false;
+    size_t at = 0;
     switch (t[0]) {
       case '*':
-        AddWord(CommandWord(t));
+      case '&': {
+        std::string word = CommandWord(t, at);
+        AddWord(t[0] == '&' ? LowerCase(word) : word, encoding_.Echo(line, word, at));
         return true;
-      case '&':
-        AddWord(LowerCase(CommandWord(t)));
-        return true;
+      }
       case '@': {
-        std::string word = CommandWord(t);
+        std::string word = CommandWord(t, at);
         if (!word.empty()) accepted_.insert(UpCaseWord(word));
         return true;
       }
@@ -125,8 +168,12 @@ class Session {
     }
   }
 
-  void AddWord(const std::string& word) {
+  void AddWord(const std::string& word, const std::string& asSent) {
     if (word.empty()) return;
+    if (HasForeignLetter(word)) {
+      speller_.Refuse(asSent, "has a letter the dictionaries cannot hold; not added");
+      return;
+    }
     speller_.AddToUserDict(word);
     suggested_.clear();  // the new word may be a better suggestion
   }
@@ -135,6 +182,8 @@ class Session {
   // endlessly; earlier answers are kept, within bounds.
   const std::vector<std::string>& Suggestions(const std::string& word) {
     if (auto it = suggested_.find(word); it != suggested_.end()) return it->second;
+    // The search cannot spell a letter beyond the code page: it would offer nonsense.
+    if (HasForeignLetter(word)) return suggested_[word];
     if (suggested_.size() >= kRememberedSuggestions) suggested_.clear();
     return suggested_[word] = Distinct(speller_.Suggest(word));
   }
@@ -146,16 +195,16 @@ class Session {
         if (!terse_) answer += "*\n";
         return;
       }
-      const std::vector<std::string>& suggestions = Suggestions(word);
-      std::string where = Encode(word, line.Utf8) + ' ';
-      if (suggestions.empty()) {
+      std::vector<std::string> said;
+      for (const std::string& s : Suggestions(word))
+        if (encoding_.CanSay(s)) said.push_back(encoding_.Say(s));
+      std::string where = encoding_.Echo(line, word, offset) + ' ';
+      if (said.empty()) {
         answer += "# " + where + std::to_string(offset) + '\n';
         return;
       }
-      answer +=
-          "& " + where + std::to_string(suggestions.size()) + ' ' + std::to_string(offset) + ':';
-      for (size_t i = 0; i < suggestions.size(); ++i)
-        answer += (i == 0 ? " " : ", ") + Encode(suggestions[i], line.Utf8);
+      answer += "& " + where + std::to_string(said.size()) + ' ' + std::to_string(offset) + ':';
+      for (size_t i = 0; i < said.size(); ++i) answer += (i == 0 ? " " : ", ") + said[i];
       answer += '\n';
     });
     return answer;
@@ -164,6 +213,7 @@ class Session {
   std::ostream& out_;
   PipeSpeller& speller_;
   PipeOptions options_;
+  RunEncoding encoding_;
   std::unordered_set<std::string> accepted_;  // in capitals
   std::unordered_map<std::string, std::vector<std::string>> suggested_;
   bool terse_ = false;
@@ -189,12 +239,7 @@ void ListUnknownWords(std::istream& in, std::ostream& out, PipeSpeller& speller,
                       const PipeOptions& options) {
   Session session(out, speller, options);
   std::string raw;
-  while (std::getline(in, raw) && out) {
-    Line line = DecodeLine(std::move(raw), options.Encoding);
-    ForEachWord(line.Text, 0, [&](const std::string& word, size_t) {
-      if (!session.Known(word)) out << Encode(word, line.Utf8) << '\n';
-    });
-  }
+  while (std::getline(in, raw) && out) session.List(std::move(raw));
   out.flush();
 }
 

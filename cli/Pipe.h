@@ -16,10 +16,13 @@ class PipeSpeller {
   // Best first.
   virtual std::vector<std::string> Suggest(const std::string& word) = 0;
   virtual void AddToUserDict(const std::string& word) = 0;
+  // Tells the user why a word (UTF-8 or as the client sent it) was not added.
+  virtual void Refuse(const std::string& word, const std::string& reason) = 0;
 };
 
-// Auto reads a line that is valid UTF-8 as UTF-8 and any other as Windows-1252, and answers
-// each line in its own encoding.
+// Auto keeps one encoding for the whole run, decided by the first line with a byte beyond
+// ASCII: UTF-8 when that line is valid UTF-8, else Windows-1252. Before that line, answers
+// hold only ASCII.
 enum class PipeEncoding { Auto, Utf8, Cp1252 };
 
 struct PipeOptions {
@@ -36,7 +39,7 @@ std::string PipeBanner();
 void ServePipe(std::istream& in, std::ostream& out, PipeSpeller& speller,
                const PipeOptions& options);
 
-// Writes every unknown word of the input on a line of its own, in the encoding of its line.
+// Writes every unknown word of the input on a line of its own, in the run's encoding.
 void ListUnknownWords(std::istream& in, std::ostream& out, PipeSpeller& speller,
                       const PipeOptions& options);
 

@@ -1,10 +1,10 @@
 // lxm -a (also lxm pipe), lxm -l and lxm -v: the modes for editors that speak the ispell
 // pipe protocol.
 #include <csignal>
-#include <filesystem>
 #include <iostream>
 
 #include "CliSupport.h"
+#include "DictionaryNames.h"
 #include "Pipe.h"
 #include "PipeArgs.h"
 #include "Settings.h"
@@ -23,9 +23,11 @@ constexpr const char* kUsage =
     "       lxm -v | -vv\n"
     "Speaks the ispell pipe protocol on standard input and output, for editors that use an\n"
     "ispell-compatible spelling checker; -l prints the unknown words of standard input, one\n"
-    "per line, and exits 0. Lines are UTF-8, or Windows-1252 when not valid UTF-8, and each\n"
-    "is answered in its own encoding.\n"
-    "  -d NAME           main dictionary: US_LARGE, a file beside lxm, or a path\n"
+    "per line, and exits 0. One encoding holds for the whole run: the first line with a byte\n"
+    "beyond ASCII decides it (UTF-8 when valid, else Windows-1252); until then no answer\n"
+    "holds a character beyond ASCII.\n"
+    "  -d NAME           main dictionary: english, american, british, en, en_US, en_GB,\n"
+    "                    a file beside lxm (US_LARGE), or a path (see lxm dict list)\n"
     "  -p FILE           user dictionary, created when missing\n"
     "  --kind typo|sound|best  suggestion kind (default: best)\n"
     "  --encoding=utf-8|cp1252  read and answer every line in that encoding\n"
@@ -42,6 +44,7 @@ class EngineSpeller : public PipeSpeller {
     return SuggestOfKind(engine_, kind_, word, maximum_).Items();
   }
   void AddToUserDict(const std::string& word) override { AddUserWord(engine_, word, userHandle_); }
+  void Refuse(const std::string& word, const std::string& reason) override { Fail(word, reason); }
 
  private:
   CEngine* engine_;
@@ -49,26 +52,6 @@ class EngineSpeller : public PipeSpeller {
   SuggestKind kind_;
   int maximum_;
 };
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return s;
-}
-
-// -d NAME: a path when it has a "/", else NAME or NAME.DCT in the dictionary directory, the
-// letter case of the file name not mattering. Empty when there is no such file.
-std::string FindNamedDict(const std::string& name, const std::string& dir) {
-  if (name.find('/') != std::string::npos) return name;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::string wanted[] = {Upper(name), Upper(name) + ".DCT"};
-  for (const std::string& w : wanted)
-    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
-         it.increment(ec))
-      if (Upper(it->path().filename().string()) == w && FileExists(it->path().string()))
-        return it->path().string();
-  return {};
-}
 
 struct Opened {
   EngineHandle Engine;
@@ -83,7 +66,7 @@ bool OpenDictionaries(const PipeArgs& args, const Settings& settings, Opened& op
     paths = ResolveDictionaries(settings, ProgramDir());
   std::string main = paths.Main;
   if (!args.MainDict.empty()) {
-    main = FindNamedDict(args.MainDict, ProgramDir());
+    main = FindNamedDictionary(args.MainDict, ProgramDir());
     if (main.empty()) return Fail(args.MainDict, "no such dictionary in " + ProgramDir()), false;
   }
   if (!OpenMainOrFail(opened.Engine, main)) return false;

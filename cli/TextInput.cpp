@@ -104,8 +104,20 @@ bool TextInput::Next(std::string& block) {
   size_t cut = (utf8_ && more) ? CutSequence(raw_) : 0;
   std::string_view part = std::string_view(raw_).substr(0, raw_.size() - cut);
   if (utf8_ && !decided_ && !IsValidUtf8(part)) utf8_ = false, cut = 0, part = raw_;
-  // A character the code page lacks becomes a non-letter.
-  block = utf8_ ? Utf8ToCp1252(part, '?') : std::string(part);
+  // Whole lines, so that a word and the letters it holds lie in one block.
+  if (size_t end = part.rfind('\n'); more && end != std::string_view::npos) {
+    cut = raw_.size() - (end + 1);
+    part = part.substr(0, end + 1);
+  }
+  charsBefore_ += decoded_.Text.size();
+  if (utf8_) {
+    // A character the code page lacks becomes a non-letter, a letter it lacks kForeignLetter.
+    Utf8ToCheckText(part, decoded_, '?', charsBefore_);
+  } else {
+    decoded_.Text.assign(part);
+    decoded_.Foreign.clear();
+  }
+  block = decoded_.Text;
   raw_.erase(0, raw_.size() - cut);
   return true;
 }

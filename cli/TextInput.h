@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "lexmoor/Cp1252.h"
 
 namespace lexmoor {
 
@@ -16,8 +19,12 @@ class TextInput {
 
   // "-" is standard input. False with a reason when the file cannot be opened or read.
   bool Open(const std::string& path, std::string& error);
-  // The next block of cp1252 text; false at the end or after a read error (see Error()).
+  // The next block of cp1252 text, whole lines unless one is longer than a block, a letter
+  // the code page lacks as kForeignLetter; false at the end or after a read error.
   bool Next(std::string& block);
+  // The letters kForeignLetter stands for in the last block, at offsets counted from the
+  // start of the input.
+  const std::vector<ForeignLetter>& Foreign() const { return decoded_.Foreign; }
   const std::string& Error() const { return error_; }
 
  private:
@@ -28,7 +35,9 @@ class TextInput {
   bool ownFd_ = false;
   bool utf8_ = true;
   bool decided_ = false;  // utf8_ holds for the whole input
-  std::string raw_;       // bytes read, an incomplete UTF-8 sequence carried at the front
+  std::string raw_;       // bytes read, an incomplete line carried at the front
+  CheckText decoded_;
+  size_t charsBefore_ = 0;  // characters in the blocks before the last
   std::string error_;
 };
 

@@ -28,10 +28,20 @@ const std::array<char, 65536>& EncodeTable() {
   return table;
 }
 
-}  // namespace
+const std::array<char, 65536>& WordTable() {
+  static const std::array<char, 65536> table = [] {
+    std::array<char, 65536> t = EncodeTable();
+    for (char32_t u = 0x80; u < 0x10000; ++u)
+      if (t[u] == '?' && IsForeignLetter(u)) t[u] = kForeignLetter;
+    return t;
+  }();
+  return table;
+}
 
-void AssignCp1252(std::string& Out, QStringView Text) {
-  const auto& table = EncodeTable();
+// With ForWords, a letter the code page lacks becomes kForeignLetter, as the engine's own
+// decoding makes it, so that the word rule sees such a word whole.
+void Assign(std::string& Out, QStringView Text, bool ForWords) {
+  const auto& table = ForWords ? WordTable() : EncodeTable();
   const QChar* units = Text.constData();
   const qsizetype n = Text.size();
   Out.resize(static_cast<size_t>(n));
@@ -41,13 +51,30 @@ void AssignCp1252(std::string& Out, QStringView Text) {
     if (u < 0x80) {
       Out[k++] = static_cast<char>(u);
     } else if (IsPairAt(Text, i)) {
-      Out[k++] = '?';
+      char32_t code = QChar::surrogateToUcs4(units[i], units[i + 1]);
+      Out[k++] = ForWords && IsForeignLetter(code) ? kForeignLetter : '?';
       ++i;
     } else {
       Out[k++] = table[u];
     }
   }
   Out.resize(k);
+}
+
+}  // namespace
+
+void AssignCp1252(std::string& Out, QStringView Text) {
+  Assign(Out, Text, false);
+}
+
+void AssignWordText(std::string& Out, QStringView Text) {
+  Assign(Out, Text, true);
+}
+
+std::string WordText(const QString& Text) {
+  std::string out;
+  Assign(out, Text, true);
+  return out;
 }
 
 std::string ToCp1252(const QString& Text) {

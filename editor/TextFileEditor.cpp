@@ -79,7 +79,7 @@ const TTextFileEditor::Paragraph& TTextFileEditor::Cached(int Para) const {
   c.Position = next && c.Position >= 0 ? c.Position + c.Block.length() : -1;
   c.Block = next ? c.Block.next() : document()->findBlockByNumber(Para - 1);
   QStringView text = BlockText();
-  AssignCp1252(c.Text, text);
+  AssignWordText(c.Text, text);
   c.Offsets.clear();
   if (c.Text.size() != static_cast<size_t>(text.size())) c.Offsets = CharacterOffsets(text);
   c.Number = Para;
@@ -171,7 +171,7 @@ int TTextFileEditor::TopLine() const {
 
 void TTextFileEditor::ReplaceInSelection(const std::string& OldText, const std::string& NewText) {
   QTextCursor c = textCursor();
-  if (!c.hasSelection() || CompareText(ToCp1252(c.selectedText()), OldText) != 0) return;
+  if (!c.hasSelection() || CompareText(WordText(c.selectedText()), OldText) != 0) return;
   c.insertText(FromCp1252(NewText));
   setTextCursor(c);
 }

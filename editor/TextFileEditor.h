@@ -29,7 +29,8 @@ class TTextFileEditor : public QPlainTextEdit {
 
   int ParagraphCount() const;
   int ParagraphLength(int Para) const;
-  // cp1252 bytes, no line break; stays valid until the next call or edit.
+  // cp1252 bytes (a letter the code page lacks as kForeignLetter), no line break; stays
+  // valid until the next call or edit.
   const std::string& ParagraphText(int Para) const;
   bool GetSelectionBounds(TextPos& Start, TextPos& End) const;
   void SelectRange(TextPos Start, TextPos End, bool CaretAtEnd);

@@ -9,6 +9,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   wamerican wamerican-small wamerican-large wbritish
   xvfb xauth
+  libicu-dev libncurses-dev
+  # the editors the client tests drive
+  emacs-nox tmux nano
   # comparisons and text for the benchmarks
   hunspell hunspell-en-us aspell aspell-en fortunes codespell
 )

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DictionaryNames.h"
 #include "Settings.h"
 
 namespace lexmoor {
@@ -94,9 +95,15 @@ std::string MainDictPath(const std::string& programDir, const std::string& mainD
 }
 
 DictionaryPaths ResolveDictionaries(const Settings& settings, const std::string& programDir) {
-  const std::string& main = settings.MainDictName;
-  std::string mainName = !main.empty() && FileExists(MainDictPath(programDir, main))
-                             ? main
+  // The settings may name a dictionary as other programs do ("british").
+  std::string named =
+      settings.MainDictName.empty() || FileExists(MainDictPath(programDir, settings.MainDictName))
+          ? settings.MainDictName
+          : std::filesystem::path(FindNamedDictionary(settings.MainDictName, programDir))
+                .filename()
+                .string();
+  std::string mainName = !named.empty() && FileExists(MainDictPath(programDir, named))
+                             ? named
                              : FindMainDictName(programDir);
   const std::string& user = settings.UserDictDir;
   // Only looked for when the settings name no directory: it may create one.

@@ -37,7 +37,8 @@ struct DictionaryPaths {
   std::string User;  // full path of the user dictionary, UserDictPath(UserDir)
 };
 
-// The settings' main dictionary when programDir holds it, else FindMainDictName; the settings'
+// The settings' main dictionary when programDir holds it (by file name or by a name of
+// DictionaryNames.h), else FindMainDictName; the settings'
 // user directory when UserDictPath of it exists, else DefaultUserDictDir (which may create
 // one). The window and every lxm command take their dictionaries from here.
 DictionaryPaths ResolveDictionaries(const Settings& settings, const std::string& programDir);

@@ -7,6 +7,7 @@
 #include "dictionary/SectionImages.h"
 #include "dictionary/Sections.h"
 #include "lexmoor/CharTables.h"
+#include "lexmoor/Cp1252.h"
 #include "user/UserSnapshot.h"
 
 namespace lexmoor {
@@ -71,19 +72,29 @@ bool SearchSection(CEngine* engine, CBlock* b, const std::string& w) {
   return false;
 }
 
+// A possessive: X'S is looked up as X, and a plural's S' as the plural.
+bool DropPossessive(std::string& w) {
+  if (w.size() >= 2 && w.compare(w.size() - 2, 2, "'S") == 0) {
+    w.resize(w.size() - 2);
+    return true;
+  }
+  if (w.size() >= 3 && w.compare(w.size() - 2, 2, "S'") == 0) {
+    w.pop_back();
+    return true;
+  }
+  return false;
+}
+
 // LookupWord, over the user dictionaries too when withUser is set.
 bool Lookup(CEngine* Engine, const std::string& Word, bool withUser) {
   std::string w = UpCaseWord(Word);
+  if (w.size() >= 2 && HasForeignLetter(w)) return false;
   for (;;) {
     if (withUser && !Engine->InRequest) RefreshHeaders(Engine);
     if (w.size() < 2) return true;
     for (CBlock* b = Engine->Blocks; b; b = b->Next)
       if ((withUser || b->Kind != kUser) && SearchSection(Engine, b, w)) return true;
-    if (w.size() >= 2 && w.compare(w.size() - 2, 2, "'S") == 0) {
-      w.resize(w.size() - 2);
-      continue;
-    }
-    return false;
+    if (!DropPossessive(w)) return false;
   }
 }
 

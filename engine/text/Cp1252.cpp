@@ -1,5 +1,8 @@
 #include "lexmoor/Cp1252.h"
 
+#include <unicode/uchar.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -26,8 +29,13 @@ void AppendUtf8(std::string& out, char32_t u) {
   } else if (u < 0x800) {
     out += static_cast<char>(0xC0 | (u >> 6));
     out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
+  } else if (u < 0x10000) {
     out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (u & 0x3F));
   }
@@ -110,6 +118,58 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
 
 std::string DecodeToCp1252(std::string_view bytes, char missing) {
   return IsValidUtf8(bytes) ? Utf8ToCp1252(bytes, missing) : std::string(bytes);
+}
+
+bool IsForeignLetter(char32_t code) {
+  if (EncodeCodePoint(code) >= 0) return false;
+  auto c = static_cast<UChar32>(code);
+  return u_isUAlphabetic(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
+}
+
+void Utf8ToCheckText(std::string_view utf8, CheckText& out, char missing, size_t base) {
+  out.Text.assign(utf8.size(), '\0');
+  out.Foreign.clear();
+  char* to = out.Text.data();
+  char32_t u;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t ascii = AsciiRun(utf8, i);
+    std::memcpy(to, utf8.data() + i, ascii);
+    to += ascii, i += ascii;
+    if (i == utf8.size()) break;
+    size_t n = DecodeOne(utf8, i, u);
+    int b = n == 0 ? -1 : EncodeCodePoint(u);
+    // The undefined bytes stand for nothing but foreign letters here.
+    bool undefined = b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] < 0xA0;
+    if (n != 0 && b < 0 && IsForeignLetter(u)) {
+      out.Foreign.push_back({base + static_cast<size_t>(to - out.Text.data()), u});
+      *to++ = kForeignLetter;
+    } else {
+      *to++ = b < 0 || undefined ? missing : static_cast<char>(b);
+    }
+    i += n == 0 ? 1 : n;
+  }
+  out.Text.resize(static_cast<size_t>(to - out.Text.data()));
+}
+
+std::string CheckTextToUtf8(std::string_view slice, size_t at,
+                            const std::vector<ForeignLetter>& foreign) {
+  if (!HasForeignLetter(slice)) return Cp1252ToUtf8(slice);
+  auto next = std::lower_bound(foreign.begin(), foreign.end(), at,
+                               [](const ForeignLetter& f, size_t pos) { return f.At < pos; });
+  std::string out;
+  for (size_t k = 0; k < slice.size(); ++k) {
+    auto c = static_cast<unsigned char>(slice[k]);
+    while (next != foreign.end() && next->At < at + k) ++next;
+    if (slice[k] == kForeignLetter && next != foreign.end() && next->At == at + k)
+      AppendUtf8(out, next->Code);
+    else
+      AppendUtf8(out, (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : c);
+  }
+  return out;
+}
+
+bool HasForeignLetter(std::string_view word) {
+  return word.find(kForeignLetter) != std::string_view::npos;
 }
 
 }  // namespace lexmoor

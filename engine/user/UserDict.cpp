@@ -6,6 +6,7 @@
 #include "dictionary/DictFile.h"
 #include "dictionary/Sections.h"
 #include "lexmoor/CharTables.h"
+#include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
 
 namespace lexmoor {
@@ -268,6 +269,8 @@ int16_t CreateUserDict(CEngine* Engine, const std::string& FileName, StringList&
 bool AddToSection(CEngine* Engine, CBlock* B, const std::string& Word, bool Bulk) {
   if (B->Kind != kUser) return false;
   if (Word.size() > kMaxWordLength) return false;
+  // Its letter would be stored as an A.
+  if (HasForeignLetter(Word)) return false;
   std::string w = UpCaseWord(Word);
   // A damaged header with no entry in use would send the chain over the header itself.
   if (B->EntriesUsed < 1) return false;

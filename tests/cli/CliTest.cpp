@@ -37,15 +37,20 @@ TEST_F(Lxm, CheckReportsUnknownWordsWithPositions) {
 TEST_F(Lxm, CheckReadsUtf8AndCp1252Files) {
   WriteBytes(dir_ / "utf8.txt",
              "\xE2\x82\xAC"
-             "cat d\xC3\xA9j\xC3\xA0 caf\xC3\xA9 \xE6\x97\xA5x\n");
+             "cat d\xC3\xA9j\xC3\xA0 caf\xC3\xA9 \xE6\x97\xA5x \xE2\x82\xACx \xC5\x81\xC3\xB3"
+             "d\xC5\xBA\n");
   WriteBytes(dir_ / "cp1252.txt", "d\xE9j\xE0 caf\xE9\n\x80x\n");
   LxmResult r =
       Run("check " + Dicts() + " " + Quote(dir_ / "utf8.txt") + " " + Quote(dir_ / "cp1252.txt"));
   EXPECT_EQ(r.status, 1);
-  // Columns count characters; a character outside the code page ends a word (and the x left
-  // alone is known, as every one-letter text is).
-  EXPECT_EQ(r.out, dir_ / "utf8.txt" + ":1:11: caf\xC3\xA9\n" + dir_ / "cp1252.txt" +
-                       ":1:6: caf\xC3\xA9\n");
+  // Columns count characters. A letter outside the code page belongs to its word, which is
+  // unknown and printed whole; any other character ends a word (the x left alone is known,
+  // as every one-letter text is).
+  EXPECT_EQ(r.out, dir_ / "utf8.txt" + ":1:11: caf\xC3\xA9\n" + dir_ / "utf8.txt" +
+                       ":1:16: \xE6\x97\xA5x\n" + dir_ / "utf8.txt" +
+                       ":1:22: \xC5\x81\xC3\xB3"
+                       "d\xC5\xBA\n" +
+                       dir_ / "cp1252.txt" + ":1:6: caf\xC3\xA9\n");
 }
 
 TEST_F(Lxm, ErrorsNameTheFileAndTheReason) {

@@ -55,6 +55,7 @@ TEST(CharTables, LetterCase) {
   for (int c = 0; c < 256; ++c) {
     auto u = static_cast<unsigned char>(c);
     EXPECT_EQ(IsCapital(u), in(c, {{'A', 'Z'},
+                                   {0x81, 0x81},  // a letter beyond the code page
                                    {0x8A, 0x8A},
                                    {0x8C, 0x8C},
                                    {0x9F, 0x9F},

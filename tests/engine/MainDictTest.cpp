@@ -26,18 +26,46 @@ class MainDict : public ::testing::Test {
 };
 
 TEST_F(MainDict, LookupTable) {
-  ASSERT_TRUE(Open(BuildImage({"the", "cat", "and", "ba", "\xC3\xA9t\xC3\xA9", "zoo's"})));
+  ASSERT_TRUE(
+      Open(BuildImage({"the", "cat", "and", "ba", "\xC3\xA9t\xC3\xA9", "zoo's", "users", "ad"})));
   struct Case {
     const char* word;
     bool found;
   } cases[] = {
-      {"the", true},       {"The", true},       {"THE", true},     {"tHe", true},
-      {"\xE9t\xE9", true}, {"\xC9T\xC9", true},  // été in cp1252, both cases
-      {"cat's", true},     {"Cat'S", true},     {"cat's's", true}, {"cats'", false},
-      {"'s", true},        {"x's", true},       {"zoo's", true},   {"zoo", false},
-      {"an", false},       {"andy", false},     {"th", false},     {"B1", true},
-      {"b ", true},        {"", true},          {"q", true},       {"7", true},
-      {"dog", false},      {"thee", false},
+      {"the", true},
+      {"The", true},
+      {"THE", true},
+      {"tHe", true},
+      {"\xE9t\xE9", true},
+      {"\xC9T\xC9", true},  // été in cp1252, both cases
+      {"cat's", true},
+      {"Cat'S", true},
+      {"cat's's", true},
+      {"cats'", false},
+      {"'s", true},
+      {"x's", true},
+      {"zoo's", true},
+      {"zoo", false},
+      {"an", false},
+      {"andy", false},
+      {"th", false},
+      {"B1", true},
+      {"b ", true},
+      {"", true},
+      {"q", true},
+      {"7", true},
+      {"dog", false},
+      {"thee", false},
+      // A plural's possessive; a letter beyond the code page (its stand-in is no A).
+      {"users'", true},
+      {"USERS'", true},
+      {"user'", false},
+      {"users''", false},
+      {"ad", true},
+      {"\x81"
+       "d",
+       false},
+      {"\x81", true},
   };
   for (const Case& c : cases) EXPECT_EQ(LookupWord(engine_, c.word), c.found) << c.word;
 }

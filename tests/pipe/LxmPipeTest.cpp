@@ -86,7 +86,8 @@ TEST_F(LxmPipe, ServesAnEditorSession) {
                        "& qzx 1 1: a\n& cta 3 5: cat, cats, a\n\n"
                        "& wrod 2 5: word, a\n& helo 3 10: help, hello, a\n\n"
                        "& d\xC3\xA9j\xC3\xA0 1 1: a\n& teh 2 6: the, a\n\n"
-                       "& d\xE9j\xE0 1 1: a\n& teh 2 6: the, a\n\n");
+                       // The run speaks UTF-8 now: bytes that are not UTF-8 end words.
+                       "*\n*\n& teh 2 6: the, a\n\n");
 }
 
 TEST_F(LxmPipe, UserDictionaryOutlivesTheRunSessionWordsDoNot) {

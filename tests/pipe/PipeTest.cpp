@@ -35,8 +35,9 @@ class FakeSpeller : public PipeSpeller {
     added.push_back(word);
     known_.insert(Upper(word));
   }
+  void Refuse(const std::string& word, const std::string&) override { refused.push_back(word); }
 
-  std::vector<std::string> added;
+  std::vector<std::string> added, refused;
 
  private:
   std::set<std::string> known_ = {"THE", "CAT", "DON'T", "D\xC9J\xC0", "WELL", "KNOWN", "TIS"};
@@ -97,8 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "*\n# d\xC3\xA9j\xC3\xA0x 6\n& cafe 1 12: caf\xC3\xA9\n\n"},
         Transcript{"Cp1252LineAnsweredInCp1252", "^d\xE9j\xE0x cafe\n",
                    "# d\xE9j\xE0x 1\n& cafe 1 7: caf\xE9\n\n"},
-        Transcript{"EncodingDecidedPerLine", "^d\xE9j\xE0x\n^d\xC3\xA9j\xC3\xA0x\n",
-                   "# d\xE9j\xE0x 1\n\n# d\xC3\xA9j\xC3\xA0x 1\n\n"},
+        // The first line beyond ASCII decides for the run: later UTF-8 is read as cp1252.
+        Transcript{"OneEncodingForTheRun", "^d\xE9j\xE0x\n^d\xC3\xA9j\xC3\xA0x\n",
+                   "# d\xE9j\xE0x 1\n\n# d\xC3 1\n# j\xC3 4\n*\n\n"},
+        // Before the client has shown its encoding, no answer holds a byte beyond ASCII.
+        Transcript{"AsciiUntilTheEncodingIsKnown", "^cafe\n^caf\xC3\xA9s\n^cafe\n",
+                   "# cafe 1\n\n# caf\xC3\xA9s 1\n\n& cafe 1 1: caf\xC3\xA9\n\n"},
+        // Letters beyond the code page keep a word whole, and it is echoed as sent.
+        Transcript{"ForeignLettersKeepWordsWhole",
+                   "^\xC5\x81\xC3\xB3"
+                   "d\xC5\xBA Gy\xC5\x91r the\xCC\x81\n",
+                   "# \xC5\x81\xC3\xB3"
+                   "d\xC5\xBA 1\n# Gy\xC5\x91r 6\n# the\xCC\x81 11\n\n"},
         Transcript{"CharactersOutsideTheCodePageEndWords", "^the\xE2\x82\xAC\xF0\x9F\x98\x80teh\n",
                    "*\n& teh 2 6: the, ten\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -107,6 +118,17 @@ TEST(Pipe, AmpersandAddsInLowerCaseStarAsGiven) {
   FakeSpeller speller;
   EXPECT_EQ(Serve("*Qzx\n&QZY\n&\n* \n", speller), kBanner);
   EXPECT_EQ(speller.added, (std::vector<std::string>{"Qzx", "qzy"}));
+}
+
+TEST(Pipe, WordsWithLettersNoDictionaryHoldsAreRefused) {
+  FakeSpeller speller;
+  EXPECT_EQ(Serve("*\xC5\x81\xC3\xB3"
+                  "d\xC5\xBA\n*caf\xC3\xA9\n",
+                  speller),
+            kBanner);
+  EXPECT_EQ(speller.refused, (std::vector<std::string>{"\xC5\x81\xC3\xB3"
+                                                       "d\xC5\xBA"}));
+  EXPECT_EQ(speller.added, (std::vector<std::string>{"caf\xE9"}));
 }
 
 TEST(Pipe, FixedEncodingOverridesTheGuess) {
@@ -171,7 +193,7 @@ TEST(List, PrintsUnknownWordsOnlyAndTakesNoCommands) {
   std::istringstream in("the teh Qzx\n*cat d\xE9j\xE0x\n@zz\n^d\xC3\xA9j\xC3\xA0x\r\n");
   std::ostringstream out;
   ListUnknownWords(in, out, speller, {});
-  EXPECT_EQ(out.str(), "teh\nQzx\nd\xE9j\xE0x\nzz\nd\xC3\xA9j\xC3\xA0x\n");
+  EXPECT_EQ(out.str(), "teh\nQzx\nd\xE9j\xE0x\nzz\nd\xC3\nj\xC3\n");
   EXPECT_TRUE(speller.added.empty());
 }
 

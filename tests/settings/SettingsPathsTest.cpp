@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DictionaryNames.h"
+#include "Settings.h"
 #include "SettingsPaths.h"
 #include "TestFiles.h"
 
@@ -56,6 +58,37 @@ TEST_F(SettingsPaths, UnwritableProgramDirSendsTheUserDictionaryToTheDataDir) {
   std::string data = (root_ / "data").string() + "/lexmoor/";
   EXPECT_EQ(DefaultUserDictDir((root_ / "missing").string() + "/"), data);
   EXPECT_TRUE(fs::is_directory(data));
+}
+
+// The names editors pass (-d english, Emacs's dictionary names, locales) find the files
+// beside the program, in -d, --main and the settings alike.
+TEST_F(SettingsPaths, DictionaryNamesOtherProgramsUse) {
+  Touch(prog_ + "US_LARGE.DCT");
+  Touch(prog_ + "british.dct");
+  struct Case {
+    std::string name, file;
+  } cases[] = {
+      {"english", "US_LARGE.DCT"},
+      {"american", "US_LARGE.DCT"},
+      {"en", "US_LARGE.DCT"},
+      {"en_US", "US_LARGE.DCT"},
+      {"EN_us", "US_LARGE.DCT"},
+      {"US_LARGE", "US_LARGE.DCT"},
+      {"us_large.dct", "US_LARGE.DCT"},
+      {"british", "british.dct"},
+      {"en_GB", "british.dct"},
+      {"BRITISH.DCT", "british.dct"},
+      {"deutsch", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FindNamedDictionary(c.name, prog_), c.file.empty() ? "" : prog_ + c.file) << c.name;
+  EXPECT_EQ(FindNamedDictionary("/any/path.dct", prog_), "/any/path.dct");
+
+  Settings settings;
+  settings.MainDictName = "en_GB";
+  settings.UserDictDir = prog_;
+  EXPECT_EQ(ResolveDictionaries(settings, prog_).Main, prog_ + "british.dct");
 }
 
 }  // namespace

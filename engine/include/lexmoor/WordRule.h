@@ -1,6 +1,7 @@
 // The words of a document: a word starts at a letter and runs over letters and apostrophes;
-// digits, hyphens and every other byte end it. Text is Windows-1252. The window's check, lxm
-// check and the pipe all find words through this rule, so they always agree.
+// digits, hyphens and every other byte end it. Text is Windows-1252, in which kForeignLetter
+// stands for any letter the code page lacks, so Unicode letters decide where words end. The
+// window's check, lxm check and the pipe all find words through this rule, so they always agree.
 #pragma once
 
 #include <array>
@@ -23,6 +24,7 @@ constexpr std::array<uint8_t, 256> MakeWordKinds() {
   letters('A', 'Z'), letters('a', 'z'), letters(0xC0, 0xD6), letters(0xD8, 0xF6);
   letters(0xF8, 0xFF);
   for (int c : {0x8A, 0x8C, 0x9A, 0x9C, 0x9F}) letters(c, c);
+  letters(0x81, 0x81);  // kForeignLetter (Cp1252.h): a letter the code page lacks
   kinds['\''] = kWordKind;
   kinds['\n'] = kLineEndKind;
   return kinds;

@@ -1,0 +1,35 @@
+// lxm dict list: the main dictionaries beside lxm and the names that choose them.
+#include "CliSupport.h"
+#include "DictionaryNames.h"
+#include "SettingsPaths.h"
+
+namespace lexmoor {
+
+namespace {
+
+constexpr const char* kListUsage =
+    "Usage: lxm dict list\n"
+    "Prints each main dictionary beside lxm, one a line: its file, then the names that\n"
+    "choose it in -d, --main and the settings; the one the settings choose is marked *.\n";
+
+}  // namespace
+
+int DictListCommand(const Args& args) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kListUsage, stdout);
+    return kExitOk;
+  }
+  if (!args.empty()) return UsageError("dict list", "takes no arguments");
+  std::string dir = ProgramDir();
+  std::string chosen = ResolveDictionaries().MainName;
+  Output out;
+  for (const InstalledDictionary& d : InstalledDictionaries(dir)) {
+    out.Add(d.File == chosen ? "* " : "  ");
+    out.Add(d.File);
+    for (const std::string& name : d.Names) out.Add(" " + name);
+    out.Add("\n");
+  }
+  return kExitOk;
+}
+
+}  // namespace lexmoor

@@ -1,0 +1,126 @@
+#include "CheckedFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "lexmoor/Cp1252.h"
+#include "lexmoor/WordRule.h"
+
+namespace lexmoor {
+
+namespace {
+
+// Byte offset of character `column` in a UTF-8 line.
+size_t ByteOffset(const std::string& line, size_t column) {
+  size_t i = 0;
+  for (size_t c = 0; c < column && i < line.size(); ++c) {
+    ++i;
+    while (i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
+std::string Reason(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CheckedFile::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return error = Reason("cannot open"), false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (in.bad()) return error = Reason("cannot read"), false;
+  std::string bytes = all.str();
+  path_ = path;
+  utf8_ = IsValidUtf8(bytes);
+  if (!utf8_) bytes = Cp1252ToUtf8(bytes);
+  size_t firstEnd = bytes.find('\n');
+  lineEnd_ =
+      firstEnd != std::string::npos && firstEnd > 0 && bytes[firstEnd - 1] == '\r' ? "\r\n" : "\n";
+  finalEnd_ = bytes.empty() || bytes.back() == '\n';
+  lines_.clear();
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (lineEnd_ == "\r\n" && !line.empty() && line.back() == '\r') line.pop_back();
+    lines_.push_back(std::move(line));
+    start = end + 1;
+  }
+  return true;
+}
+
+bool CheckedFile::FindWord(size_t line, size_t column, WordAt& word) const {
+  CheckText text;
+  for (; line < lines_.size(); ++line, column = 0) {
+    Utf8ToCheckText(lines_[line], text);
+    WordSpan span = lexmoor::FindWord(text.Text, column);
+    if (span.Length == 0) continue;
+    std::string cp = text.Text.substr(span.Offset, span.Length);
+    word = {line, span.Offset, span.Length, CheckTextToUtf8(cp, span.Offset, text.Foreign), cp};
+    return true;
+  }
+  return false;
+}
+
+bool CheckedFile::CanHold(const std::string& text) const {
+  if (!IsValidUtf8(text)) return false;
+  return utf8_ || Cp1252ToUtf8(Utf8ToCp1252(text, '\0')) == text;
+}
+
+bool CheckedFile::Replace(const WordAt& word, const std::string& text) {
+  if (!CanHold(text) || text.find('\n') != std::string::npos) return false;
+  std::string& line = lines_[word.Line];
+  size_t from = ByteOffset(line, word.Column);
+  size_t to = ByteOffset(line, word.Column + word.Length);
+  line.replace(from, to - from, text);
+  changed_ = true;
+  return true;
+}
+
+bool CheckedFile::Save(bool backup, std::string& error) const {
+  std::string bytes;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    bytes += lines_[i];
+    if (i + 1 < lines_.size() || finalEnd_) bytes += lineEnd_;
+  }
+  if (!utf8_) bytes = Utf8ToCp1252(bytes);
+  struct stat st;
+  if (stat(path_.c_str(), &st) != 0) return error = Reason("cannot save"), false;
+  std::string temp = path_ + ".lxm-XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return error = Reason("cannot save"), false;
+  bool ok = WriteAll(fd, bytes) && fchmod(fd, st.st_mode & 07777) == 0 && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok && backup) {
+    std::string bak = path_ + ".bak";
+    if (unlink(bak.c_str()) != 0 && errno != ENOENT) ok = false;
+    ok = ok && link(path_.c_str(), bak.c_str()) == 0;
+  }
+  if (!ok || rename(temp.c_str(), path_.c_str()) != 0) {
+    error = Reason("cannot save");
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lexmoor

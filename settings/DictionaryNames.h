@@ -1,0 +1,31 @@
+// The names other programs give dictionaries (english, en_GB, ...), mapped to the main
+// dictionary files, and the lookup of a dictionary a user names: -d, --main and the
+// settings all find their file here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lexmoor {
+
+struct DictionaryName {
+  const char* Name;  // as clients pass it; compared ignoring letter case
+  const char* File;  // a main dictionary in the program's directory
+};
+
+// Every name this program answers to besides the file names, in the order listed.
+const std::vector<DictionaryName>& DictionaryNames();
+
+// The file of a named dictionary: a path when it holds a "/", else the file of that name in
+// programDir (with or without ".DCT", letter case not mattering), else the file a known
+// name stands for. Empty when there is no such file.
+std::string FindNamedDictionary(const std::string& name, const std::string& programDir);
+
+// The main dictionaries in programDir: file name and the names that stand for it.
+struct InstalledDictionary {
+  std::string File;
+  std::vector<std::string> Names;
+};
+std::vector<InstalledDictionary> InstalledDictionaries(const std::string& programDir);
+
+}  // namespace lexmoor

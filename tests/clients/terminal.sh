@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# lxm -c as a person uses it, in a tmux terminal: keys replace, ignore, add and quit; the
+# file is saved atomically with FILE.bak (none with -x); abort saves nothing; a resize
+# redraws; a file without unknown words returns without taking the terminal.
+source "$(dirname "$0")/common.sh" tmux
+session=lxm-terminal-$$
+trap 'tmux kill-session -t "$session" 2>/dev/null; rm -rf "$scratch"' EXIT
+screen() { tmux capture-pane -p -t "$session"; }
+# wait_for TEXT: until the screen shows it (five seconds at most).
+wait_for() {
+  for _ in $(seq 50); do screen | grep -qF -- "$1" && return 0; sleep 0.1; done
+  screen >&2
+  fail "the screen never showed [$1]"
+}
+run() {  # run ARGS...: lxm in a fresh tmux window of 80x24
+  tmux kill-session -t "$session" 2>/dev/null || true
+  tmux new-session -d -s "$session" -x 80 -y 24 \
+    "$(printf '%q ' lxm "$@"); echo \"EXIT=\$?\"; sleep 60"
+}
+keys() { tmux send-keys -t "$session" "$@"; }
+
+doc=$scratch/letter.txt
+printf 'A cafe with d\xc3\xa9j\xc3\xa0 vu in \xc5\x81\xc3\xb3d\xc5\xba.\nteh teh wrold frobnicate\n' >"$doc"
+chmod 640 "$doc"
+cp "$doc" "$scratch/original"
+
+run -c "$doc"
+wait_for "0) café"
+screen | grep -q "A cafe with déjà vu in Łódź." || fail "the line is not shown in context"
+keys 0; wait_for "déjà    "
+keys ' '; wait_for "vu    "
+keys A; wait_for "Łódź    "
+screen | grep -q "(no suggestions)" || fail "a word with letters no dictionary holds got suggestions"
+keys I; wait_for "has a letter the dictionaries cannot hold"
+tmux resize-window -t "$session" -x 60 -y 16
+for _ in $(seq 50); do [[ $(screen | sed -n 16p) == *"x save and quit"* ]] && break; sleep 0.1; done
+[[ $(screen | sed -n 16p) == *"x save and quit"* ]] || fail "no redraw after a resize"
+keys ' '; wait_for "teh    "
+keys R C-u; keys BSpace BSpace BSpace the Enter; wait_for "wrold    "
+keys I; wait_for "frobnicate    "
+keys x; wait_for "EXIT=0"
+expect "saved text" "$(cat "$doc")" $'A caf\u00e9 with d\u00e9j\u00e0 vu in \u0141\u00f3d\u017a.\nthe the wrold frobnicate'
+expect "backup" "$(cat "$doc.bak")" "$(cat "$scratch/original")"
+expect "mode kept" "$(stat -c %a "$doc")" 640
+expect "added" "$(lxm user list "$prefix/bin/CUSTOM.DCT")" WROLD
+
+# Abort keeps the file as it was, even after a replacement; -x makes no backup.
+cp "$scratch/original" "$doc"; rm -f "$doc.bak"
+run -x -c "$doc"; wait_for "0) café"
+keys 0; wait_for "déjà    "; keys q; wait_for "EXIT=0"
+expect "after abort" "$(cat "$doc")" "$(cat "$scratch/original")"
+run -x "$doc"; wait_for "0) café"
+keys 0; keys s; wait_for "EXIT=0"
+[[ ! -e $doc.bak ]] || fail "-x made a backup"
+[[ $(head -c 7 "$doc") == "A café" ]] || fail "skip file did not save the change"
+
+# Nothing unknown: no terminal needed, nothing written.
+printf 'the cat\n' >"$scratch/clean.txt"
+lxm -c "$scratch/clean.txt" </dev/null >/dev/null 2>&1 || fail "a clean file did not return at once"
+[[ ! -e $scratch/clean.txt.bak ]] || fail "a clean file was written"
+echo "terminal: ok"
