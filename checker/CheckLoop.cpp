@@ -194,6 +194,8 @@ void TZizaSpell::AskUser(CheckRun& Run) {
     SetSuggestItems(Dialog_->SuggestList, SuggestCloseMatch(Engine_, CurrentWord, MaxSuggestions_));
   else if (SuggestType == stPhoneme)
     SetSuggestItems(Dialog_->SuggestList, SuggestPhoneme(Engine_, CurrentWord, MaxSuggestions_));
+  else if (SuggestType == stBest)
+    SetSuggestItems(Dialog_->SuggestList, SuggestBest(Engine_, CurrentWord, MaxSuggestions_));
   else
     Dialog_->SuggestList->clear();
   Dialog_->ResultCode = mrNone;

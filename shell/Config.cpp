@@ -39,9 +39,9 @@ TConfigForm::TConfigForm(QWidget* Owner, TPrompter& Prompter)
 }
 
 void TConfigForm::SetTabOrder() {
-  const QList<QWidget*> Order = {UserEdit, DictCombo, RBFit,     RBFixed, ColEdit, RBTypo,
-                                 RBSound,  RBText,    RBDoc,     RBAll,   RBCust,  CustEdit,
-                                 CBBackup, BtnOK,     BtnCancel, CBExtra, BtnHelp};
+  const QList<QWidget*> Order = {UserEdit, DictCombo, RBFit,  RBFixed,   ColEdit, RBTypo,
+                                 RBSound,  RBBest,    RBText, RBDoc,     RBAll,   RBCust,
+                                 CustEdit, CBBackup,  BtnOK,  BtnCancel, CBExtra, BtnHelp};
   for (int I = 0; I + 1 < Order.size(); ++I) setTabOrder(Order[I], Order[I + 1]);
 }
 

@@ -20,7 +20,8 @@ constexpr int kMaskCapacity = 10;
 
 void TConfigForm::Fill(const TLXMForm& Form) {
   CBExtra->setChecked(Form.ExtraSuggestion);
-  (Form.SuggestionKind == 0 ? RBTypo : RBSound)->setChecked(true);
+  QRadioButton* const KindButtons[] = {RBTypo, RBSound, RBBest};
+  KindButtons[qBound(0, Form.SuggestionKind, kLastSuggestionKind)]->setChecked(true);
   (Form.FitToWindow ? RBFit : RBFixed)->setChecked(true);
   ColEdit->setText(QString::number(Form.Columns));
   CustEdit->setText(Form.CustomExt);
@@ -45,9 +46,8 @@ void TConfigForm::Apply(TLXMForm& Form) const {
     Form.Editor->SetWrapColumn(Form.Columns);
     Form.FitToWindow = false;
   }
-  const bool Typo = RBTypo->isChecked();
-  Form.SuggestionKind = Typo ? 0 : 1;
-  Form.ZizaSpell1->SuggestType = Typo ? stCloseMatch : stPhoneme;
+  Form.SuggestionKind = RBTypo->isChecked() ? 0 : RBSound->isChecked() ? 1 : 2;
+  Form.ZizaSpell1->SuggestType = SuggestTypeOfKind(Form.SuggestionKind);
   Form.DefaultExtKind = RBText->isChecked()  ? ekText
                         : RBDoc->isChecked() ? ekDocuments
                         : RBAll->isChecked() ? ekAll

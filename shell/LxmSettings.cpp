@@ -72,7 +72,7 @@ void TLXMForm::ReadSettings() {
   ExtraSuggestion = Ini.ReadBool("DICTIONARY", "ExtraSuggestion", false);
   ZizaSpell1->SetMaxSuggestions(MaxSuggestionsFor(ExtraSuggestion));
   SuggestionKind = Ini.ReadInteger("DICTIONARY", "SuggestionType", 0);
-  if (SuggestionKind < 0 || SuggestionKind > 1) SuggestionKind = 0;
+  if (SuggestionKind < 0 || SuggestionKind > kLastSuggestionKind) SuggestionKind = 0;
   DefaultExtKind = Ini.ReadInteger("FILES", "DefultExt", ekText);
   if (DefaultExtKind < ekText || DefaultExtKind > ekCustom) DefaultExtKind = ekText;
   CustomExt = Text(Ini.ReadString("FILES", "CustomExt", "*.*")).left(kMaskCapacity);
@@ -82,7 +82,7 @@ void TLXMForm::ReadSettings() {
 
   ZizaSpell1->SetDictionaryMain(ProgramDir + MainDictName);
   ZizaSpell1->SetDictionaryUser(UserDictDir + kUserDictName);
-  ZizaSpell1->SuggestType = SuggestionKind == 0 ? stCloseMatch : stPhoneme;
+  ZizaSpell1->SuggestType = SuggestTypeOfKind(SuggestionKind);
   if (!FitToWindow) Editor->SetWrapColumn(Columns);
   BuildFileFilter();
 }
