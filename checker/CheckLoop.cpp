@@ -163,7 +163,10 @@ void TZizaSpell::ScanRange(CheckRun& Run) {
       int i = ChangeFromList.IndexOf(CurrentWord);
       if (i >= 0) {
         Dialog_->ResultCode = mrChange;
-        Dialog_->WordEdit->setText(FromCp1252(ChangeToList[i]));
+        // Each occurrence keeps its letter case: RECIEVE becomes RECEIVE, not receive.
+        const std::string& to = ChangeToList[i];
+        Dialog_->WordEdit->setText(
+            FromCp1252(ChangeFromList[i] == CurrentWord ? to : InLetterCaseOf(to, CurrentWord)));
       } else {
         AskUser(Run);
       }
@@ -218,15 +221,20 @@ void TZizaSpell::ApplyDecision(CheckRun& Run) {
     case mrChange:
     case mrChangeAll: {
       std::string replacement = ToCp1252(Dialog_->WordEdit->text());
-      Run.Editor->ReplaceInSelection(CurrentWord, replacement);
-      Run.Changed = true;
-      int delta = static_cast<int>(replacement.size()) - static_cast<int>(CurrentWord.size());
-      Run.WordEnd += delta;
-      if (Run.EndPara == Run.CurPara) Run.EndCol += delta;
       if (Dialog_->ResultCode == mrChangeAll) {
         ChangeFromList.Add(CurrentWord);
         ChangeToList.Add(replacement);
       }
+      // Replaced where it was found, whatever the user clicked meanwhile; text the user edited
+      // there is checked again rather than overwritten.
+      if (!Run.Editor->ReplaceAt({Run.CurPara, Run.WordStart}, CurrentWord, replacement)) {
+        Run.WordEnd = Run.WordStart - 1;
+        break;
+      }
+      Run.Changed = true;
+      int delta = static_cast<int>(replacement.size()) - static_cast<int>(CurrentWord.size());
+      Run.WordEnd += delta;
+      if (Run.EndPara == Run.CurPara) Run.EndCol += delta;
       break;
     }
     case mrAdd:
