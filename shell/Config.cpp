@@ -23,6 +23,8 @@ TConfigForm::TConfigForm(QWidget* Owner, TPrompter& Prompter)
       Prompter_(Prompter) {
   setObjectName(QStringLiteral("ConfigForm"));
   setWindowTitle(QStringLiteral("Configuration"));
+  // Modal to the main window only, so that the help window beside it can be read and scrolled.
+  setWindowModality(Qt::WindowModal);
   auto* Outer = new QVBoxLayout(this);
   auto* Columns = new QHBoxLayout;
   Columns->addWidget(BuildLeftColumn(), 0, Qt::AlignTop);

@@ -1,5 +1,6 @@
 // The configuration dialog as a person uses it: fill, validation, the apply steps, Cancel.
 #include "Config.h"
+#include "Help.h"
 #include "Lxmmain.h"
 #include "MainDictFixture.h"
 #include "Orphck32.h"
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -31,6 +34,7 @@ class ConfigTest : public QObject {
   void EmptyMaskAndLabelsSelect();
   void CancelChangesNothing();
   void BestKindIsListedFirstInChecks();
+  void HelpOpensBesideAndOutlivesTheDialog();
 };
 
 namespace {
@@ -182,9 +186,35 @@ void ConfigTest::EmptyMaskAndLabelsSelect() {
   Dialog.CustEdit->clear();
   Dialog.Apply(Form);
   QVERIFY(Form.FileFilter.startsWith("Custom Mask||Text Files"));
-  Click(Dialog.BtnHelp);
-  auto* Help = Dialog.findChild<QWidget*>("HelpWindow");
-  QVERIFY(Help && Help->isVisible());
+}
+
+// The help is a window of its own beside the dialog (which stays on top of it), and it stays
+// open after the dialog has closed; it goes with the main window.
+void ConfigTest::HelpOpensBesideAndOutlivesTheDialog() {
+  TestFolders Folders;
+  auto* Form = new TLXMForm(Folders.Program());
+  {
+    TConfigForm Dialog(Form);
+    Dialog.Fill(*Form);
+    Dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
+    const QRect Free = Dialog.screen()->availableGeometry();
+    for (const QPoint At :
+         {Free.topLeft(), QPoint(Free.right() - Dialog.frameGeometry().width(), Free.top() + 40)}) {
+      if (QWidget* Old = HelpWindow()) delete Old;
+      Dialog.move(At);
+      Click(Dialog.BtnHelp);
+      QWidget* Help = HelpWindow();
+      QVERIFY(Help && Help->isVisible());
+      QVERIFY(!Help->parentWidget());
+      QVERIFY(!Help->frameGeometry().intersects(Dialog.frameGeometry()));
+      QVERIFY(Free.contains(Help->frameGeometry()));
+      QVERIFY(Help->findChild<QTextBrowser*>()->toHtml().contains("Configuration"));
+    }
+  }
+  QVERIFY(HelpWindow() && HelpWindow()->isVisible());
+  delete Form;
+  QVERIFY(!HelpWindow());
 }
 
 void ConfigTest::CancelChangesNothing() {

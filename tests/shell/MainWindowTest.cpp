@@ -1,5 +1,6 @@
 // The main window: start-up state, wrap column, help, about box, context menu, checks, closing.
 #include "About.h"
+#include "Help.h"
 #include "Lxmmain.h"
 #include "MainDictFixture.h"
 #include "Orphck32.h"
@@ -87,7 +88,7 @@ void MainWindowTest::HelpOpensAtMainTopic() {
   Form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&Form));
   QTest::keyClick(&Form, Qt::Key_F1);
-  auto* Help = Form.findChild<QWidget*>("HelpWindow");
+  QWidget* Help = HelpWindow();
   QVERIFY(Help && Help->isVisible());
   auto* Browser = Help->findChild<QTextBrowser*>();
   QVERIFY(Browser->toHtml().contains("Checking a document"));
