@@ -190,8 +190,7 @@ void TZizaSpell::AskUser(CheckRun& Run) {
     Dialog_->raise();
   }
   Dialog_->DisableChoices();
-  Dialog_->WordEdit->setText(FromCp1252(CurrentWord));
-  Dialog_->NotWord->setText(FromCp1252(CurrentWord));
+  Dialog_->ShowWord(FromCp1252(CurrentWord));
   Run.Pump();
   if (SuggestType == stCloseMatch)
     SetSuggestItems(Dialog_->SuggestList, SuggestCloseMatch(Engine_, CurrentWord, MaxSuggestions_));

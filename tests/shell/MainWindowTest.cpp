@@ -67,10 +67,15 @@ void MainWindowTest::ToolBarAndContextMenu() {
   TestFolders Folders;
   TLXMForm Form(Folders.Program());
   QStringList Hints;
+  QList<QImage> Pictures;  // each its own, from the theme or ours
   for (QToolButton* B : Form.Panel1->findChildren<QToolButton*>()) {
     QCOMPARE(B->size(), QSize(25, 25));
     QVERIFY(B->text().isEmpty() && B->toolTip().isEmpty());
     Hints << B->statusTip();
+    const QImage Picture = B->icon().pixmap(16, 16).toImage();
+    QVERIFY2(!Picture.isNull(), qPrintable(B->objectName()));
+    QVERIFY2(!Pictures.contains(Picture), qPrintable(B->objectName()));
+    Pictures << Picture;
   }
   QCOMPARE(Hints,
            QStringList({"Open Document", "Save Document", "Check Spelling", "Paste From Clipboard",
