@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 #include "Sugdlg32.h"
 #include "TextFileEditor.h"
+#include "lexmoor/Version.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +26,7 @@ class MainWindowTest : public QObject {
   void ToolBarAndContextMenu();
   void HelpOpensAtMainTopic();
   void AboutBoxTexts();
+  void SaveAsNamesTheCaption();
   void CtrlTChecksAndSelectionNeedsSelection();
   void ClosingDuringCheckCancelsItFirst();
 };
@@ -104,12 +106,29 @@ void MainWindowTest::AboutBoxTexts() {
   TAboutForm About;
   QStringList Texts;
   for (QLabel* L : About.findChildren<QLabel*>()) Texts << L->text();
-  QCOMPARE(Texts, QStringList({"Lexmoor", "32-Bit", "Version 2.0", "For Windows",
-                               "ASCII Text File Spelling Checker"}));
+  // The version is the build's, the one lxm shows.
+  QCOMPARE(Texts,
+           QStringList({"Lexmoor", QString::number(QSysInfo::WordSize) + "-Bit",
+                        "Version " LEXMOOR_VERSION, "For Linux", "Plain Text Spelling Checker"}));
+  QVERIFY(QString(LEXMOOR_VERSION).contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+$")));
   QCOMPARE(About.windowTitle(), QStringLiteral("About Lexmoor"));
   auto* Ok = About.findChild<QPushButton*>("BtnOK");
   QVERIFY(Ok->isDefault());
   QCOMPARE(Ok->text(), QStringLiteral("&OK"));
+}
+
+// Later saves go to the file chosen, and the caption says which one.
+void MainWindowTest::SaveAsNamesTheCaption() {
+  TestFolders Folders;
+  DialogRecorder Dialogs;
+  TLXMForm Form(Folders.Program(), Dialogs);
+  Form.Editor->setPlainText("text");
+  Dialogs.SaveReplies << Folders.Docs() + "letter.txt";
+  Form.SaveAs1Click();
+  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor - letter.txt"));
+  Dialogs.SaveReplies << QString();  // cancelled: nothing changes
+  Form.SaveAs1Click();
+  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor - letter.txt"));
 }
 
 void MainWindowTest::CtrlTChecksAndSelectionNeedsSelection() {
