@@ -164,7 +164,10 @@ void TZizaSpell::ScanRange(CheckRun& Run) {
       int i = ChangeFromList.IndexOf(CurrentWord);
       if (i >= 0) {
         Dialog_->ResultCode = mrChange;
-        Dialog_->WordEdit->setText(FromCp1252(ChangeToList[i]));
+        // Each occurrence keeps its letter case: RECIEVE becomes RECEIVE, not receive.
+        const std::string& to = ChangeToList[i];
+        Dialog_->WordEdit->setText(
+            FromCp1252(ChangeFromList[i] == CurrentWord ? to : InLetterCaseOf(to, CurrentWord)));
       } else {
         AskUser(Run);
       }
@@ -189,15 +192,15 @@ void TZizaSpell::AskUser(CheckRun& Run) {
   }
   Dialog_->DisableChoices();
   // The highlighted word as the document spells it, letters beyond the code page included.
-  QString shown = HasForeignLetter(CurrentWord) ? Run.Editor->textCursor().selectedText()
-                                                : FromCp1252(CurrentWord);
-  Dialog_->WordEdit->setText(shown);
-  Dialog_->NotWord->setText(shown);
+  Dialog_->ShowWord(HasForeignLetter(CurrentWord) ? Run.Editor->textCursor().selectedText()
+                                                  : FromCp1252(CurrentWord));
   Run.Pump();
   if (SuggestType == stCloseMatch)
     SetSuggestItems(Dialog_->SuggestList, SuggestCloseMatch(Engine_, CurrentWord, MaxSuggestions_));
   else if (SuggestType == stPhoneme)
     SetSuggestItems(Dialog_->SuggestList, SuggestPhoneme(Engine_, CurrentWord, MaxSuggestions_));
+  else if (SuggestType == stBest)
+    SetSuggestItems(Dialog_->SuggestList, SuggestBest(Engine_, CurrentWord, MaxSuggestions_));
   else
     Dialog_->SuggestList->clear();
   Dialog_->ResultCode = mrNone;
@@ -230,15 +233,20 @@ void TZizaSpell::ApplyDecision(CheckRun& Run) {
                     Dialog_);
         break;
       }
-      Run.Editor->ReplaceInSelection(CurrentWord, replacement);
-      Run.Changed = true;
-      int delta = static_cast<int>(replacement.size()) - static_cast<int>(CurrentWord.size());
-      Run.WordEnd += delta;
-      if (Run.EndPara == Run.CurPara) Run.EndCol += delta;
       if (Dialog_->ResultCode == mrChangeAll) {
         ChangeFromList.Add(CurrentWord);
         ChangeToList.Add(replacement);
       }
+      // Replaced where it was found, whatever the user clicked meanwhile; text the user edited
+      // there is checked again rather than overwritten.
+      if (!Run.Editor->ReplaceAt({Run.CurPara, Run.WordStart}, CurrentWord, replacement)) {
+        Run.WordEnd = Run.WordStart - 1;
+        break;
+      }
+      Run.Changed = true;
+      int delta = static_cast<int>(replacement.size()) - static_cast<int>(CurrentWord.size());
+      Run.WordEnd += delta;
+      if (Run.EndPara == Run.CurPara) Run.EndCol += delta;
       break;
     }
     case mrAdd:

@@ -17,7 +17,12 @@ namespace lexmoor {
 class TSugDialog;
 class TTextFileEditor;
 
-enum SuggestionType : uint8_t { stNoSuggest, stCloseMatch, stPhoneme };
+enum SuggestionType : uint8_t { stNoSuggest, stCloseMatch, stPhoneme, stBest };
+
+// The settings' suggestion kinds: 0 typing errors, 1 sound of word, 2 best.
+constexpr SuggestionType SuggestTypeOfKind(int Kind) {
+  return Kind == 1 ? stPhoneme : Kind == 2 ? stBest : stCloseMatch;
+}
 
 class TZizaSpell : public QObject {
   Q_OBJECT

@@ -147,6 +147,13 @@ void TSugDialog::WordEditKeyPress(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) ResultCode = mrChange;
 }
 
+void TSugDialog::ShowWord(const QString& Word) {
+  for (QLineEdit* Box : {WordEdit, NotWord}) {
+    Box->setText(Word);
+    Box->setCursorPosition(0);  // a long word shows its start, not its tail
+  }
+}
+
 void TSugDialog::SetChoicesEnabled(bool Enabled) {
   QWidget* choices[] = {BtnIgnore,  BtnIgnoreAll, BtnChange, BtnChangeAll, BtnAdd,
                         BtnSuggest, BtnPhoneme,   NotWord,   WordEdit,     SuggestList};

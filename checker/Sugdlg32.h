@@ -48,6 +48,8 @@ class TSugDialog : public QDialog {
   QPushButton* BtnCancel;
   QPushButton* BtnPhoneme;
 
+  // Word under "Not in Dictionary:" and as the replacement, both shown from their start.
+  void ShowWord(const QString& Word);
   void DisableChoices();
   void EnableChoices();
 

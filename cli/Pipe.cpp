@@ -10,13 +10,10 @@
 #include "CliSupport.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/Version.h"
 #include "lexmoor/WordRule.h"
 
 namespace lexmoor {
-
-#ifndef LEXMOOR_VERSION
-#error "LEXMOOR_VERSION must name the project version"
-#endif
 
 namespace {
 

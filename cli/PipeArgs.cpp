@@ -83,7 +83,14 @@ std::string SuggestKindNames() {
 }
 
 SuggestKind SavedSuggestKind(const Settings& settings) {
-  return settings.SuggestionKind == skSoundOfWord ? SuggestKind::Sound : SuggestKind::Typo;
+  switch (settings.SuggestionKind) {
+    case skSoundOfWord:
+      return SuggestKind::Sound;
+    case skBestMatch:
+      return SuggestKind::Best;
+    default:
+      return SuggestKind::Typo;
+  }
 }
 
 const StringList& SuggestOfKind(CEngine* engine, SuggestKind kind, const std::string& word,

@@ -10,7 +10,6 @@
 
 #include "Cp1252Text.h"
 #include "DocumentFile.h"
-#include "lexmoor/StringList.h"
 
 namespace lexmoor {
 
@@ -169,11 +168,20 @@ int TTextFileEditor::TopLine() const {
   return firstVisibleBlock().blockNumber() + 1;
 }
 
-void TTextFileEditor::ReplaceInSelection(const std::string& OldText, const std::string& NewText) {
-  QTextCursor c = textCursor();
-  if (!c.hasSelection() || CompareText(WordText(c.selectedText()), OldText) != 0) return;
+bool TTextFileEditor::ReplaceAt(TextPos Start, const std::string& OldText,
+                                const std::string& NewText) {
+  if (Start.Para < 1 || Start.Para > ParagraphCount() || Start.Col < 1) return false;
+  const std::string& text = ParagraphText(Start.Para);
+  const size_t from = static_cast<size_t>(Start.Col - 1);
+  if (from + OldText.size() > text.size() || text.compare(from, OldText.size(), OldText) != 0)
+    return false;
+  const int end = Start.Col + static_cast<int>(OldText.size());
+  QTextCursor c(document());
+  c.setPosition(PositionOf(Start));
+  c.setPosition(PositionOf({Start.Para, end}), QTextCursor::KeepAnchor);
   c.insertText(FromCp1252(NewText));
   setTextCursor(c);
+  return true;
 }
 
 bool TTextFileEditor::HideSelection() const {

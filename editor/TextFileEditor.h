@@ -37,7 +37,9 @@ class TTextFileEditor : public QPlainTextEdit {
   void MoveCaret(int Para, int Col);
   int VisibleColumns() const;
   int TopLine() const;
-  void ReplaceInSelection(const std::string& OldText, const std::string& NewText);
+  // Replaces OldText (cp1252) standing at Start by NewText, whatever is selected; false, and
+  // nothing changed, when the text there is no longer OldText.
+  bool ReplaceAt(TextPos Start, const std::string& OldText, const std::string& NewText);
   bool HideSelection() const;
   void SetHideSelection(bool Hide);
   QFont FixedFont() const;

@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ clang-14 libclang-rt-14-dev
   libgtest-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # Qt's SVG image and icon plugins: the tool bar's own pictures and the application's icon
+  libqt6svg6
   wamerican wamerican-small wamerican-large wbritish
   xvfb xauth
   libicu-dev libncurses-dev

@@ -52,7 +52,7 @@ Settings ReadSettings(const IniFile& file) {
   s.UserDictDir = file.ReadString(kDictionary, "User", "");
   s.ExtraSuggestion = file.ReadBool(kDictionary, "ExtraSuggestion", s.ExtraSuggestion);
   s.SuggestionKind = ReadInRange(file, kDictionary, "SuggestionType", s.SuggestionKind,
-                                 skTypingErrors, skSoundOfWord);
+                                 skTypingErrors, skBestMatch);
   s.DefaultExtKind = ReadInRange(file, kFiles, "DefultExt", s.DefaultExtKind, ekText, ekCustom);
   s.CustomExt =
       FirstCharacters(file.ReadString(kFiles, "CustomExt", kAnyFileMask), kCustomExtCapacity);

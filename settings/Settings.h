@@ -18,7 +18,8 @@ inline constexpr int kCustomExtCapacity = 10;
 inline constexpr const char* kAnyFileMask = "*.*";
 
 // "DICTIONARY"/"SuggestionType".
-enum SuggestionKinds { skTypingErrors = 0, skSoundOfWord = 1 };
+// A reader that knows only the first two kinds takes the best kind's 2 as its default, 0.
+enum SuggestionKinds { skTypingErrors = 0, skSoundOfWord = 1, skBestMatch = 2 };
 // "FILES"/"DefultExt".
 enum DefaultExtKinds { ekText = 0, ekDocuments = 1, ekAll = 2, ekCustom = 3 };
 

@@ -3,6 +3,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSysInfo>
+
+#include "lexmoor/Version.h"
 
 namespace lexmoor {
 
@@ -23,10 +26,12 @@ TAboutForm::TAboutForm(QWidget* Owner)
   setWindowTitle(QStringLiteral("About Lexmoor"));
   auto* Grid = new QGridLayout(this);
   Grid->addWidget(Line(QStringLiteral("Lexmoor"), this, 24, true), 0, 0);
-  Grid->addWidget(Line(QStringLiteral("32-Bit"), this, 0, true), 0, 1, Qt::AlignBottom);
-  Grid->addWidget(Line(QStringLiteral("Version 2.0"), this), 1, 0, 1, 2);
-  Grid->addWidget(Line(QStringLiteral("For Windows"), this), 2, 0, 1, 2);
-  Grid->addWidget(Line(QStringLiteral("ASCII Text File Spelling Checker"), this), 3, 0, 1, 2);
+  // The facts of this build: its word size, its version (lxm shows the same) and its system.
+  Grid->addWidget(Line(QStringLiteral("%1-Bit").arg(QSysInfo::WordSize), this, 0, true), 0, 1,
+                  Qt::AlignBottom);
+  Grid->addWidget(Line(QStringLiteral("Version " LEXMOOR_VERSION), this), 1, 0, 1, 2);
+  Grid->addWidget(Line(QStringLiteral("For Linux"), this), 2, 0, 1, 2);
+  Grid->addWidget(Line(QStringLiteral("Plain Text Spelling Checker"), this), 3, 0, 1, 2);
   auto* BtnOK = new QPushButton(QStringLiteral("&OK"), this);
   BtnOK->setObjectName(QStringLiteral("BtnOK"));
   BtnOK->setDefault(true);

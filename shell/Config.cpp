@@ -25,6 +25,8 @@ TConfigForm::TConfigForm(QWidget* Owner, TPrompter& Prompter)
       Prompter_(Prompter) {
   setObjectName(QStringLiteral("ConfigForm"));
   setWindowTitle(QStringLiteral("Configuration"));
+  // Modal to the main window only, so that the help window beside it can be read and scrolled.
+  setWindowModality(Qt::WindowModal);
   auto* Outer = new QVBoxLayout(this);
   auto* Columns = new QHBoxLayout;
   Columns->addWidget(BuildLeftColumn(), 0, Qt::AlignTop);
@@ -41,9 +43,9 @@ TConfigForm::TConfigForm(QWidget* Owner, TPrompter& Prompter)
 }
 
 void TConfigForm::SetTabOrder() {
-  const QList<QWidget*> Order = {UserEdit, DictCombo, RBFit,     RBFixed, ColEdit, RBTypo,
-                                 RBSound,  RBText,    RBDoc,     RBAll,   RBCust,  CustEdit,
-                                 CBBackup, BtnOK,     BtnCancel, CBExtra, BtnHelp};
+  const QList<QWidget*> Order = {UserEdit, DictCombo, RBFit,  RBFixed,   ColEdit, RBTypo,
+                                 RBSound,  RBBest,    RBText, RBDoc,     RBAll,   RBCust,
+                                 CustEdit, CBBackup,  BtnOK,  BtnCancel, CBExtra, BtnHelp};
   for (int I = 0; I + 1 < Order.size(); ++I) setTabOrder(Order[I], Order[I + 1]);
 }
 

@@ -37,6 +37,7 @@ class TConfigForm : public QDialog {
   QLabel* Label4;
   QRadioButton* RBTypo;
   QRadioButton* RBSound;
+  QRadioButton* RBBest;
   QRadioButton* RBText;
   QRadioButton* RBDoc;
   QRadioButton* RBAll;

@@ -17,7 +17,8 @@ namespace lexmoor {
 
 void TConfigForm::Fill(const TLXMForm& Form) {
   CBExtra->setChecked(Form.ExtraSuggestion);
-  (Form.SuggestionKind == skTypingErrors ? RBTypo : RBSound)->setChecked(true);
+  QRadioButton* const KindButtons[] = {RBTypo, RBSound, RBBest};
+  KindButtons[qBound(0, Form.SuggestionKind, int{skBestMatch})]->setChecked(true);
   (Form.FitToWindow ? RBFit : RBFixed)->setChecked(true);
   ColEdit->setText(QString::number(Form.Columns));
   CustEdit->setText(Form.CustomExt);
@@ -42,9 +43,10 @@ void TConfigForm::Apply(TLXMForm& Form) const {
     Form.Editor->SetWrapColumn(Form.Columns);
     Form.FitToWindow = false;
   }
-  const bool Typo = RBTypo->isChecked();
-  Form.SuggestionKind = Typo ? skTypingErrors : skSoundOfWord;
-  Form.ZizaSpell1->SuggestType = Typo ? stCloseMatch : stPhoneme;
+  Form.SuggestionKind = RBTypo->isChecked()    ? skTypingErrors
+                        : RBSound->isChecked() ? skSoundOfWord
+                                               : skBestMatch;
+  Form.ZizaSpell1->SuggestType = SuggestTypeOfKind(Form.SuggestionKind);
   Form.DefaultExtKind = RBText->isChecked()  ? ekText
                         : RBDoc->isChecked() ? ekDocuments
                         : RBAll->isChecked() ? ekAll

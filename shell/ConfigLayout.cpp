@@ -74,8 +74,11 @@ QWidget* TConfigForm::BuildMiddleColumn() {
   auto* SugBox = new QVBoxLayout(GroupSug);
   RBTypo = Named(new QRadioButton(QStringLiteral("Common Typing Errors"), GroupSug), "RBTypo");
   RBSound = Named(new QRadioButton(QStringLiteral("Sound of Word"), GroupSug), "RBSound");
+  // Ours: the kind that puts the intended word first most often.
+  RBBest = Named(new QRadioButton(QStringLiteral("Best Match"), GroupSug), "RBBest");
   SugBox->addWidget(RBTypo);
   SugBox->addWidget(RBSound);
+  SugBox->addWidget(RBBest);
   Box->addWidget(GroupCol);
   Box->addWidget(GroupSug);
   return Column;

@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace lexmoor {
 
@@ -17,6 +19,25 @@ constexpr int kWordRole = Qt::UserRole;
 std::string WordOf(const QListWidgetItem* Item) {
   return Item->data(kWordRole).toByteArray().toStdString();
 }
+
+// Rows of the font's line height cut off what reaches beyond it: the accents of capitals
+// (Å, É) above, a cedilla (Ç) below. The text stays centred, so the room goes on both sides.
+class TAccentRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QSize Size = QStyledItemDelegate::sizeHint(Option, Index);
+    const QFontMetrics Metrics(Option.font);
+    int Beyond = 0;
+    for (QChar Letter : QString::fromUtf8("\xC3\x85\xC3\x89\xC3\x8A\xC3\x96\xC3\x87")) {
+      const QRect Ink = Metrics.boundingRect(Letter);
+      Beyond = std::max({Beyond, -Ink.top() - Metrics.ascent(), Ink.bottom() - Metrics.descent()});
+    }
+    Size.setHeight(std::max(Size.height(), Metrics.height() + 2 * (Beyond + 1)));
+    return Size;
+  }
+};
+
 }  // namespace
 
 TDictManager::TDictManager(TZizaSpell* Spell, QWidget* Owner)
@@ -28,6 +49,7 @@ TDictManager::TDictManager(TZizaSpell* Spell, QWidget* Owner)
   WordList->setObjectName(QStringLiteral("WordList"));
   WordList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   WordList->setMinimumHeight(240);
+  WordList->setItemDelegate(new TAccentRowDelegate(WordList));
   BtnDelete = new QPushButton(QStringLiteral("Delete Selected Words"), this);
   BtnDelete->setObjectName(QStringLiteral("BtnDelete"));
   BtnOK = new QPushButton(QStringLiteral("&OK"), this);

@@ -17,18 +17,6 @@ QString Entry(int Kind, const QString& CustomExt) {
   }
 }
 
-// "*.TXT" -> "*.[tT][xX][tT]": Qt's patterns compare letter case on this platform.
-QString CaseFreePattern(const QString& Pattern) {
-  QString Out;
-  for (QChar C : Pattern) {
-    if (C.isLetter() && C.toLower() != C.toUpper())
-      Out += QLatin1Char('[') + C.toLower() + C.toUpper() + QLatin1Char(']');
-    else
-      Out += C;
-  }
-  return Out;
-}
-
 }  // namespace
 
 QString BuildFileFilter(int Kind, const QString& CustomExt) {
@@ -63,7 +51,7 @@ QStringList QtNameFilters(const QString& Filter) {
   QStringList Out;
   for (int I = 0; I + 1 < Parts.size(); I += 2) {
     QStringList Patterns = Parts[I + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (QString& P : Patterns) P = CaseFreePattern(P.trimmed());
+    for (QString& P : Patterns) P = P.trimmed();
     Out << Parts[I] + QStringLiteral(" (") + Patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return Out;

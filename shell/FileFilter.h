@@ -15,7 +15,8 @@ QString BuildFileFilter(int Kind, const QString& CustomExt);
 // "txt", "doc", none, or the custom mask's text after its last "." (none without one).
 QString DefaultExtension(int Kind, const QString& CustomExt);
 
-// The "|"-separated filter as Qt name filters whose patterns match regardless of letter case.
+// The "|"-separated filter as Qt name filters, "Text Files (*.TXT)": the dialog shows the type
+// with its patterns, and Qt's own dialog matches them regardless of letter case.
 QStringList QtNameFilters(const QString& Filter);
 
 // The suffix handed to a dialog: a wildcard extension such as "*" would name a file "x.*".

@@ -7,9 +7,13 @@ class QWidget;
 
 namespace lexmoor {
 
-// Shows the help window owned by Owner (created on first use) at the topic's anchor. Owned by
-// a modal dialog, it stays usable while that dialog runs.
-void ShowHelp(QWidget* Owner, const QString& Topic);
+// Shows the help window at the topic's anchor, placed beside Asker (the window whose help was
+// asked for) where a dialog kept on top does not cover it. The window is one of its own: it
+// stays open when Asker closes and goes with Asker's main window.
+void ShowHelp(QWidget* Asker, const QString& Topic);
+
+// The help window while it is open; null otherwise.
+QWidget* HelpWindow();
 
 // Registers the shell's resources (help text, icon); needed once before they are read.
 void InitShellResources();

@@ -75,6 +75,7 @@ void TLXMForm::SaveFileAs() {
   // The saved file becomes the document, so a later Save writes where this one did.
   Editor->SetFileName(Path);
   Editor->SetTextModified(false);
+  UpdateCaption();
 }
 
 bool TLXMForm::QuerySave() {

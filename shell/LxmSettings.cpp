@@ -64,7 +64,7 @@ void TLXMForm::ReadSettings() {
   Editor->SetMakeBackup(MakeBackup);
 
   ApplyDictionaries(*this, ResolveDictionaries(Read, Bytes(ProgramDir)));
-  ZizaSpell1->SuggestType = SuggestionKind == skTypingErrors ? stCloseMatch : stPhoneme;
+  ZizaSpell1->SuggestType = SuggestTypeOfKind(SuggestionKind);
   if (!FitToWindow) Editor->SetWrapColumn(Columns);
   BuildFileFilter();
 }

@@ -1,4 +1,5 @@
 // The main window's menus, tool bar and the editor's context menu.
+#include "Help.h"
 #include "Lxmmain.h"
 #include "TextFileEditor.h"
 
@@ -9,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QStyle>
 #include <QToolButton>
 
 namespace lexmoor {
@@ -25,6 +25,12 @@ QMenu* AddMenu(QMenuBar* Bar, const char* Name, const QString& Caption) {
   QMenu* Menu = Bar->addMenu(Caption);
   Menu->setObjectName(QString::fromLatin1(Name));
   return Menu;
+}
+
+// A picture from the desktop's icon theme by its freedesktop name, else our own of that name.
+QIcon ToolPicture(const char* Name) {
+  const QString Theme = QString::fromLatin1(Name);
+  return QIcon::fromTheme(Theme, QIcon(QStringLiteral(":/icons/tools/%1.svg").arg(Theme)));
 }
 
 }  // namespace
@@ -109,28 +115,26 @@ QToolButton* TLXMForm::AddButton(const char* Name, const QString& Hint, const QI
 }
 
 void TLXMForm::BuildToolBar() {
+  InitShellResources();
   auto* Row = new QHBoxLayout(Panel1);
   Row->setContentsMargins(4, 4, 4, 4);
   Row->setSpacing(0);
-  auto Pic = [this](const char* Theme, QStyle::StandardPixmap Fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(Theme), style()->standardIcon(Fallback));
-  };
-  AddButton("BtnOpen", QStringLiteral("Open Document"),
-            Pic("document-open", QStyle::SP_DialogOpenButton), &TLXMForm::Open1Click);
-  AddButton("BtnSave", QStringLiteral("Save Document"),
-            Pic("document-save", QStyle::SP_DialogSaveButton), &TLXMForm::Save1Click);
-  AddButton("BtnCheck", QStringLiteral("Check Spelling"),
-            Pic("tools-check-spelling", QStyle::SP_DialogApplyButton), &TLXMForm::BtnCheckClick);
+  AddButton("BtnOpen", QStringLiteral("Open Document"), ToolPicture("document-open"),
+            &TLXMForm::Open1Click);
+  AddButton("BtnSave", QStringLiteral("Save Document"), ToolPicture("document-save"),
+            &TLXMForm::Save1Click);
+  AddButton("BtnCheck", QStringLiteral("Check Spelling"), ToolPicture("tools-check-spelling"),
+            &TLXMForm::BtnCheckClick);
   Row->addSpacing(8);
-  AddButton("BtnPaste", QStringLiteral("Paste From Clipboard"),
-            Pic("edit-paste", QStyle::SP_ArrowDown), &TLXMForm::BtnPasteClick);
-  AddButton("BtnCopyAll", QStringLiteral("Copy All to Clipboard"),
-            Pic("edit-copy", QStyle::SP_FileDialogDetailedView), &TLXMForm::BtnCopyAllClick);
+  AddButton("BtnPaste", QStringLiteral("Paste From Clipboard"), ToolPicture("edit-paste"),
+            &TLXMForm::BtnPasteClick);
+  AddButton("BtnCopyAll", QStringLiteral("Copy All to Clipboard"), ToolPicture("edit-copy"),
+            &TLXMForm::BtnCopyAllClick);
+  // No theme names checking a selection: ours says it.
   AddButton("BtnCheckSelect", QStringLiteral("Check Selection"),
-            Pic("edit-select-all", QStyle::SP_DialogYesButton), &TLXMForm::BtnCheckSelectClick);
+            ToolPicture("lexmoor-check-selection"), &TLXMForm::BtnCheckSelectClick);
   Row->addSpacing(8);
-  AddButton("BtnHelp", QString(), Pic("help-contents", QStyle::SP_DialogHelpButton),
-            &TLXMForm::HelpwithLexmoor1Click);
+  AddButton("BtnHelp", QString(), ToolPicture("help-contents"), &TLXMForm::HelpwithLexmoor1Click);
   Row->addStretch();
 }
 

@@ -12,7 +12,6 @@ QString RunFileDialog(QWidget* Parent, const FileDialogRequest& Req, QFileDialog
   QFileDialog Dialog(Parent);
   // Qt's own dialog, so the letter-case-free patterns behave the same on every desktop.
   Dialog.setOption(QFileDialog::DontUseNativeDialog);
-  Dialog.setOption(QFileDialog::HideNameFilterDetails);
   Dialog.setOption(QFileDialog::DontConfirmOverwrite);
   Dialog.setAcceptMode(Mode);
   // Any name may be typed, also in the open dialog; Open reports a missing file itself.

@@ -172,6 +172,14 @@ void MatchCase(std::string& Candidate, std::string_view Model) {
   }
 }
 
+std::string InLetterCaseOf(std::string Replacement, std::string_view Word) {
+  if (std::none_of(Word.begin(), Word.end(),
+                   [](char c) { return IsLowerCase(static_cast<unsigned char>(c)); }))
+    return UpCaseWord(Replacement);
+  MatchCase(Replacement, Word);
+  return Replacement;
+}
+
 const StringList& PublishCandidates(CEngine* Engine, const CCandidateList& List,
                                     std::string_view Model) {
   StringList& out = Engine->ResultList;

@@ -67,12 +67,81 @@ class CheckLoopTest : public QObject {
     f.Check("recieve the recieve\nRECIEVE cat",
             {A::ChangeTo("receive", &TSugDialog::BtnChangeAll)});
     QCOMPARE(f.Asked, QStringList{"recieve"});
-    QCOMPARE(f.Text(), QStringLiteral("receive the receive\nreceive cat"));
+    QCOMPARE(f.Text(), QStringLiteral("receive the receive\nRECEIVE cat"));
     QCOMPARE(f.Spell.ChangeFrom().Items(), std::vector<std::string>{"recieve"});
     QCOMPARE(f.Spell.ChangeTo().Items(), std::vector<std::string>{"receive"});
     QCOMPARE(f.MessageTexts(), QStringList{kComplete});
     f.Check("a Recieve b", {});  // the decision holds in later checks
-    QCOMPARE(f.Text(), QStringLiteral("a receive b"));
+    QCOMPARE(f.Text(), QStringLiteral("a Receive b"));
+  }
+
+  // Change All spells each occurrence in its own letter case; one spelt as the word decided on
+  // gets the replacement exactly as typed, capitals of its own included.
+  void ChangeAllKeepsEachOccurrencesCase_data() {
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<QString>("Replacement");
+    QTest::addColumn<QString>("Expected");
+    QTest::newRow("lower first") << "recieve RECIEVE Recieve recieve ReCieve"
+                                 << "receive"
+                                 << "receive RECEIVE Receive receive ReCeive";
+    QTest::newRow("capitals first") << "RECIEVE recieve Recieve"
+                                    << "RECEIVE"
+                                    << "RECEIVE receive Receive";
+    QTest::newRow("own capitals") << "mcdonalds mcdonalds MCDONALDS Mcdonalds"
+                                  << "McDonald's"
+                                  << "McDonald's McDonald's MCDONALD'S Mcdonald's";
+    QTest::newRow("accented") << "caf\u00E9e CAF\u00C9E"
+                              << "caf\u00E9"
+                              << "caf\u00E9 CAF\u00C9";
+  }
+  void ChangeAllKeepsEachOccurrencesCase() {
+    QFETCH(QString, Text);
+    QFETCH(QString, Replacement);
+    QFETCH(QString, Expected);
+    CheckFixture f;
+    f.Check(Text, {A::ChangeTo(Replacement, &TSugDialog::BtnChangeAll)});
+    QCOMPARE(f.Text(), Expected);
+    QCOMPARE(f.Asked.size(), 1);
+    QVERIFY(!f.UnexpectedAsk);
+  }
+
+  // The click takes the highlight away; Change still replaces the word the check stopped at,
+  // and the check goes on from just after it.
+  void ChangeAfterAClickInTheText() {
+    CheckFixture f;
+    bool highlightGone = false;
+    f.Check("zxqv cat zq", {[&](TSugDialog* d) {
+                              QTextCursor at(f.Editor.document());
+                              at.setPosition(7);
+                              QTest::mouseClick(f.Editor.viewport(), Qt::LeftButton, {},
+                                                f.Editor.cursorRect(at).center());
+                              highlightGone = !f.Editor.textCursor().hasSelection();
+                              d->WordEdit->setText("zebra");
+                              QTest::mouseClick(d->BtnChange, Qt::LeftButton);
+                            },
+                            A::Click(&TSugDialog::BtnIgnore)});
+    QVERIFY(highlightGone);
+    QCOMPARE(f.Text(), QStringLiteral("zebra cat zq"));
+    QCOMPARE(f.Asked, QStringList({"zxqv", "zq"}));
+    QCOMPARE(f.MessageTexts(), QStringList{kComplete});
+  }
+
+  // Text the user typed over the word while the dialog waited is not overwritten: the check
+  // looks again at what now stands there. (The range's end is not moved for the user's own
+  // edits, so the last word stands in a paragraph of its own here.)
+  void ChangeAfterTheWordWasEditedChecksItAgain() {
+    CheckFixture f;
+    f.Check("zxqv cat\nzq", {[&](TSugDialog* d) {
+                               f.Editor.MoveCaret(1, 1);
+                               f.Editor.insertPlainText("ab");
+                               d->WordEdit->setText("zebra");
+                               QTest::mouseClick(d->BtnChange, Qt::LeftButton);
+                             },
+                             A::Click(&TSugDialog::BtnIgnore), A::Click(&TSugDialog::BtnIgnore)});
+    QCOMPARE(f.Text(), QStringLiteral("abzxqv cat\nzq"));
+    QCOMPARE(f.Asked, QStringList({"zxqv", "abzxqv", "zq"}));
+    QCOMPARE(f.MessageTexts(), QStringList{kNoChanges});
+    QVERIFY(!f.UnexpectedAsk);
   }
 
   void IgnoreAllHoldsAcrossCaseAndChecks() {

@@ -105,17 +105,22 @@ class EditorTest : public QObject {
     QVERIFY_THROWS_EXCEPTION(EditorError, e.ParagraphLength(4));
   }
 
-  void ReplaceOnlyWhenSelectionMatches() {
+  // The checker replaces a word where it found it: the selection does not matter, and text
+  // that changed there is left alone.
+  void ReplaceAtOnlyWhereTextMatches() {
     TTextFileEditor e;
-    e.setPlainText("one Teh two");
-    e.SelectRange({1, 5}, {1, 8}, true);
-    e.ReplaceInSelection("other", "x");
-    QCOMPARE(e.toPlainText(), QStringLiteral("one Teh two"));
+    e.setPlainText(QString::fromUtf8("one Teh two\n\xF0\x9F\x98\x80 Teh"));
+    e.MoveCaret(1, 1);
+    QVERIFY(!e.ReplaceAt({1, 5}, "teh", "x"));  // letter case differs
+    QVERIFY(!e.ReplaceAt({1, 9}, "two three", "x"));
+    QVERIFY(!e.ReplaceAt({3, 1}, "one", "x"));
+    QVERIFY(!e.ReplaceAt({1, 0}, "one", "x"));
     QVERIFY(!e.TextModified());
-    e.ReplaceInSelection("teh", "the\xE9");
-    QCOMPARE(e.toPlainText(), QString::fromUtf8("one the\xC3\xA9 two"));
-    QVERIFY(e.TextModified());
+    QVERIFY(e.ReplaceAt({1, 5}, "Teh", "the\xE9"));
     QCOMPARE(e.ParagraphText(1), std::string("one the\xE9 two"));  // cache follows the edit
+    QVERIFY(e.ReplaceAt({2, 3}, "Teh", "The"));  // columns count characters, not UTF-16 units
+    QCOMPARE(e.toPlainText(), QString::fromUtf8("one the\xC3\xA9 two\n\xF0\x9F\x98\x80 The"));
+    QVERIFY(e.TextModified());
   }
 
   void WrapsAtWrapColumn() {

@@ -103,6 +103,19 @@ class SugDialogTest : public QObject {
     QCOMPARE(int{d.ResultCode}, 0);
   }
 
+  // A word longer than the boxes shows its start in both, where a misspelling usually is.
+  void LongWordShowsItsStart() {
+    TSugDialog d;
+    d.show();
+    const QString Long = QStringLiteral("antidisestablishmentarianismus");
+    d.ShowWord(Long);
+    for (QLineEdit* Box : {d.NotWord, d.WordEdit}) {
+      QCOMPARE(Box->text(), Long);
+      QCOMPARE(Box->cursorPosition(), 0);
+      QVERIFY(Box->fontMetrics().horizontalAdvance(Long) > Box->width());  // really too long
+    }
+  }
+
   void DisabledChoicesIgnoreClicksButCancelWorks() {
     TSugDialog d;
     d.show();

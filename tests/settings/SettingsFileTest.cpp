@@ -107,7 +107,7 @@ TEST_F(SettingsFile, SameFileGivesTheWindowAndLxmTheSameDictionaries) {
       {"extra suggestions, sound, hexadecimal",
        top + "[DICTIONARY]\nExtraSuggestion=5\nSuggestionType=0x1\n", "US_SMALL.DCT", defaultUser,
        20, 1},
-      {"kind out of range", top + "[DICTIONARY]\nSuggestionType=2\n", "US_SMALL.DCT", defaultUser,
+      {"kind out of range", top + "[DICTIONARY]\nSuggestionType=3\n", "US_SMALL.DCT", defaultUser,
        10, 0},
       {"foreign sections and keys",
        "; kept\n[LXM]\nPipe=1\n" + top + "Maximized=1\n" + keys + "Recent=a.txt\n[Other]\nA=b\n",

@@ -1,16 +1,23 @@
 // The configuration dialog as a person uses it: fill, validation, the apply steps, Cancel.
 #include "Config.h"
+#include "Help.h"
 #include "Lxmmain.h"
+#include "MainDictFixture.h"
 #include "Orphck32.h"
 #include "ShellTestSupport.h"
+#include "Sugdlg32.h"
 #include "TextFileEditor.h"
+#include "lexmoor/Suggestions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,6 +33,8 @@ class ConfigTest : public QObject {
   void ColumnModesRewrap();
   void EmptyMaskAndLabelsSelect();
   void CancelChangesNothing();
+  void BestKindIsListedFirstInChecks();
+  void HelpOpensBesideAndOutlivesTheDialog();
 };
 
 namespace {
@@ -177,9 +186,35 @@ void ConfigTest::EmptyMaskAndLabelsSelect() {
   Dialog.CustEdit->clear();
   Dialog.Apply(Form);
   QVERIFY(Form.FileFilter.startsWith("Custom Mask||Text Files"));
-  Click(Dialog.BtnHelp);
-  auto* Help = Dialog.findChild<QWidget*>("HelpWindow");
-  QVERIFY(Help && Help->isVisible());
+}
+
+// The help is a window of its own beside the dialog (which stays on top of it), and it stays
+// open after the dialog has closed; it goes with the main window.
+void ConfigTest::HelpOpensBesideAndOutlivesTheDialog() {
+  TestFolders Folders;
+  auto* Form = new TLXMForm(Folders.Program());
+  {
+    TConfigForm Dialog(Form);
+    Dialog.Fill(*Form);
+    Dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
+    const QRect Free = Dialog.screen()->availableGeometry();
+    for (const QPoint At :
+         {Free.topLeft(), QPoint(Free.right() - Dialog.frameGeometry().width(), Free.top() + 40)}) {
+      if (QWidget* Old = HelpWindow()) delete Old;
+      Dialog.move(At);
+      Click(Dialog.BtnHelp);
+      QWidget* Help = HelpWindow();
+      QVERIFY(Help && Help->isVisible());
+      QVERIFY(!Help->parentWidget());
+      QVERIFY(!Help->frameGeometry().intersects(Dialog.frameGeometry()));
+      QVERIFY(Free.contains(Help->frameGeometry()));
+      QVERIFY(Help->findChild<QTextBrowser*>()->toHtml().contains("Configuration"));
+    }
+  }
+  QVERIFY(HelpWindow() && HelpWindow()->isVisible());
+  delete Form;
+  QVERIFY(!HelpWindow());
 }
 
 void ConfigTest::CancelChangesNothing() {
@@ -207,6 +242,65 @@ void ConfigTest::CancelChangesNothing() {
   QCOMPARE(Form.UserDictDir, Folders.Program());
   QCOMPARE(Form.ZizaSpell1->DictionaryMain(), Main);
   QCOMPARE(Form.MainDictName, QStringLiteral("BRITISH.DCT"));
+}
+
+namespace {
+QStringList Items(const QListWidget* List) {
+  QStringList Out;
+  for (int I = 0; I < List->count(); ++I) Out << List->item(I)->text();
+  return Out;
+}
+QStringList Texts(const StringList& Words) {
+  QStringList Out;
+  for (const std::string& W : Words.Items()) Out << QString::fromStdString(W);
+  return Out;
+}
+}  // namespace
+
+// "Best Match" chosen in the dialog gives the first list of every ask; Suggest and Phoneme
+// still list their own kinds; the choice is saved as the new value 2 of the same key.
+void ConfigTest::BestKindIsListedFirstInChecks() {
+  TestFolders Folders;
+  WriteBuiltDict((Folders.Program() + "US_LARGE.DCT").toStdString(),
+                 {"ample", "ampler", "ampule", "dimple", "sample", "simple"});
+  ScriptedPrompter Prompts;
+  TLXMForm Form(Folders.Program(), Prompts);
+  QTimer::singleShot(0, &Form, [&] {
+    auto* Dialog = Form.findChild<TConfigForm*>();
+    QVERIFY(Dialog->RBTypo->isChecked());  // the default of a new settings file
+    Click(Dialog->RBBest);
+    Click(Dialog->BtnOK);
+  });
+  Form.Configuration1Click();
+  QCOMPARE(Form.SuggestionKind, 2);
+  QCOMPARE(Form.ZizaSpell1->SuggestType, stBest);
+
+  TSugDialog* Sug = Form.ZizaSpell1->Dialog();
+  QStringList First, AfterSuggest;
+  QTimer Answer;
+  QObject::connect(&Answer, &QTimer::timeout, [&] {
+    if (!Sug->isVisible() || !Sug->BtnIgnore->isEnabled()) return;
+    Answer.stop();
+    First = Items(Sug->SuggestList);
+    Click(Sug->BtnSuggest);
+    AfterSuggest = Items(Sug->SuggestList);
+    Click(Sug->BtnIgnore);
+  });
+  Answer.start(1);
+  Form.Editor->setPlainText("smple");
+  Form.BtnCheckClick();
+  CEngine* Engine = Form.ZizaSpell1->Engine();
+  QCOMPARE(First, Texts(SuggestBest(Engine, "smple", 10)));
+  QCOMPARE(First.value(0), QStringLiteral("sample"));
+  QCOMPARE(AfterSuggest, Texts(SuggestCloseMatch(Engine, "smple", 10)));
+  QVERIFY(AfterSuggest.value(0) != First.value(0));
+
+  QString Error;
+  QVERIFY(Form.WriteSettings(Error));
+  QVERIFY(ReadFile(Folders.SettingsFile()).contains("SuggestionType=2\n"));
+  TConfigForm Again(&Form);
+  Again.Fill(Form);
+  QVERIFY(Again.RBBest->isChecked());
 }
 
 QTEST_MAIN(ConfigTest)

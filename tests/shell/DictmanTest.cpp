@@ -19,6 +19,7 @@ class DictmanTest : public QObject {
   void DeletesAdjacentSelectedWords();
   void DeleteAllThenOkEmpties();
   void OkWithoutChangeRewritesSame();
+  void RowsShowAccentedCapitalsWhole();
 
  private:
   QStringList Words();
@@ -106,6 +107,32 @@ void DictmanTest::OkWithoutChangeRewritesSame() {
   TDictManager Again(Spell);
   QCOMPARE(Listed(Again),
            QStringList({"APPLE", "BANANA", QString::fromUtf8("CAFÉ"), "CHERRY", "MANGO", "ZEBRA"}));
+}
+
+// No ink on a row's first and last lines: no accent above a capital nor cedilla below is cut.
+void DictmanTest::RowsShowAccentedCapitalsWhole() {
+  const QString Words[] = {QString::fromUtf8("\xC3\x85NGSTR\xC3\x96M"),
+                           QString::fromUtf8("GAR\xC3\x87ON")};
+  Spell->AddUserDictionary("\xC5NGSTR\xD6M");
+  Spell->AddUserDictionary("GAR\xC7ON");
+  TDictManager Manager(Spell);
+  Manager.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&Manager));
+  const QImage Shot = Manager.WordList->viewport()->grab().toImage();
+  for (const QString& Word : Words) {
+    QListWidgetItem* Item = Manager.WordList->findItems(Word, Qt::MatchExactly).value(0);
+    QVERIFY(Item);
+    const QRect Row = Manager.WordList->visualItemRect(Item);
+    const QRgb Paper = Shot.pixel(Row.right() - 2, Row.center().y());
+    int Ink = 0;
+    for (int X = Row.left(); X < Row.right() - 2; ++X)
+      for (int Y = Row.top(); Y <= Row.bottom(); ++Y)
+        if (Shot.pixel(X, Y) != Paper) {
+          Ink++;
+          QVERIFY2(Y != Row.top() && Y != Row.bottom(), qPrintable(Word));
+        }
+    QVERIFY(Ink > 0);  // the word was drawn
+  }
 }
 
 QTEST_MAIN(DictmanTest)

@@ -1,7 +1,12 @@
-// The dialogs' filter list, default extension and letter-case-free patterns.
+// The dialogs' filter list, default extension, and the types the real dialog shows.
 #include "FileFilter.h"
+#include "ShellHooks.h"
 
-#include <QRegularExpression>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace lexmoor;
@@ -13,7 +18,7 @@ class FileFilterTest : public QObject {
   void StartsWithDefaultKind();
   void DefaultExtension_data();
   void DefaultExtension();
-  void PatternsIgnoreLetterCase();
+  void DialogShowsPatternsAndIgnoresLetterCase();
 };
 
 void FileFilterTest::StartsWithDefaultKind_data() {
@@ -83,25 +88,42 @@ void FileFilterTest::DefaultExtension() {
   QCOMPARE(DialogSuffix(Ext), Suffix);
 }
 
-void FileFilterTest::PatternsIgnoreLetterCase() {
-  const QStringList Filters = QtNameFilters(BuildFileFilter(3, "*.md;*.Log"));
-  QCOMPARE(Filters.size(), 4);
-  QCOMPARE(Filters[1], QStringLiteral("Text Files (*.[tT][xX][tT])"));
-  auto Matches = [](const QString& Filter, const QString& Name) {
-    const QString Patterns = Filter.section('(', 1).chopped(1);
-    for (const QString& P : Patterns.split(' ', Qt::SkipEmptyParts))
-      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(P))
-              .match(Name)
-              .hasMatch())
-        return true;
-    return false;
-  };
-  QVERIFY(Matches(Filters[1], "notes.txt"));
-  QVERIFY(Matches(Filters[1], "NOTES.TXT"));
-  QVERIFY(!Matches(Filters[1], "notes.doc"));
-  QVERIFY(Matches(Filters[0], "a.LOG"));
-  QVERIFY(Matches(Filters[0], "b.MD"));
-  QVERIFY(Matches(Filters[3], "anything.x"));
+// The real open dialog: each type shows its patterns, the custom mask too, and a pattern
+// finds files whatever their letter case.
+void FileFilterTest::DialogShowsPatternsAndIgnoresLetterCase() {
+  QTemporaryDir Dir;
+  for (const char* Name : {"notes.txt", "OLD.TXT", "b.MD", "a.log", "x.doc"}) {
+    QFile File(Dir.filePath(Name));
+    QVERIFY(File.open(QIODevice::WriteOnly));
+  }
+  QStringList Types;
+  QMap<QString, QStringList> Listed;  // by type
+  QTimer::singleShot(0, [&] {
+    auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QVERIFY(Dialog);
+    Dialog->setDirectory(Dir.path());
+    auto* Model = Dialog->findChild<QFileSystemModel*>();
+    const QModelIndex Root = Model->index(Dir.path());
+    QVERIFY(QTest::qWaitFor([&] { return Model->rowCount(Root) > 0; }));
+    Types = Dialog->nameFilters();
+    for (const QString& Type : Types) {
+      Dialog->selectNameFilter(Type);
+      QCoreApplication::processEvents();  // the model filters anew on its next turn
+      QStringList& Names = Listed[Type];
+      for (int Row = 0; Row < Model->rowCount(Root); ++Row)
+        Names << Model->index(Row, 0, Root).data().toString();
+      Names.sort();
+    }
+    Dialog->reject();
+  });
+  ResetHooks();
+  QVERIFY(Hooks().OpenFile(nullptr, {BuildFileFilter(3, "*.md;*.Log"), QString(), "md"}).isEmpty());
+  QCOMPARE(Types, QStringList({"Custom Mask (*.md *.Log)", "Text Files (*.TXT)",
+                               "Documents (*.DOC)", "All Files (*.*)"}));
+  QCOMPARE(Listed[Types[0]], QStringList({"a.log", "b.MD"}));
+  QCOMPARE(Listed[Types[1]], QStringList({"OLD.TXT", "notes.txt"}));
+  QCOMPARE(Listed[Types[2]], QStringList({"x.doc"}));
+  QCOMPARE(Listed[Types[3]].size(), 5);
 }
 
 QTEST_MAIN(FileFilterTest)

@@ -1,11 +1,13 @@
 // The main window: start-up state, wrap column, help, about box, context menu, checks, closing.
 #include "About.h"
+#include "Help.h"
 #include "Lxmmain.h"
 #include "MainDictFixture.h"
 #include "Orphck32.h"
 #include "ShellTestSupport.h"
 #include "Sugdlg32.h"
 #include "TextFileEditor.h"
+#include "lexmoor/Version.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +26,7 @@ class MainWindowTest : public QObject {
   void ToolBarAndContextMenu();
   void HelpOpensAtMainTopic();
   void AboutBoxTexts();
+  void SaveAsNamesTheCaption();
   void CtrlTChecksAndSelectionNeedsSelection();
   void ClosingDuringCheckCancelsItFirst();
 };
@@ -66,10 +69,15 @@ void MainWindowTest::ToolBarAndContextMenu() {
   TestFolders Folders;
   TLXMForm Form(Folders.Program());
   QStringList Hints;
+  QList<QImage> Pictures;  // each its own, from the theme or ours
   for (QToolButton* B : Form.Panel1->findChildren<QToolButton*>()) {
     QCOMPARE(B->size(), QSize(25, 25));
     QVERIFY(B->text().isEmpty() && B->toolTip().isEmpty());
     Hints << B->statusTip();
+    const QImage Picture = B->icon().pixmap(16, 16).toImage();
+    QVERIFY2(!Picture.isNull(), qPrintable(B->objectName()));
+    QVERIFY2(!Pictures.contains(Picture), qPrintable(B->objectName()));
+    Pictures << Picture;
   }
   QCOMPARE(Hints,
            QStringList({"Open Document", "Save Document", "Check Spelling", "Paste From Clipboard",
@@ -87,7 +95,7 @@ void MainWindowTest::HelpOpensAtMainTopic() {
   Form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&Form));
   QTest::keyClick(&Form, Qt::Key_F1);
-  auto* Help = Form.findChild<QWidget*>("HelpWindow");
+  QWidget* Help = HelpWindow();
   QVERIFY(Help && Help->isVisible());
   auto* Browser = Help->findChild<QTextBrowser*>();
   QVERIFY(Browser->toHtml().contains("Checking a document"));
@@ -98,12 +106,29 @@ void MainWindowTest::AboutBoxTexts() {
   TAboutForm About;
   QStringList Texts;
   for (QLabel* L : About.findChildren<QLabel*>()) Texts << L->text();
-  QCOMPARE(Texts, QStringList({"Lexmoor", "32-Bit", "Version 2.0", "For Windows",
-                               "ASCII Text File Spelling Checker"}));
+  // The version is the build's, the one lxm shows.
+  QCOMPARE(Texts,
+           QStringList({"Lexmoor", QString::number(QSysInfo::WordSize) + "-Bit",
+                        "Version " LEXMOOR_VERSION, "For Linux", "Plain Text Spelling Checker"}));
+  QVERIFY(QString(LEXMOOR_VERSION).contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+$")));
   QCOMPARE(About.windowTitle(), QStringLiteral("About Lexmoor"));
   auto* Ok = About.findChild<QPushButton*>("BtnOK");
   QVERIFY(Ok->isDefault());
   QCOMPARE(Ok->text(), QStringLiteral("&OK"));
+}
+
+// Later saves go to the file chosen, and the caption says which one.
+void MainWindowTest::SaveAsNamesTheCaption() {
+  TestFolders Folders;
+  DialogRecorder Dialogs;
+  TLXMForm Form(Folders.Program(), Dialogs);
+  Form.Editor->setPlainText("text");
+  Dialogs.SaveReplies << Folders.Docs() + "letter.txt";
+  Form.SaveAs1Click();
+  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor - letter.txt"));
+  Dialogs.SaveReplies << QString();  // cancelled: nothing changes
+  Form.SaveAs1Click();
+  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor - letter.txt"));
 }
 
 void MainWindowTest::CtrlTChecksAndSelectionNeedsSelection() {

@@ -79,7 +79,8 @@ void SettingsTest::ReadingRules_data() {
   QTest::newRow("Columns $3C") << Top + "Columns=$3C\n" << Cols << "60";
   QTest::newRow("FitToWindow 5") << Top + "FitToWindow=5\n" << Fit << "1";
   QTest::newRow("FitToWindow 0") << Top + "FitToWindow=0\n" << Fit << "0";
-  QTest::newRow("SuggestionType 2") << Top + "[DICTIONARY]\nSuggestionType=2\n" << Kind << "0";
+  QTest::newRow("SuggestionType 3") << Top + "[DICTIONARY]\nSuggestionType=3\n" << Kind << "0";
+  QTest::newRow("SuggestionType 2") << Top + "[DICTIONARY]\nSuggestionType=2\n" << Kind << "2";
   QTest::newRow("SuggestionType 1") << Top + "[DICTIONARY]\nSuggestionType=1\n" << Kind << "1";
   QTest::newRow("DefultExt 4") << Top + "[FILES]\nDefultExt=4\n" << Ext << "0";
   QTest::newRow("DefultExt -1") << Top + "[FILES]\nDefultExt=-1\n" << Ext << "0";

@@ -22,6 +22,10 @@ const StringList& SuggestPhoneme(CEngine* Engine, const std::string& Word, int M
 // the same word and dictionaries always give the same list.
 const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maximum);
 
+// Replacement in the letter case of Word, as suggestions are spelt: all capitals when Word has
+// no lower-case letter, otherwise each letter in the case of Word's letter at its place.
+std::string InLetterCaseOf(std::string Replacement, std::string_view Word);
+
 // What the rankings measure, for tools that show it.
 // Likeness 0..100 of two texts (each cut to 30 characters): twice the characters found in
 // common runs, over the sum of the lengths. Not symmetric. Allocates nothing.
