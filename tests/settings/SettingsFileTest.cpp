@@ -109,6 +109,7 @@ TEST_F(SettingsFile, SameFileGivesTheWindowAndLxmTheSameDictionaries) {
        20, 1},
       {"kind out of range", top + "[DICTIONARY]\nSuggestionType=3\n", "US_SMALL.DCT", defaultUser,
        10, 0},
+      {"best kind", top + "[DICTIONARY]\nSuggestionType=2\n", "US_SMALL.DCT", defaultUser, 10, 2},
       {"foreign sections and keys",
        "; kept\n[LXM]\nPipe=1\n" + top + "Maximized=1\n" + keys + "Recent=a.txt\n[Other]\nA=b\n",
        "BRITISH.DCT", user_ + "CUSTOM.DCT", 10, 0},
