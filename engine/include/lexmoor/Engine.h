@@ -46,6 +46,16 @@ struct CBlock {
   UserSnapshot* Snapshot = nullptr;  // user dictionaries: what the running request read
 };
 
+// Why the last user-dictionary operation did not do all it was asked. The operations keep
+// their own results; this says the reason beside them.
+struct CError {
+  enum class Kind : uint8_t { None, WordRefused, FileFailed };
+  Kind What = Kind::None;
+  int SystemError = 0;   // errno of a file failure
+  std::string FileName;  // the dictionary concerned
+  std::string Message;   // for a person, without the file name: "cannot sync: I/O error"
+};
+
 struct CEngine {
   CBlock* Blocks = nullptr;
   StringList ResultList;
@@ -55,6 +65,7 @@ struct CEngine {
   // A suggestion request is running (see UserSnapshot.h); requests are numbered from 1.
   bool InRequest = false;
   uint32_t RequestSerial = 0;
+  CError LastError;  // of the last OpenUserDict, CreateUserDict, AddUserWord, Reset/Rewrite
 };
 
 // Allocates an engine state and builds the global tables. Never fails.
