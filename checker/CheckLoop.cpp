@@ -227,7 +227,9 @@ void TZizaSpell::ApplyDecision(CheckRun& Run) {
       break;
     }
     case mrAdd:
-      AddUserWord(Engine_, CurrentWord, static_cast<int16_t>(UserHandle));
+      AddUserDictionary(CurrentWord);
+      if (QString problem = UserDictionaryProblem(CurrentWord); !problem.isEmpty())
+        ShowMessage(QMessageBox::Critical, QStringLiteral("Error"), problem, Run.Editor->window());
       break;
     case mrIgnoreAll:
       IgnoreAllList.Add(UpCaseAscii(CurrentWord));

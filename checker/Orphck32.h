@@ -51,6 +51,11 @@ class TZizaSpell : public QObject {
   void ClearLists();
   void ClearUserDictionary();
   void AddUserDictionary(const std::string& Word);  // cp1252
+  // Empties the user dictionary and stores Words (cp1252), as one change.
+  void SetUserDictionaryWords(const StringList& Words);
+  // What went wrong in the last user-dictionary operation, for a person: the file and the
+  // reason, or why the word (cp1252, when known) was not stored. Empty when all went well.
+  QString UserDictionaryProblem(const std::string& Word = {}) const;
   // Copy of the user dictionary listing (cp1252 words, sorted).
   StringList GetUserDictionaryList();
 

@@ -9,6 +9,7 @@
 #include "Pipe.h"
 #include "PipeArgs.h"
 #include "SettingsPaths.h"
+#include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/Suggestions.h"
 #include "lexmoor/UserDict.h"
@@ -41,7 +42,19 @@ class EngineSpeller : public PipeSpeller {
   std::vector<std::string> Suggest(const std::string& word) override {
     return SuggestOfKind(engine_, kind_, word, maximum_).Items();
   }
-  void AddToUserDict(const std::string& word) override { AddUserWord(engine_, word, userHandle_); }
+  // A word that cannot be stored, or a file that cannot be written, is said on stderr; the
+  // session goes on.
+  void AddToUserDict(const std::string& word) override {
+    if (WordRefusal why = CheckUserWord(engine_, word, userHandle_); why != WordRefusal::None) {
+      Fail(Cp1252ToUtf8(word), std::string("not added: ") + RefusalReason(why));
+      return;
+    }
+    AddUserWord(engine_, word, userHandle_);
+    const CError& error = engine_->LastError;
+    if (error.What == CError::Kind::FileFailed) Fail(error.FileName, error.Message);
+    if (error.What == CError::Kind::WordRefused)
+      Fail(Cp1252ToUtf8(word), "not added: " + error.Message);
+  }
 
  private:
   CEngine* engine_;
