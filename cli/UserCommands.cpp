@@ -65,7 +65,8 @@ int UserAddCommand(const Args& args) {
       AddUserWord(engine, word, handle);
       const CError& error = engine->LastError;
       if (error.What == CError::Kind::FileFailed) return Fail(path, error.Message);
-      if (error.What == CError::Kind::WordRefused) result = Fail(arg, "not added: " + error.Message);
+      if (error.What == CError::Kind::WordRefused)
+        result = Fail(arg, "not added: " + error.Message);
     }
     return result;
   });

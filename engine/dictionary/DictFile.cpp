@@ -57,7 +57,7 @@ R Gated(R failed, R skipped, Op op) {
 }
 
 DictFile* Wrap(int fd) {
-  return fd < 0 ? nullptr : new DictFile{fd, 0};
+  return fd < 0 ? nullptr : new DictFile{fd, 0, 0};
 }
 
 // A "crashed" writer's new file: what it writes there vanishes.

@@ -12,6 +12,7 @@ namespace lexmoor {
 struct DictFile {
   int fd = -1;
   int lockDepth = 0;  // FileLocks held: one nested in another (a repair within a change) shares it
+  int64_t journalLookDue = 0;  // steady-clock ns: before it, lookups need not look for a journal
 };
 
 enum class FileAccess { ReadOnly, ReadWrite };

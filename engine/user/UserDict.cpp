@@ -37,14 +37,14 @@ WordRefusal Refusal(const CBlock* b, const std::string& word) {
   if (!InAlphabet(word)) return WordRefusal::OutsideAlphabet;
   if (word.size() > kMaxWordLength) return WordRefusal::TooLong;
   // A damaged header with no entry in use would send the chain over the header itself.
-  if (b && (b->EntriesUsed < 1 || static_cast<int64_t>(word.size()) + b->EntriesUsed >= kEntryLimit))
+  if (b &&
+      (b->EntriesUsed < 1 || static_cast<int64_t>(word.size()) + b->EntriesUsed >= kEntryLimit))
     return WordRefusal::Full;
   return WordRefusal::None;
 }
 
 // One word into the file's bytes; false, with the reason noted, when it is refused.
-bool AddToBytes(CEngine* engine, CBlock* b, FileBytes& bytes, const std::string& word,
-                bool bulk) {
+bool AddToBytes(CEngine* engine, CBlock* b, FileBytes& bytes, const std::string& word, bool bulk) {
   if (WordRefusal why = Refusal(b, word); why != WordRefusal::None) {
     engine->LastError = CError{CError::Kind::WordRefused, 0, b->FileName, RefusalReason(why)};
     return false;
@@ -227,6 +227,10 @@ bool AddUserWord(CEngine* Engine, const std::string& Word, int16_t Handle) {
 }
 
 const StringList& ListUserWords(CEngine* Engine, int16_t Handle) {
+  if (CBlock* b = Handle < 0 ? nullptr : FindUserBlock(Engine, Handle)) {
+    CError ignored;  // what a failed repair leaves is listed as any damaged file is
+    RecoverJournal(b->FileVar, b->FileName, ignored);
+  }
   RefreshHeaders(Engine);
   Engine->ResultList.Clear();
   Engine->ResultList.SetMode(StringList::Mode::Sorted);

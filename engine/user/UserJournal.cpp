@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace lexmoor {
@@ -16,6 +17,7 @@ constexpr size_t kChecksumSize = 8;
 constexpr size_t kMergeGap = 16;
 // Far beyond the journal of the largest user dictionary (64,000 entries of 3 bytes).
 constexpr int64_t kLongestJournal = 16 << 20;
+constexpr int64_t kLookupLookEvery = 50'000'000;  // ns
 
 struct Stretch {
   uint64_t Offset = 0;
@@ -177,8 +179,7 @@ void SetFileError(CError& Error, const std::string& DictPath, const std::string&
   Error.Message = What + ": " + std::strerror(reason);
 }
 
-bool ReadFileBytes(DictFile* File, const std::string& DictPath, FileBytes& Bytes,
-                   CError& Error) {
+bool ReadFileBytes(DictFile* File, const std::string& DictPath, FileBytes& Bytes, CError& Error) {
   int64_t size = FileSize(File);
   if (size >= 0) {
     Bytes.resize(static_cast<size_t>(size));
@@ -229,8 +230,8 @@ bool RecoverJournalLocked(DictFile* File, const std::string& DictPath, CError& E
   if (bytes.empty() && !PathExists(path)) return true;
   Journal undo;
   uint64_t device = 0, inode = 0;
-  bool ours = Decode(bytes, undo) && FileIdentity(File, device, inode) &&
-              device == undo.Device && inode == undo.Inode;
+  bool ours = Decode(bytes, undo) && FileIdentity(File, device, inode) && device == undo.Device &&
+              inode == undo.Inode;
   if (ours && !WriteStretches(File, undo.Stretches, undo.Length)) {
     SetFileError(Error, DictPath, "cannot undo a change cut short");
     return false;
@@ -238,7 +239,14 @@ bool RecoverJournalLocked(DictFile* File, const std::string& DictPath, CError& E
   return RemoveJournal(path, DictPath, Error);
 }
 
-bool RecoverJournal(DictFile* File, const std::string& DictPath, CError& Error) {
+bool RecoverJournal(DictFile* File, const std::string& DictPath, CError& Error, JournalLook Look) {
+  if (Look == JournalLook::Lookup) {
+    int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count();
+    if (now < File->journalLookDue) return true;
+    File->journalLookDue = now + kLookupLookEvery;
+  }
   if (!PathExists(JournalPath(DictPath))) return true;
   FileLock lock(File);
   return RecoverJournalLocked(File, DictPath, Error);

@@ -18,8 +18,7 @@ namespace lexmoor {
 std::string JournalPath(const std::string& DictPath);
 
 // The whole file, read; false with Error set.
-bool ReadFileBytes(DictFile* File, const std::string& DictPath, FileBytes& Bytes,
-                   CError& Error);
+bool ReadFileBytes(DictFile* File, const std::string& DictPath, FileBytes& Bytes, CError& Error);
 
 // Makes the file, whose bytes are Before, hold After. Call with the file locked. False,
 // with Error set, when it could not: the file then holds Before again, or, when even that
@@ -32,8 +31,11 @@ bool CommitBytes(DictFile* File, const std::string& DictPath, const FileBytes& B
 // when a journal was found and could not be dealt with.
 bool RecoverJournalLocked(DictFile* File, const std::string& DictPath, CError& Error);
 // The same for a reader: only when a journal is there does it take the lock (which waits for
-// a live writer to finish) and recover.
-bool RecoverJournal(DictFile* File, const std::string& DictPath, CError& Error);
+// a live writer to finish) and recover. Lookups, one per word, look at most every 50 ms: a
+// crash's leavings then live no longer than a live writer's change does.
+enum class JournalLook { Always, Lookup };
+bool RecoverJournal(DictFile* File, const std::string& DictPath, CError& Error,
+                    JournalLook Look = JournalLook::Always);
 
 // Sets Error to a failure of the file, with errno's reason after what.
 void SetFileError(CError& Error, const std::string& DictPath, const std::string& What);

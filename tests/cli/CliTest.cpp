@@ -112,8 +112,8 @@ TEST_F(Lxm, UserCommands) {
   EXPECT_EQ(Run("check " + Dicts(), "zebra\n").status, 1);
 }
 
-// Writes beyond a file-size limit (2048 bytes) fail with EFBIG: the addition stops with the file and the
-// reason, and the file holds the words added before it, in order, and no other.
+// Writes beyond a file-size limit (2048 bytes) fail with EFBIG: the addition stops with the file
+// and the reason, and the file holds the words added before it, in order, and no other.
 TEST_F(Lxm, AFailedWriteIsSaidAndLosesNothing) {
   ASSERT_EQ(Run("user add " + User() + " first second").status, 0);
   std::vector<std::string> added;
@@ -123,8 +123,8 @@ TEST_F(Lxm, AFailedWriteIsSaidAndLosesNothing) {
     args += " " + added.back();
   }
   std::string limited = "sh -c 'trap \"\" XFSZ; ulimit -f 4; exec \"$0\" \"$@\"' ";
-  std::string cmd = limited + Quote(LXM_PATH) + " user add " + User() + args + " 2>" +
-                    Quote(dir_ / "err");
+  std::string cmd =
+      limited + Quote(LXM_PATH) + " user add " + User() + args + " 2>" + Quote(dir_ / "err");
   int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 2);

@@ -38,21 +38,36 @@ StringList ListOf(const Words& words) {
 }
 
 const Operation kOperations[] = {
-    {"addition", true, true, {"ALPHA", "BETA", "BETAS", "BETTER", "DELTA", "DON'T", "GAMMA", "ZETA"},
+    {"addition",
+     true,
+     true,
+     {"ALPHA", "BETA", "BETAS", "BETTER", "DELTA", "DON'T", "GAMMA", "ZETA"},
      [](CEngine* e, int16_t h, const std::string&) { AddUserWord(e, "better", h); }},
-    {"bulk addition over a file", true, false, {"CAB", "CABS", "ZOO"},
+    {"bulk addition over a file",
+     true,
+     false,
+     {"CAB", "CABS", "ZOO"},
      [](CEngine* e, int16_t, const std::string& path) {
        StringList words = ListOf({"zoo", "cabs", "cab"});
        CreateUserDict(e, path, words);
      }},
-    {"bulk addition making the file", false, false, {"CAB", "CABS", "ZOO"},
+    {"bulk addition making the file",
+     false,
+     false,
+     {"CAB", "CABS", "ZOO"},
      [](CEngine* e, int16_t, const std::string& path) {
        StringList words = ListOf({"zoo", "cabs", "cab"});
        CreateUserDict(e, path, words);
      }},
-    {"reset", true, true, {},
+    {"reset",
+     true,
+     true,
+     {},
      [](CEngine* e, int16_t h, const std::string&) { ResetUserDict(e, h); }},
-    {"rewrite", true, true, {"BETA", "OMEGA", "ZETA"},
+    {"rewrite",
+     true,
+     true,
+     {"BETA", "OMEGA", "ZETA"},
      [](CEngine* e, int16_t h, const std::string&) {
        RewriteUserDict(e, h, ListOf({"zeta", "omega", "beta"}));
      }},

@@ -101,7 +101,9 @@ TEST_F(UserDict, WordsOutsideTheAlphabetAreRefusedWithAReason) {
   } cases[] = {{"123", WordRefusal::OutsideAlphabet},
                {"caf\xE9", WordRefusal::None},
                {"x y", WordRefusal::OutsideAlphabet},
-               {"a\xD7" "b", WordRefusal::OutsideAlphabet},
+               {"a\xD7"
+                "b",
+                WordRefusal::OutsideAlphabet},
                {std::string(26, 'q'), WordRefusal::TooLong},
                {"", WordRefusal::None}};
   for (const auto& c : cases) {
@@ -109,8 +111,7 @@ TEST_F(UserDict, WordsOutsideTheAlphabetAreRefusedWithAReason) {
     EXPECT_EQ(CheckUserWord(engine_, c.Word, h), c.Why) << c.Word;
     EXPECT_TRUE(AddUserWord(engine_, c.Word, h)) << c.Word;
     bool refused = c.Why != WordRefusal::None;
-    EXPECT_EQ(engine_->LastError.What,
-              refused ? CError::Kind::WordRefused : CError::Kind::None)
+    EXPECT_EQ(engine_->LastError.What, refused ? CError::Kind::WordRefused : CError::Kind::None)
         << c.Word;
     if (refused) {
       EXPECT_EQ(engine_->LastError.Message, RefusalReason(c.Why));

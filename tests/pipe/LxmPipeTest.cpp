@@ -103,7 +103,8 @@ TEST_F(LxmPipe, WordsTheDictionaryCannotHoldAreRefusedAloud) {
   EXPECT_EQ(r.out, kBanner + "& aaa 1 1: a\n*\n\n");
   EXPECT_EQ(r.err,
             "lxm: 123: not added: only letters of the dictionary alphabet are stored\n"
-            "lxm: " + std::string(26, 'q') + ": not added: longer than 25 characters\n");
+            "lxm: " +
+                std::string(26, 'q') + ": not added: longer than 25 characters\n");
   EXPECT_EQ(r.status, 0);
 }
 
