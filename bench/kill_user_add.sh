@@ -33,7 +33,10 @@ start=$(date +%s.%N)
 /usr/bin/time -f '%e %U %S' -o full.time "$lxm" user add U.DCT $(cat new)
 read -r full_wall full_user full_sys <full.time
 for ((i = 1; i <= kills; i++)); do
-  cat BASE.DCT >U.DCT  # the same file, back to the old words
+  # The same file, back to the old words; a journal a failed listing left would otherwise be
+  # rolled back over them.
+  rm -f U.DCT-journal
+  cat BASE.DCT >U.DCT
   "$lxm" user add U.DCT $(cat new) 2>/dev/null &
   pid=$!
   sleep "$(awk -v r="$RANDOM$RANDOM" -v t="$full_wall" 'BEGIN { printf "%.3f", (r % 100000) / 100000 * t }')"
