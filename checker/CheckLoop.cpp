@@ -250,14 +250,17 @@ void TZizaSpell::ApplyDecision(CheckRun& Run) {
       break;
     }
     case mrAdd:
-      if (HasForeignLetter(CurrentWord))
+      if (HasForeignLetter(CurrentWord)) {
         ShowMessage(QMessageBox::Warning, QStringLiteral("Add"),
                     QStringLiteral("\"%1\" has a letter the dictionaries cannot hold; it was "
                                    "not added.")
                         .arg(Dialog_->WordEdit->text()),
                     Dialog_);
-      else
-        AddUserWord(Engine_, CurrentWord, static_cast<int16_t>(UserHandle));
+        break;
+      }
+      AddUserDictionary(CurrentWord);
+      if (QString problem = UserDictionaryProblem(CurrentWord); !problem.isEmpty())
+        ShowMessage(QMessageBox::Critical, QStringLiteral("Error"), problem, Run.Editor->window());
       break;
     case mrIgnoreAll:
       IgnoreAllList.Add(UpCaseWord(CurrentWord));

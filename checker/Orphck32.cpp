@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Sugdlg32.h"
+#include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/UserDict.h"
 
@@ -82,6 +83,28 @@ void TZizaSpell::ClearUserDictionary() {
 void TZizaSpell::AddUserDictionary(const std::string& Word) {
   OpenUserDictionary();
   if (UserOpen) AddUserWord(Engine_, Word, static_cast<int16_t>(UserHandle));
+}
+
+void TZizaSpell::SetUserDictionaryWords(const StringList& Words) {
+  OpenUserDictionary();
+  if (UserOpen) RewriteUserDict(Engine_, static_cast<int16_t>(UserHandle), Words);
+}
+
+QString TZizaSpell::UserDictionaryProblem(const std::string& Word) const {
+  const CError& error = Engine_->LastError;
+  QString file = QFile::decodeName(QByteArray::fromStdString(error.FileName));
+  QString reason = QString::fromStdString(error.Message);
+  switch (error.What) {
+    case CError::Kind::None:
+      return {};
+    case CError::Kind::WordRefused:
+      if (Word.empty()) return QStringLiteral("A word was not added to %1: %2").arg(file, reason);
+      return QStringLiteral("\"%1\" was not added to %2: %3")
+          .arg(QString::fromStdString(Cp1252ToUtf8(Word)), file, reason);
+    case CError::Kind::FileFailed:
+      break;
+  }
+  return QStringLiteral("%1: %2").arg(file, reason);
 }
 
 StringList TZizaSpell::GetUserDictionaryList() {

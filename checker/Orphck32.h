@@ -36,6 +36,8 @@ class TZizaSpell : public QObject {
  public:
   // Prompter shows the check's message boxes and must outlive the component.
   explicit TZizaSpell(QObject* Owner = nullptr, TPrompter& Prompter = MessageBoxPrompter());
+  // Where the component's owners show their message boxes too.
+  TPrompter& Prompter() const { return *Prompter_; }
   ~TZizaSpell() override;
 
   SuggestionType SuggestType = stCloseMatch;
@@ -56,6 +58,11 @@ class TZizaSpell : public QObject {
   void ClearLists();
   void ClearUserDictionary();
   void AddUserDictionary(const std::string& Word);  // cp1252
+  // Empties the user dictionary and stores Words (cp1252), as one change.
+  void SetUserDictionaryWords(const StringList& Words);
+  // What went wrong in the last user-dictionary operation, for a person: the file and the
+  // reason, or why the word (cp1252, when known) was not stored. Empty when all went well.
+  QString UserDictionaryProblem(const std::string& Word = {}) const;
   // Copy of the user dictionary listing (cp1252 words, sorted).
   StringList GetUserDictionaryList();
 

@@ -110,13 +110,14 @@ bool OpenMainOrFail(CEngine* engine, const std::string& path) {
 int16_t OpenUserOrFail(CEngine* engine, const std::string& path, bool create) {
   int16_t handle = OpenUserDict(engine, path);
   if (handle >= 0) return handle;
+  std::string opening = engine->LastError.Message;
   struct stat st;
   bool exists = lstat(path.c_str(), &st) == 0;
   if (!exists && create) {
     StringList none;
     handle = CreateUserDict(engine, path, none);
     if (handle >= 0) return handle;
-    Fail(path, std::string("cannot create: ") + std::strerror(errno));
+    Fail(path, engine->LastError.Message);
     return -1;
   }
   if (!exists) {
@@ -124,7 +125,7 @@ int16_t OpenUserOrFail(CEngine* engine, const std::string& path, bool create) {
     return -1;
   }
   std::string reason = OpenReason(path, O_RDWR);
-  Fail(path, reason.empty() ? "not a user dictionary" : reason);
+  Fail(path, reason.empty() ? opening : reason);
   return -1;
 }
 

@@ -9,6 +9,7 @@
 #include "PipeArgs.h"
 #include "Settings.h"
 #include "SettingsPaths.h"
+#include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/Suggestions.h"
 #include "lexmoor/UserDict.h"
@@ -43,8 +44,20 @@ class EngineSpeller : public PipeSpeller {
   std::vector<std::string> Suggest(const std::string& word) override {
     return SuggestOfKind(engine_, kind_, word, maximum_).Items();
   }
-  void AddToUserDict(const std::string& word) override { AddUserWord(engine_, word, userHandle_); }
   void Refuse(const std::string& word, const std::string& reason) override { Fail(word, reason); }
+  // A word that cannot be stored, or a file that cannot be written, is said on stderr; the
+  // session goes on.
+  void AddToUserDict(const std::string& word) override {
+    if (WordRefusal why = CheckUserWord(engine_, word, userHandle_); why != WordRefusal::None) {
+      Fail(Cp1252ToUtf8(word), std::string("not added: ") + RefusalReason(why));
+      return;
+    }
+    AddUserWord(engine_, word, userHandle_);
+    const CError& error = engine_->LastError;
+    if (error.What == CError::Kind::FileFailed) Fail(error.FileName, error.Message);
+    if (error.What == CError::Kind::WordRefused)
+      Fail(Cp1252ToUtf8(word), "not added: " + error.Message);
+  }
 
  private:
   CEngine* engine_;

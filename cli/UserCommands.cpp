@@ -1,9 +1,5 @@
 // lxm user add | list | reset: editing a user dictionary as the spell-check component does.
-#include <array>
-
 #include "CliSupport.h"
-#include "lexmoor/CharTables.h"
-#include "lexmoor/Dictionary.h"
 #include "lexmoor/UserDict.h"
 
 namespace lexmoor {
@@ -23,23 +19,18 @@ constexpr const char* kResetUsage =
     "Empties the user dictionary in place (creating it when it does not exist).\n";
 
 constexpr const char* kFileNeeded = "a user dictionary file is needed";
-constexpr size_t kLongestUserWord = 25;
 
-bool InAlphabet(const std::string& word) {
-  static const auto table = [] {
-    std::array<bool, 256> t{};
-    for (int p = 0; p < 64; ++p) t[Alphabet[p]] = true;
-    return t;
-  }();
-  for (char c : word)
-    if (!table[UpCaseChar(static_cast<unsigned char>(c))]) return false;
-  return true;
-}
-
-// The engine refuses, silently, a word that would take entry numbers to 64000.
-bool IsFull(CEngine* engine, const std::string& word) {
-  RefreshHeaders(engine);
-  return engine->Blocks && engine->Blocks->EntriesUsed + static_cast<int64_t>(word.size()) >= 64000;
+// Why the word is not stored, or empty when it can be.
+std::string Refusal(CEngine* engine, int16_t handle, const std::string& path,
+                    const std::string& word) {
+  switch (WordRefusal why = CheckUserWord(engine, word, handle)) {
+    case WordRefusal::None:
+      return {};
+    case WordRefusal::Full:
+      return path + " is full";
+    default:
+      return RefusalReason(why);
+  }
 }
 
 // Runs body with the dictionary open; the exit status.
@@ -62,15 +53,17 @@ int UserAddCommand(const Args& args) {
     int result = kExitOk;
     for (const std::string& arg : words) {
       std::string word;
-      if (!ArgToCp1252(arg, word) || word.empty() || !InAlphabet(word)) {
-        result = Fail(arg, "not added: only letters of the dictionary alphabet are stored");
-      } else if (word.size() > kLongestUserWord) {
-        result = Fail(arg, "not added: longer than 25 characters");
-      } else if (IsFull(engine, word)) {
-        result = Fail(arg, "not added: " + path + " is full");
-      } else {
-        AddUserWord(engine, word, handle);
+      std::string refusal = RefusalReason(WordRefusal::OutsideAlphabet);
+      if (ArgToCp1252(arg, word) && !word.empty()) refusal = Refusal(engine, handle, path, word);
+      if (!refusal.empty()) {
+        result = Fail(arg, "not added: " + refusal);
+        continue;
       }
+      AddUserWord(engine, word, handle);
+      const CError& error = engine->LastError;
+      if (error.What == CError::Kind::FileFailed) return Fail(path, error.Message);
+      if (error.What == CError::Kind::WordRefused)
+        result = Fail(arg, "not added: " + error.Message);
     }
     return result;
   });
@@ -101,7 +94,8 @@ int UserResetCommand(const Args& args) {
   if (!rest.empty()) return UsageError("user reset", "too many files");
   return WithUserDict(path, true, [&](CEngine* engine, int16_t handle) {
     ResetUserDict(engine, handle);
-    return kExitOk;
+    const CError& error = engine->LastError;
+    return error.What == CError::Kind::None ? kExitOk : Fail(path, error.Message);
   });
 }
 

@@ -1,6 +1,7 @@
 #include "Dictman.h"
 
 #include "Orphck32.h"
+#include "ShellHooks.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/StringList.h"
 
@@ -98,10 +99,16 @@ void TDictManager::BtnDeleteClick() {
   }
 }
 
+// The kept words replace the dictionary's in one change: a failure leaves it as it was, and
+// the dialog stays open so that the user may try again or cancel.
 void TDictManager::BtnOKClick() {
-  Spell_->ClearUserDictionary();
-  for (int Index = 0; Index < WordList->count(); ++Index)
-    Spell_->AddUserDictionary(WordOf(WordList->item(Index)));
+  StringList Words;
+  for (int Index = 0; Index < WordList->count(); ++Index) Words.Add(WordOf(WordList->item(Index)));
+  Spell_->SetUserDictionaryWords(Words);
+  if (QString Problem = Spell_->UserDictionaryProblem(); !Problem.isEmpty()) {
+    ShowError(Spell_->Prompter(), this, Problem);
+    if (Spell_->Engine()->LastError.What == CError::Kind::FileFailed) return;
+  }
   accept();
 }
 

@@ -6,16 +6,116 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "dictionary/FileFaults.h"
 
 namespace lexmoor {
 
 namespace {
 
+struct Faults {
+  FaultMode mode = FaultMode::None;
+  int64_t after = 0;
+  int error = EIO;
+  int64_t done = 0;
+  bool struck = false;
+};
+Faults faults;
+
+// What a changing operation does under the armed fault.
+enum class Gate { Go, Fail, Skip };
+
+Gate PassGate() {
+  Faults& f = faults;
+  if (f.mode == FaultMode::None || f.done++ < f.after) return Gate::Go;
+  if (f.mode == FaultMode::Fail) {
+    if (f.struck) return Gate::Go;
+    f.struck = true;
+    errno = f.error;
+    return Gate::Fail;
+  }
+  f.struck = true;
+  return Gate::Skip;
+}
+
+// Runs a changing operation under the armed fault: its own result, the failed one (errno
+// set) or the skipped one's pretended success.
+template <typename R, typename Op>
+R Gated(R failed, R skipped, Op op) {
+  switch (PassGate()) {
+    case Gate::Fail:
+      return failed;
+    case Gate::Skip:
+      return skipped;
+    case Gate::Go:
+      break;
+  }
+  return op();
+}
+
 CDictFile* Wrap(int fd) {
-  return fd < 0 ? nullptr : new CDictFile{fd};
+  return fd < 0 ? nullptr : new CDictFile{fd, 0, 0};
+}
+
+// A "crashed" writer's new file: what it writes there vanishes.
+CDictFile* Nowhere() {
+  return Wrap(open("/dev/null", O_RDWR | O_CLOEXEC));
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// mkstemp's file is private; a dictionary gets the usual permissions of a new file.
+bool ShareLikeNewFile(int fd) {
+  mode_t mask = umask(0);
+  umask(mask);
+  return fchmod(fd, 0666 & ~mask) == 0;
+}
+
+CDictFile* MakeTemp(std::string& tempPath) {
+  std::vector<char> name(tempPath.begin(), tempPath.end());
+  name.push_back('\0');
+  int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (!ShareLikeNewFile(fd)) {
+    int error = errno;
+    close(fd);
+    unlink(name.data());
+    errno = error;
+    return nullptr;
+  }
+  tempPath = name.data();
+  return Wrap(fd);
 }
 
 }  // namespace
+
+void SetFileFaults(FaultMode mode, int64_t after, int error) {
+  faults = Faults{mode, after, error, 0, false};
+}
+
+void ClearFileFaults() {
+  faults = Faults{};
+}
+
+int64_t ChangingOperations() {
+  return faults.done;
+}
+
+bool FaultStruck() {
+  return faults.struck;
+}
 
 CDictFile* OpenDictFile(const std::string& path, FileAccess access) {
   int flags = (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
@@ -24,6 +124,7 @@ CDictFile* OpenDictFile(const std::string& path, FileAccess access) {
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       close(fd);
+      errno = EINVAL;
       return nullptr;
     }
   }
@@ -31,7 +132,14 @@ CDictFile* OpenDictFile(const std::string& path, FileAccess access) {
 }
 
 CDictFile* CreateDictFile(const std::string& path) {
+  if (Gate gate = PassGate(); gate != Gate::Go) return gate == Gate::Skip ? Nowhere() : nullptr;
   return Wrap(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+}
+
+CDictFile* CreateTempDictFile(const std::string& beside, std::string& tempPath) {
+  tempPath = FolderOf(beside) + "/." + BaseName(beside) + ".XXXXXX";
+  if (Gate gate = PassGate(); gate != Gate::Go) return gate == Gate::Skip ? Nowhere() : nullptr;
+  return MakeTemp(tempPath);
 }
 
 void CloseDictFile(CDictFile* file) {
@@ -54,15 +162,26 @@ size_t ReadAt(CDictFile* file, int64_t offset, void* buffer, size_t count) {
 
 size_t WriteAt(CDictFile* file, int64_t offset, const void* buffer, size_t count) {
   if (!file || offset < 0) return 0;
-  size_t done = 0;
-  while (done < count) {
-    ssize_t n =
-        pwrite(file->Fd, static_cast<const char*>(buffer) + done, count - done, offset + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+  return Gated<size_t>(0, count, [&] {
+    size_t done = 0;
+    while (done < count) {
+      ssize_t n =
+          pwrite(file->Fd, static_cast<const char*>(buffer) + done, count - done, offset + done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n == 0) errno = ENOSPC;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    return done;
+  });
+}
+
+bool WriteAllAt(CDictFile* file, int64_t offset, const void* buffer, size_t count) {
+  if (!file || offset < 0) {
+    errno = EBADF;
+    return false;
   }
-  return done;
+  return WriteAt(file, offset, buffer, count) == count;
 }
 
 int64_t FileSize(CDictFile* file) {
@@ -71,18 +190,55 @@ int64_t FileSize(CDictFile* file) {
   return st.st_size;
 }
 
+bool FileIdentity(CDictFile* file, uint64_t& device, uint64_t& inode) {
+  struct stat st;
+  if (!file || fstat(file->Fd, &st) != 0) return false;
+  device = st.st_dev;
+  inode = st.st_ino;
+  return true;
+}
+
 bool Truncate(CDictFile* file, int64_t length) {
-  return file && ftruncate(file->Fd, length) == 0;
+  return file && Gated(false, true, [&] { return ftruncate(file->Fd, length) == 0; });
+}
+
+bool SyncFile(CDictFile* file) {
+  return file && Gated(false, true, [&] { return fsync(file->Fd) == 0; });
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+bool RenamePath(const std::string& from, const std::string& to) {
+  return Gated(false, true, [&] { return std::rename(from.c_str(), to.c_str()) == 0; });
+}
+
+bool RemovePath(const std::string& path) {
+  return Gated(false, true, [&] { return unlink(path.c_str()) == 0 || errno == ENOENT; });
+}
+
+bool SyncFolderOf(const std::string& path) {
+  return Gated(false, true, [&] {
+    int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = fsync(fd) == 0;
+    int error = errno;
+    close(fd);
+    errno = error;
+    return synced;
+  });
 }
 
 FileLock::FileLock(CDictFile* file) : file_(file) {
-  if (file_)
-    while (flock(file_->Fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
+  if (!file_ || file_->LockDepth++ > 0) return;
+  while (flock(file_->Fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
 }
 
 FileLock::~FileLock() {
-  if (file_) flock(file_->Fd, LOCK_UN);
+  if (file_ && --file_->LockDepth == 0) flock(file_->Fd, LOCK_UN);
 }
 
 }  // namespace lexmoor

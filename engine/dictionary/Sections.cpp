@@ -1,6 +1,7 @@
 #include "dictionary/Sections.h"
 
 #include "lexmoor/Dictionary.h"
+#include "user/UserJournal.h"
 
 #include <cstring>
 
@@ -43,12 +44,16 @@ DictKind ReadDictKind(const std::string& FileName) {
 bool ReadHeader(CDictFile* file, int64_t pos, CBlock& b) {
   unsigned char h[kHeaderSize];
   if (ReadAt(file, pos, h, kHeaderSize) != kHeaderSize) return false;
-  b.EntriesUsed = GetInt(h);
-  b.EntryCount = GetInt(h + 4);
-  b.WordCount = GetInt(h + 8);
-  b.IsMain = h[12];
-  b.HeaderPos = GetInt(h + 13);
+  DecodeHeader(h, b);
   return true;
+}
+
+void DecodeHeader(const unsigned char in[kHeaderSize], CBlock& b) {
+  b.EntriesUsed = GetInt(in);
+  b.EntryCount = GetInt(in + 4);
+  b.WordCount = GetInt(in + 8);
+  b.IsMain = in[12];
+  b.HeaderPos = GetInt(in + 13);
 }
 
 void EncodeHeader(const CBlock& b, unsigned char out[kHeaderSize]) {
@@ -60,15 +65,14 @@ void EncodeHeader(const CBlock& b, unsigned char out[kHeaderSize]) {
 }
 
 void RereadHeader(CBlock* b) {
+  if (b->Kind == kUser) {
+    // What a failed repair leaves is read as any damaged file is; the next change says why.
+    CError ignored;
+    RecoverJournal(b->FileVar, b->FileName, ignored, JournalLook::Lookup);
+  }
   int32_t headerPos = b->HeaderPos;
   ReadHeader(b->FileVar, headerPos, *b);
   b->HeaderPos = headerPos;
-}
-
-void WriteHeader(CBlock* b) {
-  unsigned char h[kHeaderSize];
-  EncodeHeader(*b, h);
-  WriteAt(b->FileVar, b->HeaderPos, h, kHeaderSize);
 }
 
 void AppendBlock(CEngine* engine, CBlock* b) {

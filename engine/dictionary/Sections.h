@@ -15,10 +15,11 @@ constexpr int kEntrySize = 3;
 int64_t SkipPreamble(CDictFile* file);
 // Reads the 17 header bytes at pos into the first five fields of b; false when cut short.
 bool ReadHeader(CDictFile* file, int64_t pos, CBlock& b);
-// Reads the header again from the section's file, keeping HeaderPos.
+// Reads the header again from the section's file, keeping HeaderPos. A user dictionary that
+// a crashed writer left half changed is repaired first.
 void RereadHeader(CBlock* b);
-void WriteHeader(CBlock* b);
 void EncodeHeader(const CBlock& b, unsigned char out[kHeaderSize]);
+void DecodeHeader(const unsigned char in[kHeaderSize], CBlock& b);
 void AppendBlock(CEngine* engine, CBlock* b);
 // A section owned by the engine state until CloseAllDicts, not yet in its list.
 CBlock* NewBlock(CEngine* engine);

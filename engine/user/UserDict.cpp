@@ -1,70 +1,105 @@
 #include "lexmoor/UserDict.h"
 
-#include <cstring>
-#include <vector>
+#include <array>
+#include <climits>
 
 #include "dictionary/DictFile.h"
 #include "dictionary/Sections.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
+#include "user/UserJournal.h"
+#include "user/UserTree.h"
 
 namespace lexmoor {
 
 namespace {
 
-constexpr int kMaxWordLength = 25;
-constexpr int32_t kEntryLimit = 64000;
-constexpr int kNewEntries = 500;
-constexpr int kPreambleSize = 60;
-constexpr int kNewEntryBase = 75;
+constexpr size_t kMaxWordLength = 25;
+constexpr int64_t kEntryLimit = 64000;
 constexpr size_t kListPrefix = 30;
-constexpr int kFixTreeDepth = 64;  // beyond any word a user dictionary can hold
-constexpr int kChunk = 2048;
-
-constexpr char kPreamble[] =
-    "USER DICTIONARY\r\n"
-    "Lexmoor user word list, letter tree v1.0.\r\n";
-static_assert(sizeof kPreamble - 1 == kPreambleSize, "preamble is 60 bytes");
 
 bool IsLink(uint16_t child) {
   return child != 0 && child != kFreeSlot;
 }
 
-// The bytes of a new, empty user dictionary: 1578 of them.
-std::vector<unsigned char> NewFileImage() {
-  std::vector<unsigned char> image(kPreambleSize + 1 + kHeaderSize + kNewEntries * kEntrySize);
-  std::memcpy(image.data(), kPreamble, kPreambleSize);
-  image[kPreambleSize] = 0x1A;
-  CBlock h;
-  h.EntriesUsed = 1;
-  h.EntryCount = kNewEntries;
-  h.WordCount = 1;
-  h.IsMain = 0;
-  h.HeaderPos = kPreambleSize + 1;
-  EncodeHeader(h, &image[kPreambleSize + 1]);
-  unsigned char* e = &image[kPreambleSize + 1 + kHeaderSize];
-  e[0] = 0, e[1] = 0, e[2] = 0xC0;  // the word A, alone in the root node
-  for (int i = 1; i < kNewEntries; ++i) {
-    e[3 * i] = kFreeSlot & 0xFF;
-    e[3 * i + 1] = kFreeSlot >> 8;
-    e[3 * i + 2] = 0xC0;
+bool InAlphabet(const std::string& word) {
+  static const auto table = [] {
+    std::array<bool, 256> t{};
+    for (int p = 0; p < 64; ++p) t[Alphabet[p]] = true;
+    return t;
+  }();
+  for (char c : word)
+    if (!table[UpCaseChar(static_cast<unsigned char>(c))]) return false;
+  return true;
+}
+
+WordRefusal Refusal(const CBlock* b, const std::string& word) {
+  if (!InAlphabet(word)) return WordRefusal::OutsideAlphabet;
+  if (word.size() > kMaxWordLength) return WordRefusal::TooLong;
+  // A damaged header with no entry in use would send the chain over the header itself.
+  if (b &&
+      (b->EntriesUsed < 1 || static_cast<int64_t>(word.size()) + b->EntriesUsed >= kEntryLimit))
+    return WordRefusal::Full;
+  return WordRefusal::None;
+}
+
+// One word into the file's bytes; false, with the reason noted, when it is refused.
+bool AddToBytes(CEngine* engine, CBlock* b, FileBytes& bytes, const std::string& word, bool bulk) {
+  if (WordRefusal why = Refusal(b, word); why != WordRefusal::None) {
+    engine->LastError = CError{CError::Kind::WordRefused, 0, b->FileName, RefusalReason(why)};
+    return false;
   }
-  return image;
+  std::string w = UpCaseWord(word);
+  if (!w.empty()) InsertWord(b, bytes, w, bulk);
+  if (b->WordCount < INT32_MAX) ++b->WordCount;  // a count at the top stays there
+  StoreHeader(b, bytes);
+  return true;
 }
 
-void ApplyNewHeader(CBlock* b) {
-  b->EntriesUsed = 1;
-  b->EntryCount = kNewEntries;
-  b->WordCount = 1;
-  b->IsMain = 0;
-  b->HeaderPos = kPreambleSize + 1;
-  b->EntryBase = kNewEntryBase;
+struct HeaderFields {
+  int32_t EntriesUsed, EntryCount, WordCount;
+  uint8_t IsMain;
+  int32_t HeaderPos, EntryBase;
+};
+
+HeaderFields FieldsOf(const CBlock* b) {
+  return {b->EntriesUsed, b->EntryCount, b->WordCount, b->IsMain, b->HeaderPos, b->EntryBase};
 }
 
-bool WriteNewImage(CDictFile* file) {
-  std::vector<unsigned char> image = NewFileImage();
-  return WriteAt(file, 0, image.data(), image.size()) == image.size();
+void SetFields(CBlock* b, const HeaderFields& h) {
+  b->EntriesUsed = h.EntriesUsed, b->EntryCount = h.EntryCount, b->WordCount = h.WordCount;
+  b->IsMain = h.IsMain, b->HeaderPos = h.HeaderPos, b->EntryBase = h.EntryBase;
+}
+
+// The header as the bytes hold it at HeaderPos (which stays).
+void LoadHeader(CBlock* b, const FileBytes& bytes) {
+  int32_t pos = b->HeaderPos;
+  if (pos < 0 || static_cast<size_t>(pos) + kHeaderSize > bytes.size()) return;
+  DecodeHeader(&bytes[static_cast<size_t>(pos)], *b);
+  b->HeaderPos = pos;
+}
+
+enum class HeaderSource { Block, File };
+
+// Runs edit over a copy of the file's bytes and makes the file hold the result, as one
+// change under the lock. False when edit declines or the file could not be changed; the
+// file and the block's header then stay as they were.
+template <typename Edit>
+bool Change(CEngine* engine, CBlock* b, HeaderSource source, Edit edit) {
+  FileLock lock(b->FileVar);
+  CError& error = engine->LastError;
+  FileBytes before;
+  if (!RecoverJournalLocked(b->FileVar, b->FileName, error) ||
+      !ReadFileBytes(b->FileVar, b->FileName, before, error))
+    return false;
+  if (source == HeaderSource::File) LoadHeader(b, before);
+  HeaderFields kept = FieldsOf(b);
+  FileBytes after = before;
+  if (!edit(after)) return false;
+  if (CommitBytes(b->FileVar, b->FileName, before, after, error)) return true;
+  SetFields(b, kept);
+  return false;
 }
 
 // The engine state takes the file over.
@@ -86,125 +121,26 @@ CBlock* FindUserBlock(CEngine* engine, int16_t handle) {
   return nullptr;
 }
 
-// Entries of a user dictionary are read without the section bound: the editing steps work
-// on entries up to EntriesUsed + 1.
-CEntry Raw(CBlock* b, int32_t i) {
-  unsigned char p[kEntrySize] = {0, 0, kLastOfNode};
-  ReadAt(b->FileVar, EntryOffset(b, i), p, kEntrySize);
-  return CEntry{static_cast<uint16_t>(p[0] | (p[1] << 8)), p[2]};
-}
-
-void Put(CEngine* engine, CBlock* b, int32_t i, CEntry x) {
-  WriteEntry(engine, b, i, x);
-}
-
-// First entry of the node at e whose letter is ch, or 0.
-int32_t FindLetter(CBlock* b, int32_t e, unsigned char ch) {
-  for (int32_t i = e; i <= b->EntriesUsed; ++i) {
-    CEntry x = Raw(b, i);
-    if (Alphabet[x.Flags] == ch) return i;
-    if (x.Flags & kLastOfNode) break;
+// The new file under a name of its own, synced, then renamed into place: whole or absent.
+CDictFile* WriteNewFile(const std::string& name, const FileBytes& bytes, CError& error) {
+  std::string temp;
+  CDictFile* file = CreateTempDictFile(name, temp);
+  if (!file) {
+    SetFileError(error, name, "cannot create");
+    return nullptr;
   }
-  return 0;
-}
-
-void MoveUp(CEngine* engine, CBlock* b, int32_t at, bool bulk) {
-  std::vector<unsigned char> buf(kChunk * kEntrySize);
-  for (int32_t end = b->EntriesUsed; end >= at;) {
-    int32_t start = std::max(at, end - kChunk + 1);
-    auto count = static_cast<size_t>(end - start + 1);
-    std::fill(buf.begin(), buf.end(), 0);
-    ReadAt(b->FileVar, EntryOffset(b, start), buf.data(), count * kEntrySize);
-    if (!bulk) {
-      for (size_t k = 0; k < count; ++k) {
-        unsigned char* p = &buf[k * kEntrySize];
-        int child = p[0] | (p[1] << 8);
-        if (child > at) ++child, p[0] = child & 0xFF, p[1] = (child >> 8) & 0xFF;
-      }
-    }
-    WriteAt(b->FileVar, EntryOffset(b, start + 1), buf.data(), count * kEntrySize);
-    end = start - 1;
+  bool placed = WriteAllAt(file, 0, bytes.data(), bytes.size()) && SyncFile(file);
+  if (!placed) SetFileError(error, name, "cannot write");
+  placed = placed && RenamePath(temp, name);
+  if (!placed && error.What == CError::Kind::None) SetFileError(error, name, "cannot create");
+  if (!placed) {
+    CloseDictFile(file);
+    RemovePath(temp);
+    return nullptr;
   }
-  (void)engine;
-}
-
-void FixTree(CEngine* engine, CBlock* b, int32_t e, int32_t at, int depth) {
-  if (e == 0 || e == kFreeSlot || depth > kFixTreeDepth) return;
-  for (int32_t i = e; i <= b->EntriesUsed + 1; ++i) {
-    CEntry x = Raw(b, i);
-    if (IsLink(x.Child)) {
-      int32_t c = x.Child;
-      if (c > at) Put(engine, b, i, CEntry{static_cast<uint16_t>(c + 1), x.Flags});
-      FixTree(engine, b, c + 1, at, depth + 1);
-    }
-    if (x.Flags & kLastOfNode) break;
-  }
-}
-
-void MakeRoom(CEngine* engine, CBlock* b, int32_t at, bool bulk) {
-  if (at <= b->EntriesUsed) {
-    MoveUp(engine, b, at, bulk);
-    Put(engine, b, at, CEntry{0, 0});
-    if (!bulk) {
-      for (int32_t i = 1; i < at; ++i) {
-        CEntry x = Raw(b, i);
-        if (x.Child > at) Put(engine, b, i, CEntry{static_cast<uint16_t>(x.Child + 1), x.Flags});
-      }
-    } else {
-      int32_t s = at - 1;
-      if (s <= 1) {
-        s = 1;
-      } else {
-        while (!(Raw(b, s).Flags & kLastOfNode) && s != 1) --s;
-        if (s != 1) ++s;
-      }
-      FixTree(engine, b, s, at, 0);
-    }
-  }
-  ++b->EntriesUsed;
-}
-
-int32_t InsertChain(CEngine* engine, CBlock* b, int32_t at, const std::string& r, bool bulk) {
-  MakeRoom(engine, b, at, bulk);
-  auto code = [](char ch) { return LetterCode[static_cast<unsigned char>(ch)]; };
-  Put(engine, b, at, CEntry{static_cast<uint16_t>(b->EntriesUsed + 1), code(r[0])});
-  for (size_t k = 1; k < r.size(); ++k) {
-    ++b->EntriesUsed;
-    Put(engine, b, b->EntriesUsed,
-        CEntry{static_cast<uint16_t>(b->EntriesUsed + 1),
-               static_cast<uint8_t>(code(r[k]) | kLastOfNode)});
-  }
-  int32_t last = r.size() >= 2 ? b->EntriesUsed : at;
-  CEntry x = Raw(b, last);
-  Put(engine, b, last, CEntry{0, static_cast<uint8_t>(x.Flags | kWordEnd)});
-  return at;
-}
-
-void InsertWord(CEngine* engine, CBlock* b, const std::string& w, bool bulk) {
-  std::string r = w;
-  int32_t e = 1;
-  while (!r.empty()) {
-    int32_t f = FindLetter(b, e, static_cast<unsigned char>(r[0]));
-    if (f == 0) {
-      InsertChain(engine, b, e, r, bulk);
-      return;
-    }
-    r.erase(0, 1);
-    CEntry x = Raw(b, f);
-    if (r.empty()) {
-      Put(engine, b, f, CEntry{x.Child, static_cast<uint8_t>(x.Flags | kWordEnd)});
-      return;
-    }
-    if (IsLink(x.Child)) {
-      e = x.Child;
-      continue;
-    }
-    int32_t n = InsertChain(engine, b, b->EntriesUsed + 1, r, bulk);
-    Put(engine, b, f, CEntry{static_cast<uint16_t>(n), x.Flags});
-    CEntry first = Raw(b, n);
-    Put(engine, b, n, CEntry{first.Child, static_cast<uint8_t>(first.Flags | kLastOfNode)});
-    return;
-  }
+  // The file is whole under its name; only its surviving a power loss is in doubt.
+  if (!SyncFolderOf(name)) SetFileError(error, name, "created, but its folder cannot be synced");
+  return file;
 }
 
 struct Collector {
@@ -231,54 +167,53 @@ void CollectWords(Collector& col, int32_t e, std::string& prefix) {
 }  // namespace
 
 int16_t OpenUserDict(CEngine* Engine, const std::string& FileName) {
+  Engine->LastError = CError{};
   CDictFile* file = OpenDictFile(FileName, FileAccess::ReadWrite);
-  if (!file) return -1;
-  int64_t pos = SkipPreamble(file);
+  if (!file) {
+    SetFileError(Engine->LastError, FileName, "cannot open");
+    return -1;
+  }
+  int64_t pos = -1;
   CBlock header;
-  if (pos < 0 || !ReadHeader(file, pos, header) || header.IsMain != 0) {
+  bool usable = RecoverJournal(file, FileName, Engine->LastError);
+  if (usable) {
+    pos = SkipPreamble(file);
+    usable = pos >= 0 && ReadHeader(file, pos, header) && header.IsMain == 0;
+    if (!usable)
+      Engine->LastError = CError{CError::Kind::FileFailed, 0, FileName, "not a user dictionary"};
+  }
+  if (!usable) {
     CloseDictFile(file);
     return -1;
   }
-  header.HeaderPos = static_cast<int32_t>(pos);
-  header.EntryBase = static_cast<int32_t>(pos + kHeaderSize - kEntrySize);
   CBlock* b = NewUserBlock(Engine, file, FileName);
-  b->EntriesUsed = header.EntriesUsed;
-  b->EntryCount = header.EntryCount;
-  b->WordCount = header.WordCount;
-  b->IsMain = header.IsMain;
-  b->HeaderPos = header.HeaderPos;
-  b->EntryBase = header.EntryBase;
+  SetFields(b, FieldsOf(&header));
+  b->HeaderPos = static_cast<int32_t>(pos);
+  b->EntryBase = static_cast<int32_t>(pos + kHeaderSize - kEntrySize);
   return b->Handle;
 }
 
 int16_t CreateUserDict(CEngine* Engine, const std::string& FileName, StringList& Words) {
-  CDictFile* file = CreateDictFile(FileName);
-  if (!file) return -1;
-  if (!WriteNewImage(file)) {
-    CloseDictFile(file);
-    return -1;
-  }
-  CBlock* b = NewUserBlock(Engine, file, FileName);
-  ApplyNewHeader(b);
+  Engine->LastError = CError{};
+  CBlock fresh;
+  fresh.Kind = kUser;
+  fresh.FileName = FileName;
+  SetNewHeader(&fresh);
+  FileBytes bytes = NewUserFile();
   Words.SetMode(StringList::Mode::Sorted);
-  FileLock lock(file);
-  for (const std::string& w : Words.Items()) AddToSection(Engine, b, w, true);
+  for (const std::string& w : Words.Items()) AddToBytes(Engine, &fresh, bytes, w, true);
+  CDictFile* file = WriteNewFile(FileName, bytes, Engine->LastError);
+  if (!file) return -1;
+  CBlock* b = NewUserBlock(Engine, file, FileName);
+  SetFields(b, FieldsOf(&fresh));
   return b->Handle;
 }
 
 bool AddToSection(CEngine* Engine, CBlock* B, const std::string& Word, bool Bulk) {
   if (B->Kind != kUser) return false;
-  if (Word.size() > kMaxWordLength) return false;
-  // Its letter would be stored as an A.
-  if (HasForeignLetter(Word)) return false;
-  std::string w = UpCaseWord(Word);
-  // A damaged header with no entry in use would send the chain over the header itself.
-  if (B->EntriesUsed < 1) return false;
-  if (static_cast<int64_t>(w.size()) + B->EntriesUsed >= kEntryLimit) return false;
-  if (!w.empty()) InsertWord(Engine, B, w, Bulk);
-  ++B->WordCount;
-  WriteHeader(B);
-  return true;
+  Engine->LastError = CError{};
+  return Change(Engine, B, HeaderSource::Block,
+                [&](FileBytes& bytes) { return AddToBytes(Engine, B, bytes, Word, Bulk); });
 }
 
 bool AddUserWord(CEngine* Engine, const std::string& Word, int16_t Handle) {
@@ -286,14 +221,18 @@ bool AddUserWord(CEngine* Engine, const std::string& Word, int16_t Handle) {
   RefreshHeaders(Engine);
   CBlock* b = FindUserBlock(Engine, Handle);
   if (!b) return false;
-  // Another process may add to the same file: take the lock, then the header it left.
-  FileLock lock(b->FileVar);
-  RereadHeader(b);
-  AddToSection(Engine, b, Word, false);
+  Engine->LastError = CError{};
+  // Another process may add to the same file: the header it left, read under the lock.
+  Change(Engine, b, HeaderSource::File,
+         [&](FileBytes& bytes) { return AddToBytes(Engine, b, bytes, Word, false); });
   return true;
 }
 
 const StringList& ListUserWords(CEngine* Engine, int16_t Handle) {
+  if (CBlock* b = Handle < 0 ? nullptr : FindUserBlock(Engine, Handle)) {
+    CError ignored;  // what a failed repair leaves is listed as any damaged file is
+    RecoverJournal(b->FileVar, b->FileName, ignored);
+  }
   RefreshHeaders(Engine);
   Engine->ResultList.Clear();
   Engine->ResultList.SetMode(StringList::Mode::Sorted);
@@ -310,10 +249,45 @@ void ResetUserDict(CEngine* Engine, int16_t Handle) {
   if (Handle < 0) return;
   CBlock* b = FindUserBlock(Engine, Handle);
   if (!b) return;
-  FileLock lock(b->FileVar);
-  Truncate(b->FileVar, 0);
-  WriteNewImage(b->FileVar);
-  ApplyNewHeader(b);
+  Engine->LastError = CError{};
+  Change(Engine, b, HeaderSource::Block, [&](FileBytes& bytes) {
+    bytes = NewUserFile();
+    SetNewHeader(b);
+    return true;
+  });
+}
+
+bool RewriteUserDict(CEngine* Engine, int16_t Handle, const StringList& Words) {
+  CBlock* b = Handle < 0 ? nullptr : FindUserBlock(Engine, Handle);
+  if (!b) return false;
+  Engine->LastError = CError{};
+  // The linear correction: the words may come in any order.
+  Change(Engine, b, HeaderSource::Block, [&](FileBytes& bytes) {
+    bytes = NewUserFile();
+    SetNewHeader(b);
+    for (const std::string& w : Words.Items()) AddToBytes(Engine, b, bytes, w, false);
+    return true;
+  });
+  return true;
+}
+
+WordRefusal CheckUserWord(CEngine* Engine, const std::string& Word, int16_t Handle) {
+  RefreshHeaders(Engine);
+  return Refusal(Handle < 0 ? nullptr : FindUserBlock(Engine, Handle), Word);
+}
+
+const char* RefusalReason(WordRefusal Why) {
+  switch (Why) {
+    case WordRefusal::OutsideAlphabet:
+      return "only letters of the dictionary alphabet are stored";
+    case WordRefusal::TooLong:
+      return "longer than 25 characters";
+    case WordRefusal::Full:
+      return "the dictionary is full";
+    case WordRefusal::None:
+      break;
+  }
+  return "";
 }
 
 }  // namespace lexmoor

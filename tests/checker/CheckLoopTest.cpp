@@ -165,6 +165,30 @@ class CheckLoopTest : public QObject {
     QCOMPARE(fresh.GetUserDictionaryList().Items(), std::vector<std::string>{"ZORP"});
   }
 
+  // Add that cannot store the word says why in the error box and stores nothing.
+  void AddThatCannotStoreSaysWhy() {
+    const struct {
+      const char* Name;
+      QString Text;
+      QString Folder;  // of the user dictionary, under the fixture's
+      QString Reason;
+    } Cases[] = {
+        {"no such folder", "zorp cat", "missing/", "cannot create: No such file or directory"},
+        {"too long", QString(26, 'z') + " cat", "", "longer than 25 characters"},
+    };
+    for (const auto& C : Cases) {
+      CheckFixture f;
+      QString User = f.Dir.filePath(C.Folder + "CUSTOM.DCT");
+      f.Spell.SetDictionaryUser(User);
+      f.Check(C.Text, {A::Click(&TSugDialog::BtnAdd)});
+      QVERIFY2(f.Prompts.Messages.size() == 2, C.Name);
+      QCOMPARE(f.Prompts.Messages[0].Icon, QMessageBox::Critical);
+      QVERIFY2(f.Prompts.Messages[0].Text.contains(User) && f.Prompts.Messages[0].Text.endsWith(C.Reason),
+               qPrintable(f.Prompts.Messages[0].Text));
+      QVERIFY2(f.Spell.GetUserDictionaryList().Count() == 0, C.Name);
+    }
+  }
+
   void CancelWhileAskingStopsAndRestoresEditor() {
     for (bool hide : {true, false}) {
       CheckFixture f;

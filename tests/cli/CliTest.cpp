@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include "LxmRunner.h"
 #include "lexmoor/Dictionary.h"
@@ -113,6 +115,38 @@ TEST_F(Lxm, UserCommands) {
   EXPECT_EQ(ReadBytes(dir_ / "CUSTOM.DCT").size(), 1578u);
   EXPECT_EQ(Run("user list " + User()).out, "");
   EXPECT_EQ(Run("check " + Dicts(), "zebra\n").status, 1);
+}
+
+// Writes beyond a file-size limit (2048 bytes) fail with EFBIG: the addition stops with the file
+// and the reason, and the file holds the words added before it, in order, and no other.
+TEST_F(Lxm, AFailedWriteIsSaidAndLosesNothing) {
+  ASSERT_EQ(Run("user add " + User() + " first second").status, 0);
+  std::vector<std::string> added;
+  std::string args;
+  for (int i = 0; i < 400; ++i) {
+    added.push_back(std::string{char('A' + i % 26), char('A' + i / 26)} + "WORD");
+    args += " " + added.back();
+  }
+  std::string limited = "sh -c 'trap \"\" XFSZ; ulimit -f 4; exec \"$0\" \"$@\"' ";
+  std::string cmd =
+      limited + Quote(LXM_PATH) + " user add " + User() + args + " 2>" + Quote(dir_ / "err");
+  int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  std::string err = ReadBytes(dir_ / "err");
+  EXPECT_EQ(err.rfind("lxm: " + (dir_ / "CUSTOM.DCT") + ": cannot write", 0), 0u) << err;
+  EXPECT_NE(err.find("File too large\n"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  std::string listed = Run("user list " + User()).out;
+  size_t kept = std::count(listed.begin(), listed.end(), '\n') - 2;
+  ASSERT_LT(kept, added.size());
+  std::vector<std::string> expected = {"FIRST", "SECOND"};
+  expected.insert(expected.end(), added.begin(), added.begin() + static_cast<ptrdiff_t>(kept));
+  std::sort(expected.begin(), expected.end());
+  std::string want;
+  for (const std::string& w : expected) want += w + "\n";
+  EXPECT_EQ(listed, want);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "CUSTOM.DCT-journal"));
 }
 
 TEST_F(Lxm, HugeAndBinaryInputEndsCleanly) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
 
 #include <fstream>
 #include <random>
@@ -84,6 +87,77 @@ TEST_F(UserDict, RefusedWordsLeaveTheFileAlone) {
   Block()->EntriesUsed = 63995;
   EXPECT_FALSE(AddToSection(engine_, Block(), "abcde", false));
   EXPECT_TRUE(AddToSection(engine_, Block(), "abcd", false));
+}
+
+// A word the dictionary cannot hold is refused as it is, never stored altered (a digit would
+// go in as the letter A), and the refusal is said.
+TEST_F(UserDict, WordsOutsideTheAlphabetAreRefusedWithAReason) {
+  int16_t h = Create();
+  const struct {
+    std::string Word;
+    WordRefusal Why;
+  } cases[] = {{"123", WordRefusal::OutsideAlphabet},
+               {"caf\xE9", WordRefusal::None},
+               {"x y", WordRefusal::OutsideAlphabet},
+               {"a\xD7"
+                "b",
+                WordRefusal::OutsideAlphabet},
+               {std::string(26, 'q'), WordRefusal::TooLong},
+               {"", WordRefusal::None}};
+  for (const auto& c : cases) {
+    std::string before = ReadBytes(path_);
+    EXPECT_EQ(CheckUserWord(engine_, c.Word, h), c.Why) << c.Word;
+    EXPECT_TRUE(AddUserWord(engine_, c.Word, h)) << c.Word;
+    bool refused = c.Why != WordRefusal::None;
+    EXPECT_EQ(engine_->LastError.What, refused ? CError::Kind::WordRefused : CError::Kind::None)
+        << c.Word;
+    if (refused) {
+      EXPECT_EQ(engine_->LastError.Message, RefusalReason(c.Why));
+      EXPECT_EQ(ReadBytes(path_), before) << c.Word;
+    }
+  }
+  EXPECT_FALSE(LookupWord(engine_, "aaa"));
+  EXPECT_EQ(List(h), (std::vector<std::string>{"CAF\xC9"}));
+
+  CloseAllDicts(engine_);
+  h = Create({"good", "b4d"});
+  EXPECT_EQ(engine_->LastError.What, CError::Kind::WordRefused);
+  EXPECT_EQ(List(h), (std::vector<std::string>{"GOOD"}));
+}
+
+// The count of words added stops at the largest value its field holds.
+TEST_F(UserDict, AWordCountAtItsLimitStaysThere) {
+  int16_t h = Create();
+  std::string bytes = ReadBytes(path_);
+  bytes.replace(61 + 8, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+  ASSERT_TRUE(WriteBytes(path_, bytes));
+  ASSERT_TRUE(AddUserWord(engine_, "word", h));
+  EXPECT_EQ(Block()->WordCount, INT32_MAX);
+  EXPECT_EQ(ReadBytes(path_).substr(61 + 8, 4), std::string("\xFF\xFF\xFF\x7F", 4));
+  EXPECT_TRUE(LookupWord(engine_, "word"));
+}
+
+// The same file stays: another program holding it open sees every change.
+TEST_F(UserDict, ChangesKeepTheFileItself) {
+  int16_t h = Create({"one"});
+  auto inode = [&] {
+    struct stat st {};
+    stat(path_.c_str(), &st);
+    return st.st_ino;
+  };
+  ino_t first = inode();
+  AddUserWord(engine_, "two", h);
+  ResetUserDict(engine_, h);
+  StringList words;
+  words.Add("three");
+  words.Add("four");
+  EXPECT_TRUE(RewriteUserDict(engine_, h, words));
+  EXPECT_EQ(inode(), first);
+  CEngine* other = nullptr;
+  CreateEngine(other);
+  int16_t o = OpenUserDict(other, path_);
+  EXPECT_EQ(ListUserWords(other, o).Items(), (std::vector<std::string>{"FOUR", "THREE"}));
+  DestroyEngine(other);
 }
 
 TEST_F(UserDict, CapitalsAndApostrophes) {

@@ -98,6 +98,17 @@ TEST_F(LxmPipe, UserDictionaryOutlivesTheRunSessionWordsDoNot) {
   EXPECT_EQ(Lxm("-l", "zork blah frob\n").out, "blah\n");
 }
 
+// *123 would go in as AAA: refused, with a line on stderr, and the session goes on.
+TEST_F(LxmPipe, WordsTheDictionaryCannotHoldAreRefusedAloud) {
+  RunResult r = Lxm("-a", "*123\n&" + std::string(26, 'q') + "\n*zork\n^aaa zork\n");
+  EXPECT_EQ(r.out, kBanner + "& aaa 1 1: a\n*\n\n");
+  EXPECT_EQ(r.err,
+            "lxm: 123: not added: only letters of the dictionary alphabet are stored\n"
+            "lxm: " +
+                std::string(26, 'q') + ": not added: longer than 25 characters\n");
+  EXPECT_EQ(r.status, 0);
+}
+
 TEST_F(LxmPipe, ListModeExitsZeroWhateverItFinds) {
   RunResult r = Lxm("-l", "the teh\n*qzx Hello\n\xE9teh\xFF\n");
   EXPECT_EQ(r.status, 0);

@@ -20,6 +20,7 @@ class DictmanTest : public QObject {
   void DeleteAllThenOkEmpties();
   void OkWithoutChangeRewritesSame();
   void RowsShowAccentedCapitalsWhole();
+  void OkThatCannotWriteSaysWhyAndKeepsTheFile();
 
  private:
   QStringList Words();
@@ -133,6 +134,32 @@ void DictmanTest::RowsShowAccentedCapitalsWhole() {
         }
     QVERIFY(Ink > 0);  // the word was drawn
   }
+}
+
+// A directory where the journal must go makes the rewrite fail before the file is touched.
+void DictmanTest::OkThatCannotWriteSaysWhyAndKeepsTheFile() {
+  DialogRecorder Recorder;
+  const QString Path = Folders->Docs() + "CUSTOM.DCT";
+  TZizaSpell Asking(nullptr, Recorder);
+  Asking.SetDictionaryUser(Path);
+  TDictManager Manager(&Asking);
+  Manager.show();
+  const QByteArray Before = ReadFile(Path);
+  QVERIFY(QDir().mkdir(Path + "-journal"));
+  Select(Manager, {"APPLE"});
+  QTest::mouseClick(Manager.BtnDelete, Qt::LeftButton);
+  QTest::mouseClick(Manager.BtnOK, Qt::LeftButton);
+  QCOMPARE(Recorder.Messages.size(), 1);
+  QCOMPARE(Recorder.Messages[0].Icon, QMessageBox::Critical);
+  QVERIFY2(Recorder.Messages[0].Text.startsWith(Path + ": cannot"),
+           qPrintable(Recorder.Messages[0].Text));
+  QVERIFY(Manager.isVisible());
+  QCOMPARE(ReadFile(Path), Before);
+
+  QVERIFY(QDir().rmdir(Path + "-journal"));
+  QTest::mouseClick(Manager.BtnOK, Qt::LeftButton);
+  QCOMPARE(Manager.result(), int(QDialog::Accepted));
+  QCOMPARE(Words(), QStringList({"BANANA", "CHERRY", "MANGO", "ZEBRA"}));
 }
 
 QTEST_MAIN(DictmanTest)

@@ -58,6 +58,16 @@ struct CBlock {
   ~CBlock();
 };
 
+// Why the last user-dictionary operation did not do all it was asked. The operations keep
+// their own results; this says the reason beside them.
+struct CError {
+  enum class Kind : uint8_t { None, WordRefused, FileFailed };
+  Kind What = Kind::None;
+  int SystemError = 0;   // errno of a file failure
+  std::string FileName;  // the dictionary concerned
+  std::string Message;   // for a person, without the file name: "cannot sync: I/O error"
+};
+
 struct CEngine {
   CBlock* Blocks = nullptr;
   StringList ResultList;
@@ -70,6 +80,7 @@ struct CEngine {
   // What Blocks links and what its sections read: Blocks and Next only point into these.
   std::vector<std::unique_ptr<CBlock>> OwnedBlocks;
   std::vector<DictFileOwner> OwnedFiles;
+  CError LastError;  // of the last OpenUserDict, CreateUserDict, AddUserWord, Reset/Rewrite
 
   CEngine();
   ~CEngine();

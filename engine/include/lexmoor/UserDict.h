@@ -1,4 +1,6 @@
-// User dictionaries: one section edited in place, known by a handle.
+// User dictionaries: one section edited in place, known by a handle. Every change reaches
+// the file whole or not at all, also across a crash; a failure leaves the file as it was
+// and its reason in Engine->LastError.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +11,31 @@
 namespace lexmoor {
 
 // Handle of the opened dictionary, or -1 when the file cannot be opened for reading and
-// writing or holds no user-dictionary header.
+// writing, holds no user-dictionary header, or a change cut short cannot be undone.
 int16_t OpenUserDict(CEngine* Engine, const std::string& FileName);
-// Writes a new, empty user dictionary (replacing any file), adds Words and leaves it open.
-// Words is switched to its sorted mode. -1 when the file cannot be made.
+// Writes a new user dictionary holding Words (replacing any file; the new one appears whole
+// under the name or not at all) and leaves it open. Words is switched to its sorted mode;
+// words the dictionary cannot hold are left out (LastError says so). -1 when the file
+// cannot be made.
 int16_t CreateUserDict(CEngine* Engine, const std::string& FileName, StringList& Words);
-// False for a negative or unknown handle; true otherwise, also when the word was refused.
+// False for a negative or unknown handle; true otherwise, also when the word was refused or
+// the file could not be written (LastError tells).
 bool AddUserWord(CEngine* Engine, const std::string& Word, int16_t Handle);
 // The engine's ResultList, sorted: every word of two or more letters, in capitals.
 const StringList& ListUserWords(CEngine* Engine, int16_t Handle);
 // Empties the dictionary in place; unknown handles are ignored.
 void ResetUserDict(CEngine* Engine, int16_t Handle);
+// Empties the dictionary and adds Words, as one change. False for an unknown handle.
+bool RewriteUserDict(CEngine* Engine, int16_t Handle, const StringList& Words);
 
-// Steps, exposed for tests.
+// Why a word cannot be stored, in the order the checks are made.
+enum class WordRefusal { None, OutsideAlphabet, TooLong, Full };
+// Whether the dictionary with that handle can take Word as it is (the empty word it can).
+WordRefusal CheckUserWord(CEngine* Engine, const std::string& Word, int16_t Handle);
+// "only letters of the dictionary alphabet are stored", ...
+const char* RefusalReason(WordRefusal Why);
+
+// Steps, exposed for tests: one addition to the section with its header as B holds it.
 bool AddToSection(CEngine* Engine, CBlock* B, const std::string& Word, bool Bulk);
 
 }  // namespace lexmoor
