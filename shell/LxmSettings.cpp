@@ -105,7 +105,11 @@ bool TLXMForm::WriteSettings(QString& Error) {
   Ini.WriteBool("FILES", "MakeBackup", MakeBackup);
   std::string Reason;
   if (Ini.Save(Path, Reason)) return true;
-  Error = QStringLiteral("Unable to write to %1").arg(Text(Path));
+  Error = Ini.TooLargeToSave() ? QStringLiteral(
+                                     "The settings file %1 is larger than 16 MB, too large to be a "
+                                     "settings file: it was left as it is.")
+                                     .arg(Text(Path))
+                               : QStringLiteral("Unable to write to %1").arg(Text(Path));
   return false;
 }
 
