@@ -179,9 +179,10 @@ void DocumentSaveTest::KilledSaveLeavesOldOrNewText() {
   const qint64 WholeSaveUs = Timer.nsecsElapsed() / 1000;
   QCOMPARE(ReadFile(Path), Texts[1]);
 
-  constexpr int kRounds = 60;
-  int Killed = 0, Replaced = 0, LeftOver = 0;
-  for (int Round = 0; Round < kRounds; ++Round) {
+  // Until 50 saves were killed part way: how long a save takes varies with the machine's load.
+  constexpr int kKills = 50;
+  int Rounds = 0, Killed = 0, Replaced = 0, LeftOver = 0;
+  for (; Killed < kKills && Rounds < 10 * kKills; ++Rounds) {
     const int Old = ReadFile(Path) == Texts[0] ? 0 : 1;
     const qint64 Delay = QRandomGenerator::global()->bounded(WholeSaveUs * 11 / 10);
     Killed += Save(1 - Old, Delay);
@@ -197,7 +198,7 @@ void DocumentSaveTest::KilledSaveLeavesOldOrNewText() {
   qInfo(
       "save of 20 MB: %lld ms whole; %d rounds, %d killed during the save, %d replaced the "
       "text, %d temporary files left by kills",
-      WholeSaveUs / 1000, kRounds, Killed, Replaced, LeftOver);
+      WholeSaveUs / 1000, Rounds, Killed, Replaced, LeftOver);
   QVERIFY(Killed >= 50);
 }
 
