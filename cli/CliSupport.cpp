@@ -1,11 +1,14 @@
 #include "CliSupport.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
@@ -138,10 +141,34 @@ void Output::AddCp1252(std::string_view text) {
     Add(Cp1252ToUtf8(text));
 }
 
+void OutputFailed(int error) {
+  std::string line =
+      std::string("lxm: cannot write the output: ") + std::strerror(error ? error : EIO) + "\n";
+  std::fputs(line.c_str(), stderr);
+  // Quick exit: flushing at exit would only fail again.
+  std::_Exit(kExitError);
+}
+
+void EndIfReaderGone() {
+  pollfd p{STDOUT_FILENO, POLLOUT, 0};
+  // A pipe whose reader has closed reports POLLERR to its writer.
+  if (poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP))) OutputFailed(EPIPE);
+}
+
+int FinishOutput(int status) {
+  errno = 0;
+  std::cout.flush();
+  if (!std::cout) OutputFailed(errno);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) OutputFailed(errno);
+  return status;
+}
+
 void Output::Flush() {
   if (buffer_.empty()) return;
-  std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-  std::fflush(stdout);
+  errno = 0;
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size() ||
+      std::fflush(stdout) != 0)
+    OutputFailed(errno);
   buffer_.clear();
 }
 

@@ -56,7 +56,17 @@ bool OpenMainOrFail(CEngine* engine, const std::string& path);
 // The handle, or -1 after writing the reason.
 int16_t OpenUserOrFail(CEngine* engine, const std::string& path, bool create);
 
-// Buffered standard output, written in large blocks.
+// Ends the run when standard output cannot be written (a full disk, a reader gone): the
+// reason on standard error, exit status 2. Nothing that follows could be delivered.
+[[noreturn]] void OutputFailed(int error);
+// Ends the run as OutputFailed does when standard output is a pipe whose reader has gone;
+// cheap enough to call between pieces of work that would otherwise go on for nothing.
+void EndIfReaderGone();
+// Flushes everything written to standard output; exit status 2 with the reason when any of
+// it could not be written, else status.
+int FinishOutput(int status);
+
+// Buffered standard output, written in large blocks; a failed write ends the run.
 class Output {
  public:
   ~Output() { Flush(); }

@@ -1,6 +1,9 @@
 // lxm dict build | words | info: making main dictionaries and looking into any dictionary.
+#include <sys/stat.h>
+
 #include <cinttypes>
 #include <functional>
+#include <vector>
 
 #include "CliSupport.h"
 #include "DictBuilder.h"
@@ -37,30 +40,62 @@ constexpr const char* kInfoUsage =
     "Prints the kind of a main or user dictionary, its sections, entries and words.\n";
 constexpr const char* kFileNeeded = "a dictionary file is needed";
 
-// Entry reads allowed per section, far above what any real dictionary needs: a damaged file
-// whose child indices form cycles must not keep a walk going for ever.
-constexpr int64_t kWalkBudget = int64_t{1} << 27;
-constexpr size_t kDeepestWord = 255;
+// A listing may read entries, and print bytes, up to this many times the file's size, each:
+// a real dictionary needs about three, and a damaged one whose child indices are wild must
+// not print without end.
+constexpr int64_t kWorkPerFileByte = 8;
 
 using WordSink = std::function<void(const std::string&)>;
 
-// Depth first through one section; false when the budget ran out.
-bool Walk(CEngine* engine, CBlock* b, int32_t e, std::string& prefix, int64_t& budget,
-          const WordSink& sink) {
-  int32_t last = LastEntryOf(b);
-  for (int32_t i = e; i >= 1 && i <= last; ++i) {
-    if (--budget < 0) return false;
+// What a listing may still do, over all the sections of one file.
+struct WalkBudget {
+  int64_t Reads;
+  int64_t Bytes;
+};
+
+// Depth first through one section, with the path on a stack of its own, so that no file can
+// exhaust the program's. Empty when the section is whole, else what is wrong with it.
+std::string WalkSection(CEngine* engine, CBlock* b, WalkBudget& budget, const WordSink& sink) {
+  const int32_t last = LastEntryOf(b);
+  struct Step {
+    int32_t Entry;
+    uint8_t Flags;
+  };
+  std::vector<Step> path;  // the entries whose child nodes are being walked
+  std::vector<bool> onPath(static_cast<size_t>(last) + 1);
+  std::string prefix;
+  int32_t i = 1;
+  for (;;) {
+    if (i > last) return last == 0 ? "" : "a node runs past the end of its section";
+    if (onPath[static_cast<size_t>(i)]) return "its letter tree loops";
+    if (--budget.Reads < 0) return "its letter tree is larger than the file can hold";
     CEntry x = ReadEntry(engine, b, i);
     prefix.push_back(static_cast<char>(Alphabet[x.Flags]));
-    if (x.Flags & kWordEnd) sink(prefix);
+    if (x.Flags & kWordEnd) {
+      budget.Bytes -= static_cast<int64_t>(prefix.size()) + 1;
+      if (budget.Bytes < 0) return "it holds more words than a file of its size can";
+      sink(prefix);
+    }
     // 65000 marks a free slot only in a user dictionary; in a main one it is an entry number.
-    bool child = x.Child != 0 && !(b->Kind == kUser && x.Child == kFreeSlot);
-    if (child && prefix.size() < kDeepestWord && !Walk(engine, b, x.Child, prefix, budget, sink))
-      return false;
+    if (x.Child != 0 && !(b->Kind == kUser && x.Child == kFreeSlot)) {
+      if (x.Child > last) return "a child index points outside its section";
+      onPath[static_cast<size_t>(i)] = true;
+      path.push_back({i, x.Flags});
+      i = x.Child;
+      continue;
+    }
     prefix.pop_back();
-    if (x.Flags & kLastOfNode) break;
+    // Up to the first entry on the path that is not the last of its node.
+    while (x.Flags & kLastOfNode) {
+      if (path.empty()) return "";
+      i = path.back().Entry;
+      x.Flags = path.back().Flags;
+      path.pop_back();
+      onPath[static_cast<size_t>(i)] = false;
+      prefix.pop_back();
+    }
+    ++i;
   }
-  return true;
 }
 
 // Opens DCT as whichever kind its first header says; false after writing the reason.
@@ -69,18 +104,21 @@ bool OpenAnyDictionary(CEngine* engine, const std::string& path, bool& isMain) {
   return isMain ? OpenMainOrFail(engine, path) : OpenUserOrFail(engine, path, false) >= 0;
 }
 
-// Calls sink for every word, section by section; false after writing the reason.
-bool ForEachWord(CEngine* engine, const std::string& path, const WordSink& sink) {
+// Calls sink for every word, section by section. Empty when the file is whole, else what is
+// wrong with it; the walk stops there.
+std::string ForEachWord(CEngine* engine, const std::string& path, const WordSink& sink) {
+  struct stat st;
+  int64_t size = stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+  WalkBudget budget{kWorkPerFileByte * size, kWorkPerFileByte * size};
   RefreshHeaders(engine);
   for (CBlock* b = engine->Blocks; b; b = b->Next) {
-    int64_t budget = kWalkBudget;
-    std::string prefix;
-    if (!Walk(engine, b, 1, prefix, budget, sink)) {
-      Fail(path, "damaged dictionary: its letter tree does not end");
-      return false;
-    }
+    std::string damage = WalkSection(engine, b, budget, sink);
+    // Entries the file lost end their nodes, so the walk lists only what it holds.
+    int64_t end = b->EntryBase + int64_t{3} * LastEntryOf(b) + 3;
+    if (damage.empty() && end > size) damage = "the file is cut short";
+    if (!damage.empty()) return "damaged dictionary: " + damage;
   }
-  return true;
+  return "";
 }
 
 void PrintBuildSummary(const std::string& out, const WordListStats& stats,
@@ -145,12 +183,12 @@ int DictWordsCommand(const Args& args) {
   EngineHandle engine;
   if (!OpenAnyDictionary(engine, path, isMain)) return kExitError;
   Output out;
-  bool ok = ForEachWord(engine, path, [&](const std::string& w) {
+  std::string damage = ForEachWord(engine, path, [&](const std::string& w) {
     out.AddCp1252(w);
     out.Add("\n");
   });
   out.Flush();
-  return ok ? kExitOk : kExitError;
+  return damage.empty() ? kExitOk : Fail(path, damage);
 }
 
 int DictInfoCommand(const Args& args) {
@@ -162,16 +200,16 @@ int DictInfoCommand(const Args& args) {
   EngineHandle engine;
   if (!OpenAnyDictionary(engine, path, isMain)) return kExitError;
   int64_t words = 0, entries = 0, sections = 0;
-  bool ok = ForEachWord(engine, path, [&](const std::string&) { ++words; });
+  std::string damage = ForEachWord(engine, path, [&](const std::string&) { ++words; });
   for (CBlock* b = engine->Blocks; b; b = b->Next) {
     ++sections;
     entries += isMain ? b->EntryCount : b->EntriesUsed;
   }
-  if (ok)
+  if (damage.empty())
     std::printf("%s: %s dictionary\nsections: %" PRId64 "\nentries: %" PRId64 "\nwords: %" PRId64
                 "\n",
                 path.c_str(), isMain ? "main" : "user", sections, entries, words);
-  return ok ? kExitOk : kExitError;
+  return damage.empty() ? kExitOk : Fail(path, damage);
 }
 
 }  // namespace lexmoor

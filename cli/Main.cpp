@@ -1,4 +1,5 @@
 // lxm: the command line of the Lexmoor spelling checker.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -43,10 +44,7 @@ void PrintHelp(FILE* to, const char* group) {
   std::fputs("Each command takes --help.\n", to);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Args args(argv + 1, argv + argc);
+int Run(const Args& args) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp(args.empty() ? stderr : stdout, nullptr);
     return args.empty() ? kExitError : kExitOk;
@@ -70,4 +68,13 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "lxm: unknown command %s (see lxm --help)\n", args[0].c_str());
   return kExitError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader that goes away makes writes fail with EPIPE, reported like any failed write,
+  // instead of killing the process without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+  return FinishOutput(Run(Args(argv + 1, argv + argc)));
 }

@@ -1,6 +1,8 @@
 // lxm -a (also lxm pipe), lxm -l and lxm -v: the modes for editors that speak the ispell
 // pipe protocol.
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 #include "CliSupport.h"
@@ -40,8 +42,14 @@ class EngineSpeller : public PipeSpeller {
   EngineSpeller(CEngine* engine, int16_t userHandle, SuggestKind kind, int maximum)
       : engine_(engine), userHandle_(userHandle), kind_(kind), maximum_(maximum) {}
 
-  bool IsKnown(const std::string& word) override { return LookupWord(engine_, word); }
+  // A line's answer is written once the whole line is checked; a long line must not keep
+  // the work going after the client has gone.
+  bool IsKnown(const std::string& word) override {
+    if (++lookups_ % 4096 == 0) EndIfReaderGone();
+    return LookupWord(engine_, word);
+  }
   std::vector<std::string> Suggest(const std::string& word) override {
+    EndIfReaderGone();
     return SuggestOfKind(engine_, kind_, word, maximum_).Items();
   }
   void Refuse(const std::string& word, const std::string& reason) override { Fail(word, reason); }
@@ -64,6 +72,7 @@ class EngineSpeller : public PipeSpeller {
   int16_t userHandle_;
   SuggestKind kind_;
   int maximum_;
+  uint64_t lookups_ = 0;
 };
 
 struct Opened {
@@ -102,8 +111,6 @@ int PipeCommand(const Args& argv) {
     std::fputs((PipeBanner() + "\n").c_str(), stdout);
     return kExitOk;
   }
-  // A client that closes its end makes writes fail; the loops then end quietly.
-  std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);
 
   const Settings settings = ReadSettings();
@@ -118,6 +125,8 @@ int PipeCommand(const Args& argv) {
     ListUnknownWords(std::cin, std::cout, speller, args.Options);
   else
     ServePipe(std::cin, std::cout, speller, args.Options);
+  // The loops end at the first write that fails (the client went away): that is an error.
+  if (!std::cout) OutputFailed(errno);
   return kExitOk;
 }
 

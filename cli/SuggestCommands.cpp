@@ -1,6 +1,5 @@
 // lxm suggest | phonemes | soundkey | similarity: the suggestion engine and its pieces.
 #include <charconv>
-#include <csignal>
 #include <iostream>
 
 #include "CliSupport.h"
@@ -145,13 +144,11 @@ int RunSuggestions(CEngine* engine, const SuggestOptions& options) {
     return kExitOk;
   }
   // A filter: every line is answered, a character outside the code page read as '?'.
-  std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);
   for (std::string line; std::getline(std::cin, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     Answer(engine, options, line, DecodeToCp1252(line), out);
     out.Flush();
-    if (std::ferror(stdout)) return kExitError;
   }
   return kExitOk;
 }

@@ -1,5 +1,9 @@
 #include "DocumentFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +12,10 @@
 #include "Cp1252Text.h"
 #include "TextFileEditor.h"
 #include "lexmoor/Cp1252.h"
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace lexmoor {
 
@@ -26,13 +34,81 @@ QString BackupPathOf(const QString& Path) {
   return info.dir().filePath(info.completeBaseName() + QStringLiteral(".BAK"));
 }
 
+QString SystemReason(int Error) {
+  return QString::fromLocal8Bit(std::strerror(Error));
+}
+
+// The new file takes the place of the old one, so it gets the old one's owner, group and
+// permissions (the owner only where the saver may give it away, as root may).
+void KeepOwnerAndMode(QSaveFile& File, const QString& Like) {
+  struct stat Old;
+  if (stat(QFile::encodeName(Like).constData(), &Old) != 0) return;
+  int Fd = File.handle();
+  if (fchown(Fd, Old.st_uid, Old.st_gid) != 0) fchown(Fd, static_cast<uid_t>(-1), Old.st_gid);
+  fchmod(Fd, Old.st_mode & 07777);
+}
+
+// A folder the saver cannot add a file to, around a file the saver may write.
+bool OnlyWritableInPlace(const QString& Path) {
+  QByteArray Name = QFile::encodeName(Path);
+  QByteArray Dir = QFile::encodeName(QFileInfo(Path).absolutePath());
+  return access(Name.constData(), W_OK) == 0 && access(Dir.constData(), W_OK) != 0;
+}
+
+// Writes all of Bytes into the temporary file and onto the disk. Qt's own result is not
+// enough: a write that a size limit cuts short can still be reported whole.
+bool WriteWhole(QSaveFile& File, const QByteArray& Bytes) {
+  struct stat St;
+  return File.write(Bytes) == Bytes.size() && File.flush() && fstat(File.handle(), &St) == 0 &&
+         St.st_size == Bytes.size() && fsync(File.handle()) == 0;
+}
+
+QString WriteReason(const QSaveFile& File) {
+  return File.error() != QFileDevice::NoError ? File.errorString()
+                                              : SystemReason(errno ? errno : EIO);
+}
+
+// Writes Bytes as Path, atomically: Path is Bytes or what it was before. Beforehand runs
+// once they are whole, just before they replace Path. False, with nothing written, when no
+// temporary file can be made beside Path; OpenError is then the reason.
+bool WriteAtomically(const QString& What, const QString& Path, const QByteArray& Bytes,
+                     const QString& Like, QString& OpenError,
+                     const std::function<void()>& Beforehand = {}) {
+  QSaveFile File(Path);
+  if (!File.open(QIODevice::WriteOnly)) {
+    OpenError = File.errorString();
+    return false;
+  }
+  KeepOwnerAndMode(File, Like);
+  errno = 0;
+  if (!WriteWhole(File, Bytes)) {
+    QString Reason = WriteReason(File);
+    File.cancelWriting();
+    Fail(What, Path, Reason);
+  }
+  try {
+    if (Beforehand) Beforehand();
+  } catch (...) {
+    File.cancelWriting();
+    throw;
+  }
+  if (!File.commit()) Fail(What, Path, File.errorString());
+  return true;
+}
+
+// The existing file becomes the backup; an older backup stays until the new one is whole.
 void MakeBackupOf(const QString& Path) {
-  QString backup = BackupPathOf(Path);
-  if (backup.isEmpty() || !QFileInfo::exists(Path)) return;
-  QFile old(backup);
-  if (QFileInfo(backup).exists() && !old.remove()) Fail("Cannot remove", backup, old.errorString());
-  QFile current(Path);
-  if (!current.copy(backup)) Fail("Cannot make the backup", backup, current.errorString());
+  QString Backup = BackupPathOf(Path);
+  if (Backup.isEmpty() || !QFileInfo::exists(Path)) return;
+  QFile Current(Path);
+  if (!Current.open(QIODevice::ReadOnly))
+    Fail("Cannot make the backup", Backup, Current.errorString());
+  QByteArray Old = Current.readAll();
+  if (Current.error() != QFileDevice::NoError)
+    Fail("Cannot make the backup", Backup, Current.errorString());
+  QString Error;
+  if (!WriteAtomically("Cannot make the backup", Backup, Old, Path, Error))
+    Fail("Cannot make the backup", Backup, Error);
 }
 
 }  // namespace
@@ -68,22 +144,32 @@ void AppendLine(QByteArray& Out, const QString& Line, const DocumentFormat& Form
 }
 
 void WriteDocumentFile(const QString& Path, const QByteArray& Bytes, bool Backup) {
-  QSaveFile file(Path);
-  if (!file.open(QIODevice::WriteOnly)) Fail("Cannot save", Path, file.errorString());
-  if (file.write(Bytes) != Bytes.size()) {
-    QString reason = file.errorString();
-    file.cancelWriting();
-    Fail("Cannot save", Path, reason);
+  // The backup is made once the new text is whole, so that a save that cannot write it
+  // keeps the old backup.
+  auto Backups = [&] {
+    if (Backup) MakeBackupOf(Path);
+  };
+  QString Error;
+  if (WriteAtomically("Cannot save", Path, Bytes, Path, Error, Backups)) return;
+  if (!QFileInfo::exists(Path) || !OnlyWritableInPlace(Path)) Fail("Cannot save", Path, Error);
+  Backups();
+  WriteDocumentInPlace(Path, Bytes);
+}
+
+void WriteDocumentInPlace(const QString& Path, const QByteArray& Bytes) {
+  int Fd = open(QFile::encodeName(Path).constData(), O_WRONLY | O_CLOEXEC);
+  if (Fd < 0) Fail("Cannot save", Path, SystemReason(errno));
+  auto Size = static_cast<off_t>(Bytes.size());
+  // Room for the whole text first: the old text is kept when it cannot all be written.
+  int Error = Size > 0 ? posix_fallocate(Fd, 0, Size) : 0;
+  for (off_t Done = 0; Error == 0 && Done < Size;) {
+    ssize_t N = pwrite(Fd, Bytes.constData() + Done, static_cast<size_t>(Size - Done), Done);
+    if (N < 0 && errno != EINTR) Error = errno;
+    if (N > 0) Done += N;
   }
-  if (Backup) {
-    try {
-      MakeBackupOf(Path);
-    } catch (...) {
-      file.cancelWriting();
-      throw;
-    }
-  }
-  if (!file.commit()) Fail("Cannot save", Path, file.errorString());
+  if (Error == 0 && (ftruncate(Fd, Size) != 0 || fsync(Fd) != 0)) Error = errno;
+  if (close(Fd) != 0 && Error == 0) Error = errno;
+  if (Error != 0) Fail("Cannot save", Path, SystemReason(Error));
 }
 
 }  // namespace lexmoor

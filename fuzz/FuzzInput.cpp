@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "lexmoor/Engine.h"
+
 namespace lexmoor {
 
 namespace {
@@ -77,6 +79,15 @@ const std::string& ScratchDir() {
     return new std::string(Template);
   }();
   return *Dir;
+}
+
+CEngine* SharedEngine() {
+  static CEngine* Engine = [] {
+    CEngine* E = nullptr;
+    CreateEngine(E);
+    return E;
+  }();
+  return Engine;
 }
 
 }  // namespace lexmoor

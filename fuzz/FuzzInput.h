@@ -24,4 +24,9 @@ bool WriteWholeFile(const std::string& Path, const std::string& Bytes);
 // A private directory for this process's scratch files, removed at exit.
 const std::string& ScratchDir();
 
+struct CEngine;
+// One engine state for every input of a target that opens only main dictionaries: making one
+// (its phoneme cache above all) costs more than most inputs.
+CEngine* SharedEngine();
+
 }  // namespace lexmoor

@@ -1,6 +1,6 @@
-// Writes the seed corpus of fuzz_dict into the directory given: small main dictionaries laid
-// out by hand (one and two sections, a cycle) and made by the builder, and user dictionaries
-// made by the engine.
+// Writes the seed corpus of the dictionary fuzz targets into the directory given: small main
+// dictionaries laid out by hand (one and two sections, a cycle) and made by the builder, and user
+// dictionaries made by the engine.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine and runs the whole test suite: a warnings-as-errors build with
-# ctest, the same suite under ASan+UBSan, then every fuzz target for a bounded time.
+# ctest, the same suite under ASan+UBSan, the tests whose requests run on worker threads under
+# ThreadSanitizer, then every fuzz target for a bounded time.
 # LEXMOOR_FUZZ_SECONDS (default 60) bounds each fuzz target, 0 skips fuzzing; LEXMOOR_JOBS
 # (default: every core) limits the parallel jobs.
 set -euo pipefail
@@ -45,6 +46,16 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
   run_ctest build-asan
 
+stage "build with ThreadSanitizer (the engine's tests only)"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXMOOR_GUI=OFF \
+  -DLEXMOOR_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+cmake --build build-tsan -j "$jobs" --target engine_tests
+stage "tests on worker threads under ThreadSanitizer"
+# The job pool and the suggestion kinds that spread their passes over it.
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/engine_tests \
+  --gtest_filter='JobPool*:BestSuggest*:Suggest*:FirstLetter*'
+
 if ((fuzz_seconds > 0)); then
   stage "fuzz targets (clang, ${fuzz_seconds}s each)"
   export TMPDIR=$PWD/build-fuzz/tmp  # scratch files of targets that end abruptly stay here
@@ -65,7 +76,7 @@ if ((fuzz_seconds > 0)); then
       echo "$name failed; the input is saved under build-fuzz/$name-*" >&2
       exit 1
     fi
-    grep -E '^(#[0-9]+.*DONE|Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || tail -n 5 "$log"
+    grep -E '^(#[0-9]+.*DONE|Done|stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb)' "$log" || tail -n 5 "$log"
   done
 fi
 

@@ -36,6 +36,8 @@ class IniFile {
   // same directory, then a rename), creating the directory when needed. On failure returns
   // false and sets error to the reason, the file untouched.
   bool Save(const std::string& path, std::string& error) const;
+  // The file was refused at load for its size (over 16 MB), so Save keeps away from it.
+  bool TooLargeToSave() const { return tooLarge_; }
 
  private:
   // Index of the key's line, or -1.

@@ -65,7 +65,8 @@ Settings ReadSettings() {
   return ReadSettings(IniFile(SettingsFilePath()));
 }
 
-bool WriteSettings(const Settings& s, const std::string& path, std::string& error) {
+bool WriteSettings(const Settings& s, const std::string& path, std::string& error,
+                   WriteFailure* failure) {
   IniFile file(path);
   WriteNumber(file, "Top", s.Top);
   WriteNumber(file, "Left", s.Left);
@@ -80,7 +81,12 @@ bool WriteSettings(const Settings& s, const std::string& path, std::string& erro
   file.WriteInteger(kFiles, "DefultExt", s.DefaultExtKind);
   file.WriteString(kFiles, "CustomExt", s.CustomExt);
   file.WriteBool(kFiles, "MakeBackup", s.MakeBackup);
-  return file.Save(path, error);
+  bool saved = file.Save(path, error);
+  if (failure)
+    *failure = saved                  ? WriteFailure::None
+               : file.TooLargeToSave() ? WriteFailure::TooLarge
+                                       : WriteFailure::Unwritable;
+  return saved;
 }
 
 int MaxSuggestionsFor(bool extraSuggestion) {

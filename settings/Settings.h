@@ -50,9 +50,12 @@ Settings ReadSettings(const IniFile& file);
 // The file at SettingsFilePath(); the defaults when there is none.
 Settings ReadSettings();
 
+enum class WriteFailure { None, Unwritable, TooLarge };
 // Writes all thirteen keys in their order into the file at path, keeping every other section,
-// key and line it holds. False with error set to the reason when it could not be written.
-bool WriteSettings(const Settings& settings, const std::string& path, std::string& error);
+// key and line it holds. False with error set to the reason when it could not be written, and
+// failure, when given, to its kind: a file refused at reading for its size is never written.
+bool WriteSettings(const Settings& settings, const std::string& path, std::string& error,
+                   WriteFailure* failure = nullptr);
 
 // How many suggestions a request offers: 20 with extra suggestions, 10 without.
 int MaxSuggestionsFor(bool extraSuggestion);

@@ -97,10 +97,23 @@ void TLXMForm::closeEvent(QCloseEvent* Event) {
 
 bool TLXMForm::FormClose() {
   if (!QuerySave()) return false;
-  QString Error;
-  if (WriteSettings(Error)) return true;
-  ShowError(Prompter_, this, Error);
-  return false;
+  // Settings that cannot be written are lost, but they must not keep the window open.
+  for (;;) {
+    QString Error;
+    if (WriteSettings(Error)) return true;
+    const QString Text = Error + QStringLiteral(
+                                     "\n\nRetry, Discard the settings and close, or Cancel to "
+                                     "keep the window open?");
+    switch (AskLexmoor(Prompter_, this, QMessageBox::Warning, Text,
+                            QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel)) {
+      case QMessageBox::Retry:
+        continue;
+      case QMessageBox::Discard:
+        return true;
+      default:
+        return false;
+    }
+  }
 }
 
 void TLXMForm::Exit1Click() {

@@ -1,5 +1,7 @@
 #include "core/JobPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -25,10 +27,18 @@ inline void Relax() {
 #endif
 }
 
+// The cores this process may run on: pinned to fewer than the machine has, workers beyond
+// them would only spin against each other and the caller.
+unsigned UsableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 class Pool {
  public:
   Pool() {
-    unsigned n = std::min(kMaxWorkers, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    unsigned n = std::min(kMaxWorkers, UsableCores() - 1);
     try {
       for (unsigned k = 0; k < n; ++k) workers_.emplace_back([this] { Serve(); });
     } catch (const std::system_error&) {

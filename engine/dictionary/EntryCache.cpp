@@ -26,9 +26,15 @@ void FillCache(CBlock* b, int64_t key) {
     CEntryCache::Slot& slot = cache.Table[static_cast<size_t>(cache.SlotOf(blockKey))];
     if (k > 0 && at + CEntryCache::kBlockBytes > got) break;
     if (k > 0 && slot.Key != -1) continue;  // never evicts what a lookup read
-    // Of a block the file cuts short, the slot keeps what it held beyond the file's end.
     size_t have = got > at ? std::min<size_t>(got - at, CEntryCache::kBlockBytes) : 0;
     std::memcpy(slot.Block, run + at, have);
+    // Of a block the file cuts short, each entry it lacks ends its node: a cut file then
+    // reads as what it holds, never as what the slot held before.
+    for (size_t e = have / kEntrySize * kEntrySize; e < CEntryCache::kBlockBytes; e += kEntrySize) {
+      slot.Block[e] = 0;
+      slot.Block[e + 1] = 0;
+      slot.Block[e + 2] = kLastOfNode;
+    }
     slot.Key = blockKey;
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ReadBudget.h"
 #include "lexmoor/Engine.h"
 #include "lexmoor/Suggestions.h"
 #include "suggest/CandidateList.h"
@@ -19,7 +20,7 @@ constexpr int kCloseMatchPrefix = 40;
 // Entry reads one request may make. Real dictionaries stay far below it (a request on a
 // 170,000-word dictionary reads 4,000 on average, 10,000 at most); it bounds the work when damaged
 // child indices form cycles.
-constexpr int64_t kEntryReadBudget = 200'000;
+constexpr int64_t kEntryReadBudget = 200'000 / kReadBudgetDivisor;
 
 // A candidate as it reaches a scoring step: its text, and what the typing-error kind scores,
 // its first 30 characters without apostrophes, with how many of those W holds too (counted

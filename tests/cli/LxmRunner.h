@@ -21,19 +21,23 @@ inline std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-// args are quoted one by one; input goes to standard input. The settings come from dir,
-// never from the user's own.
-inline LxmResult RunLxm(const TempDir& dir, const std::string& args,
-                        const std::string& input = "") {
+// The environment that keeps lxm's settings in dir, never the user's own.
+inline std::string LxmEnvironment(const TempDir& dir) {
+  return "XDG_CONFIG_HOME=" + Quote(dir / "config") + " XDG_DATA_HOME=" + Quote(dir / "data");
+}
+
+// args are quoted one by one; input goes to standard input, standard output to the file
+// output (default: captured).
+inline LxmResult RunLxm(const TempDir& dir, const std::string& args, const std::string& input = "",
+                        const std::string& output = "") {
   WriteBytes(dir / "stdin", input);
-  std::string cmd = "XDG_CONFIG_HOME=" + Quote(dir / "config") +
-                    " XDG_DATA_HOME=" + Quote(dir / "data") + " " + Quote(LXM_PATH) + " " + args +
-                    " <" + Quote(dir / "stdin") + " >" + Quote(dir / "stdout") + " 2>" +
-                    Quote(dir / "stderr");
+  std::string cmd = LxmEnvironment(dir) + " " + Quote(LXM_PATH) + " " + args + " <" +
+                    Quote(dir / "stdin") + " >" + Quote(output.empty() ? dir / "stdout" : output) +
+                    " 2>" + Quote(dir / "stderr");
   int raw = std::system(cmd.c_str());
   LxmResult r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = ReadBytes(dir / "stdout");
+  if (output.empty()) r.out = ReadBytes(dir / "stdout");
   r.err = ReadBytes(dir / "stderr");
   return r;
 }

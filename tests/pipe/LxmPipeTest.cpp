@@ -167,15 +167,16 @@ TEST_F(LxmPipe, SettingsChooseKindAndCount) {
   EXPECT_EQ(Lxm("-a --kind=typo", "^teh\n").out, typo);
 }
 
-TEST_F(LxmPipe, QuietWhenTheClientClosesThePipe) {
+// The answers after the client left were never delivered: that ends the run as an error.
+TEST_F(LxmPipe, EndsWithAnErrorWhenTheClientClosesThePipe) {
   std::ofstream(dir_ / "run.sh") << "yes '^teh wrold' | timeout 60 '" LXM_PATH "' -a -d '"
                                  << main_.string() << "' -p '" << user_.string() << "' 2>'"
                                  << (dir_ / "err").string()
                                  << "' | head -n 3 >/dev/null\nexit ${PIPESTATUS[1]}\n";
   int raw = std::system(("bash '" + (dir_ / "run.sh").string() + "'").c_str());
   ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 0);
-  EXPECT_EQ(ReadBytes(dir_ / "err"), "");
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(ReadBytes(dir_ / "err"), "lxm: cannot write the output: Broken pipe\n");
 }
 
 TEST_F(LxmPipe, BinaryInputIsAnsweredLineByLine) {

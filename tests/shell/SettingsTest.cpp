@@ -232,12 +232,14 @@ void SettingsTest::FailedWriteKeepsWindowOpen() {
   // A file where the settings directory should be: the write cannot succeed.
   WriteFile(Folders.Config() + "/lexmoor", "in the way");
   DialogRecorder Dialogs;
+  Dialogs.Replies << QMessageBox::Cancel;
   TLXMForm Form(Folders.Program(), Dialogs);
   Form.show();
   QVERIFY(!Form.close());
   QVERIFY(Form.isVisible());
   QCOMPARE(Dialogs.Messages.size(), 1);
-  QCOMPARE(Dialogs.Messages[0].Text, "Unable to write to " + Folders.SettingsFile());
+  QVERIFY(
+      Dialogs.Messages[0].Text.startsWith("Unable to write to " + Folders.SettingsFile() + "\n"));
 }
 
 QTEST_MAIN(SettingsTest)

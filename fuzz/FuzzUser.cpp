@@ -1,12 +1,12 @@
-// Opens arbitrary bytes as a main and as a user dictionary and runs every operation on them:
-// none may crash, hang or read outside its section, whatever the file holds.
+// Opens arbitrary bytes as a user dictionary and edits it: listing, additions, lookups and a
+// reset must neither crash nor hang, whatever the file holds; and a fresh user dictionary
+// must hold every word added to it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "FuzzInput.h"
-#include "best/BestSuggest.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/Engine.h"
@@ -21,41 +21,15 @@ namespace {
 // Few additions: each one costs time in proportion to the dictionary's size.
 constexpr size_t kMaxAdditions = 4;
 
-// On a damaged file one suggestion request may spend its whole budget of entry reads, most of
-// all a sound request or one for a long word; so only a few words are asked for suggestions.
-struct SuggestionRequests {
-  size_t TypoWords;
-  size_t SoundWords;
-  bool Longest;  // also a typo request for the longest word
-};
-
-void LookUpAndSuggest(CEngine* Engine, const FuzzInput& Input, SuggestionRequests Asked) {
-  for (size_t i = 0; i < Input.Words.size(); ++i) {
-    const std::string& Word = Input.Words[i];
-    LookupWord(Engine, Word);
-    int Maximum = static_cast<int>(Word.size() % 9);
-    bool Last = i + 1 == Input.Words.size();
-    if (i < Asked.TypoWords || (Last && Asked.Longest)) {
-      SuggestCloseMatch(Engine, Word, Maximum);
-      SuggestBest(Engine, Word, Maximum);
-    }
-    if (i < Asked.SoundWords) {
-      // Twice: the second request takes its candidates' phoneme strings from the engine's
-      // cache and must answer as the first did.
-      std::vector<std::string> First = SuggestPhoneme(Engine, Word, Maximum).Items();
-      if (SuggestPhoneme(Engine, Word, Maximum).Items() != First) __builtin_trap();
-    }
-  }
-}
-
+// A listing of a damaged file costs the most: one, after the additions.
 void EditUserDict(CEngine* Engine, int16_t Handle, const FuzzInput& Input) {
-  ListUserWords(Engine, Handle);
   for (size_t i = 0; i < Input.Words.size() && i < kMaxAdditions; ++i)
     AddUserWord(Engine, Input.Words[i], Handle);
   ListUserWords(Engine, Handle);
-  LookUpAndSuggest(Engine, Input, {1, 0, false});
+  for (const std::string& Word : Input.Words) LookupWord(Engine, Word);
+  SuggestCloseMatch(Engine, Input.Words.front(), 5);
   ResetUserDict(Engine, Handle);
-  if (!Input.Words.empty()) AddUserWord(Engine, Input.Words.front(), Handle);
+  AddUserWord(Engine, Input.Words.front(), Handle);
   ListUserWords(Engine, Handle);
 }
 
@@ -94,17 +68,13 @@ void CheckFreshUserDict(CEngine* Engine, const FuzzInput& Input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   FuzzInput Input = SplitFuzzInput(Data, Size);
-  const std::string MainPath = ScratchDir() + "/main.dct";
-  const std::string UserPath = ScratchDir() + "/user.dct";
-  if (!WriteWholeFile(MainPath, Input.File) || !WriteWholeFile(UserPath, Input.File)) return 0;
-
+  const std::string Path = ScratchDir() + "/user.dct";
+  if (!WriteWholeFile(Path, Input.File)) return 0;
+  // An engine of its own for each input: every open takes a new handle.
   EngineHandle Engine;
-  OpenMainDict(Engine, MainPath);
-  LookUpAndSuggest(Engine, Input, {1, 1, true});
-  int16_t Handle = OpenUserDict(Engine, UserPath);
+  int16_t Handle = OpenUserDict(Engine, Path);
   if (Handle >= 0) EditUserDict(Engine, Handle, Input);
   CloseAllDicts(Engine);
-
   CheckFreshUserDict(Engine, Input);
   return 0;
 }
