@@ -13,6 +13,7 @@ struct SectionImages {
   // An empty vector marks a section that could not be read whole.
   std::unordered_map<const CBlock*, std::vector<uint8_t>> byBlock;
   std::unordered_map<const CBlock*, std::string> preambles;
+  NodeIndex index;
 };
 
 namespace {
@@ -48,6 +49,23 @@ const std::string& DictPreamble(CEngine* Engine, const CBlock* First, int64_t Li
     text.resize(ReadAt(First->FileVar, 0, text.data(), text.size()));
   }
   return text;
+}
+
+void BuildMainIndex(CEngine* Engine) {
+  std::vector<CSectionEntries> sections;
+  for (const CBlock* b = Engine->Blocks; b; b = b->Next) {
+    if (b->Kind == kUser) continue;
+    CSectionEntries s{nullptr, 0};
+    s.Entries = SectionImage(Engine, b, s.Count);
+    if (!s.Entries) return;  // a section cut short: node scans find what it holds
+    sections.push_back(s);
+  }
+  ImagesOf(Engine).index.Build(sections);
+}
+
+const NodeIndex* MainIndex(const CEngine* Engine) {
+  if (!Engine->Images || Engine->Images->index.Empty()) return nullptr;
+  return &Engine->Images->index;
 }
 
 void FreeSectionImages(CEngine* Engine) {
