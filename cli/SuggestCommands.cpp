@@ -1,14 +1,20 @@
 // lxm suggest | phonemes | soundkey | similarity: the suggestion engine and its pieces.
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <iostream>
+#include <memory>
 
 #include "CliSupport.h"
 #include "IniFile.h"
+#include "OrderedWork.h"
 #include "PipeArgs.h"
 #include "SettingsPaths.h"
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/Dictionary.h"
 #include "lexmoor/Suggestions.h"
+#include "lexmoor/Threads.h"
+#include "lexmoor/UserDict.h"
 
 namespace lexmoor {
 
@@ -45,6 +51,8 @@ constexpr const char* kSimilarityUsage =
     "symmetric.\n";
 
 constexpr int kDefaultMaximum = 10;
+// Engines answering a long list at once; each holds its own copy of the dictionaries.
+constexpr int kMostWorkers = 8;
 
 bool IsHelp(const std::string& a) {
   return a == "--help" || a == "-h";
@@ -55,11 +63,14 @@ bool IsOptionNamed(const std::string& a, const char* name) {
   return a.compare(0, n, name) == 0 && (a.size() == n || a[n] == '=');
 }
 
-// The character and rule tables are built with an engine; these commands need no dictionary.
-struct EngineTables {
+// An engine for as long as this lives. The character and rule tables are built with an engine,
+// so the commands that need no dictionary make one too.
+struct EngineHandle {
   CEngine* Engine = nullptr;
-  EngineTables() { CreateEngine(Engine); }
-  ~EngineTables() { DestroyEngine(Engine); }
+  EngineHandle() { CreateEngine(Engine); }
+  ~EngineHandle() { DestroyEngine(Engine); }
+  EngineHandle(const EngineHandle&) = delete;
+  EngineHandle& operator=(const EngineHandle&) = delete;
 };
 
 // The operands of a command without options, in cp1252; false with status set.
@@ -129,17 +140,46 @@ bool ParseSuggestArgs(const Args& args, SuggestOptions& options, int& status) {
   return true;
 }
 
-// "WORD: S1, S2, ..." in UTF-8; shown is the word as the input spelled it.
-void Answer(CEngine* engine, const SuggestOptions& options, const std::string& shown,
-            const std::string& word, Output& out) {
-  out.Add(IsValidUtf8(shown) ? shown : Cp1252ToUtf8(shown));
-  out.Add(":");
+// "WORD: S1, S2, ...\n" in UTF-8; shown is the word as the input spelled it.
+std::string Answer(CEngine* engine, const SuggestOptions& options, const std::string& shown,
+                   const std::string& word) {
+  std::string line = IsValidUtf8(shown) ? shown : Cp1252ToUtf8(shown);
+  line += ":";
   const StringList& list = SuggestOfKind(engine, options.Kind, word, options.Maximum);
   for (int k = 0; k < list.Count(); ++k) {
-    out.Add(k == 0 ? " " : ", ");
-    out.AddCp1252(list[k]);
+    line += k == 0 ? " " : ", ";
+    line += Cp1252ToUtf8(list[k]);
   }
-  out.Add("\n");
+  line += "\n";
+  return line;
+}
+
+// An input line as the filter reads it, and its answer.
+std::string AnswerLine(CEngine* engine, const SuggestOptions& options, std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return Answer(engine, options, line, DecodeToCp1252(line));
+}
+
+// The lines of standard input answered on several CPUs, each worker with an engine of its own.
+int RunSuggestionsInOrder(const SuggestOptions& options, int workers) {
+  Output out;
+  OrderedWork work;
+  work.Read = [](std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); };
+  work.NewAnswerer = [&options]() -> Answerer {
+    auto engine = std::make_shared<EngineHandle>();
+    if (!OpenMainDict(engine->Engine, options.MainPath) ||
+        OpenUserDict(engine->Engine, options.UserPath) < 0)
+      return nullptr;
+    return [engine, &options](const std::string& line) {
+      return AnswerLine(engine->Engine, options, line);
+    };
+  };
+  work.Write = [&out](const std::string& answer, bool flush) {
+    out.Add(answer);
+    if (flush) out.Flush();
+    return !std::ferror(stdout);
+  };
+  return RunInOrder(work, workers) ? kExitOk : kExitError;
 }
 
 int RunSuggestions(CEngine* engine, const SuggestOptions& options) {
@@ -148,16 +188,17 @@ int RunSuggestions(CEngine* engine, const SuggestOptions& options) {
     for (const std::string& a : options.Words) {
       std::string word;
       if (!ArgToCp1252(a, word)) return Fail(a, "a character outside Windows-1252");
-      Answer(engine, options, a, word, out);
+      out.Add(Answer(engine, options, a, word));
     }
     return kExitOk;
   }
   // A filter: every line is answered, a character outside the code page read as '?'.
   std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);
+  if (int workers = std::min(UsableCpus(), kMostWorkers); workers > 1)
+    return RunSuggestionsInOrder(options, workers);
   for (std::string line; std::getline(std::cin, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    Answer(engine, options, line, DecodeToCp1252(line), out);
+    out.Add(AnswerLine(engine, options, line));
     out.Flush();
     if (std::ferror(stdout)) return kExitError;
   }
@@ -187,7 +228,7 @@ int SuggestCommand(const Args& args) {
 }
 
 int PhonemesCommand(const Args& args) {
-  EngineTables tables;
+  EngineHandle tables;
   Args words;
   int status = kExitOk;
   if (!PlainOperands(args, "phonemes", kPhonemesUsage, words, status)) return status;
@@ -197,7 +238,7 @@ int PhonemesCommand(const Args& args) {
 }
 
 int SoundKeyCommand(const Args& args) {
-  EngineTables tables;
+  EngineHandle tables;
   Args words;
   int status = kExitOk;
   if (!PlainOperands(args, "soundkey", kSoundKeyUsage, words, status)) return status;
@@ -209,7 +250,7 @@ int SoundKeyCommand(const Args& args) {
 }
 
 int SimilarityCommand(const Args& args) {
-  EngineTables tables;
+  EngineHandle tables;
   Args texts;
   int status = kExitOk;
   if (!PlainOperands(args, "similarity", kSimilarityUsage, texts, status)) return status;

@@ -44,7 +44,8 @@ int CountUsableCpus() {
   return std::max(cpus, 1);
 }
 
-// Set on a thread while it runs jobs: a job that calls RunJobs runs its jobs itself.
+// Set on a thread while it runs jobs (a job that calls RunJobs runs its jobs itself), and on
+// threads that keep their requests to themselves.
 thread_local bool tInRound = false;
 
 class Pool {
@@ -164,6 +165,10 @@ Pool& ThePool() {
 int UsableCpus() {
   static const int cpus = CountUsableCpus();
   return cpus;
+}
+
+void KeepRequestsOnThisThread() {
+  tInRound = true;
 }
 
 void RunJobs(int Count, const std::function<void(int)>& Job) {

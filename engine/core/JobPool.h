@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "lexmoor/Threads.h"
+
 namespace lexmoor {
 
 // Runs Job(0) .. Job(Count - 1), each once, and returns when all have run. The calling thread
@@ -12,8 +14,5 @@ namespace lexmoor {
 // that calls RunJobs, or a second request thread), everything runs on the caller. When jobs
 // throw, the rest are skipped and the first exception is rethrown here.
 void RunJobs(int Count, const std::function<void(int)>& Job);
-
-// The CPUs this process may run on: its affinity mask, lowered by a cgroup CPU quota.
-int UsableCpus();
 
 }  // namespace lexmoor

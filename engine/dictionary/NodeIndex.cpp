@@ -14,62 +14,39 @@ constexpr uint32_t kNone = UINT32_MAX;
 // Sections merged at most; a dictionary of more is looked up by node scans.
 constexpr size_t kMostSections = 8;
 
-// One section's nodes, as the lookup reads them.
-struct Tree {
-  std::vector<uint64_t> ends, kids;
-  std::vector<uint32_t> first;     // where a node's children start in children
-  std::vector<uint32_t> children;  // node numbers, by letter
-};
+// What a node scan of one section reads in the node at entry Start: which letters end a word,
+// which lead on, and the child of the first entry of each letter that has one. The node runs
+// up to its end mark or the section's last entry; a child past the section (a damaged file)
+// is a node without entries.
+struct SectionNode {
+  uint64_t Ends = 0, Kids = 0;
+  std::array<uint32_t, 64> Child;
 
-Tree ReadTree(const CSectionEntries& s) {
-  Tree t;
-  // Node numbers by start entry; a node is made the first time an entry leads to it.
-  std::vector<uint32_t> numberOf(static_cast<size_t>(s.Count) + 1, kNone);
-  std::vector<int32_t> starts{1};
-  numberOf[1] = 0;
-  for (size_t n = 0; n < starts.size(); ++n) {
-    uint64_t ends = 0, kids = 0;
-    std::array<uint32_t, 64> to{};
-    // Up to the end mark or the section's last entry, as a scan reads the node; a child past
-    // the section (a damaged file) is a node without entries.
-    for (int32_t e = starts[n]; e <= s.Count; ++e) {
+  SectionNode(const CSectionEntries& s, uint32_t start) {
+    for (auto e = static_cast<int64_t>(start); e >= 1 && e <= s.Count; ++e) {
       const uint8_t* p = s.Entries + 3 * static_cast<size_t>(e - 1);
-      int32_t child = p[0] | (p[1] << 8);
+      uint32_t child = p[0] | (p[1] << 8);
       unsigned c = p[2] & kLetterMask;
       uint64_t bit = uint64_t{1} << c;
-      if (p[2] & kWordEnd) ends |= bit;
-      if (child != 0 && !(kids & bit)) {
-        kids |= bit;
-        uint32_t outside = kNone;
-        uint32_t& number = child <= s.Count ? numberOf[static_cast<size_t>(child)] : outside;
-        if (number == kNone) {
-          number = static_cast<uint32_t>(starts.size());
-          starts.push_back(child);
-        }
-        to[c] = number;
+      if (p[2] & kWordEnd) Ends |= bit;
+      if (child != 0 && !(Kids & bit)) {
+        Kids |= bit;
+        Child[c] = child;
       }
       if (p[2] & kLastOfNode) break;
     }
-    t.ends.push_back(ends);
-    t.kids.push_back(kids);
-    t.first.push_back(static_cast<uint32_t>(t.children.size()));
-    for (uint64_t m = kids; m != 0; m &= m - 1) t.children.push_back(to[std::countr_zero(m)]);
   }
-  return t;
-}
-
-uint32_t ChildOf(const Tree& t, uint32_t node, unsigned c) {
-  uint64_t bit = uint64_t{1} << c;
-  if (node == kNone || !(t.kids[node] & bit)) return kNone;
-  return t.children[t.first[node] + std::popcount(t.kids[node] & (bit - 1))];
-}
+};
 
 // The merged nodes being found: each is the node of every section (or kNone) that the same
 // letters reach, Width numbers side by side in parts; slots is an open-addressing table of
 // node numbers by their parts.
 class MergedNodes {
  public:
-  explicit MergedNodes(size_t width) : width_(width), slots_(1024, kNone) {}
+  // Expected: about how many nodes there will be.
+  MergedNodes(size_t width, size_t expected) : width_(width), slots_(1024, kNone) {
+    parts_.reserve(width * expected);
+  }
   size_t Count() const { return parts_.size() / width_; }
   const uint32_t* Parts(uint32_t n) const { return parts_.data() + n * width_; }
   // The number of the node with these parts, made when new.
@@ -117,51 +94,50 @@ inline unsigned Ones(uint64_t x) {
 bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
   words_.clear();
   if (Sections.empty() || Sections.size() > kMostSections) return false;
-  std::vector<Tree> trees;
-  size_t nodes = 0;
+  size_t entries = 0;
   for (const CSectionEntries& s : Sections) {
     if (s.Count <= 0) return false;
-    trees.push_back(ReadTree(s));
-    nodes += trees.back().ends.size();
+    entries += static_cast<size_t>(s.Count);
   }
-  size_t width = trees.size();
-  MergedNodes found(width);
-  std::vector<uint32_t> parts(width, 0);
-  found.NumberOf(parts.data());  // the root
-  // Per merged node, in the order found: its masks and where its children start in kids.
-  std::vector<uint64_t> ends, letters;
-  std::vector<uint32_t> first, kids;
+  size_t width = Sections.size();
+  MergedNodes found(width, entries / 2);
+  // A merged node is the start entry of each section's node (or kNone) that the same letters
+  // reach; the root starts at entry 1 in every section.
+  std::vector<uint32_t> parts(width, 1);
+  found.NumberOf(parts.data());
+  std::vector<SectionNode> here;
+  // Nodes are laid out in the order found, their children first as node numbers.
+  std::vector<uint32_t> offset;
   for (uint32_t n = 0; n < found.Count(); ++n) {
     // Sections that share no layout could multiply their nodes: such a tree is not built.
-    if (found.Count() > 2 * nodes + 64) return false;
-    uint64_t e = 0, l = 0;
+    if (found.Count() > 2 * entries + 64) {
+      words_.clear();
+      return false;
+    }
+    uint64_t ends = 0, letters = 0;
+    here.clear();
     for (size_t k = 0; k < width; ++k) {
-      uint32_t part = found.Parts(n)[k];
-      if (part == kNone) continue;
-      e |= trees[k].ends[part];
-      l |= trees[k].kids[part];
+      here.emplace_back(Sections[k], found.Parts(n)[k]);
+      ends |= here[k].Ends;
+      letters |= here[k].Kids;
     }
-    ends.push_back(e);
-    letters.push_back(l);
-    first.push_back(static_cast<uint32_t>(kids.size()));
-    for (uint64_t bits = l; bits != 0; bits &= bits - 1) {
-      auto c = static_cast<unsigned>(std::countr_zero(bits));
-      for (size_t k = 0; k < width; ++k) parts[k] = ChildOf(trees[k], found.Parts(n)[k], c);
-      kids.push_back(found.NumberOf(parts.data()));
-    }
-  }
-  size_t count = found.Count();
-  std::vector<uint32_t> offset(count);
-  for (size_t n = 0; n < count; ++n) offset[n] = static_cast<uint32_t>(4 * n + first[n]);
-  words_.reserve(4 * count + kids.size());
-  for (size_t n = 0; n < count; ++n) {
-    for (uint64_t mask : {ends[n], letters[n]}) {
+    offset.push_back(static_cast<uint32_t>(words_.size()));
+    for (uint64_t mask : {ends, letters}) {
       words_.push_back(static_cast<uint32_t>(mask));
       words_.push_back(static_cast<uint32_t>(mask >> 32));
     }
-    size_t end = n + 1 < count ? first[n + 1] : kids.size();
-    for (size_t k = first[n]; k < end; ++k) words_.push_back(offset[kids[k]]);
+    for (uint64_t bits = letters; bits != 0; bits &= bits - 1) {
+      auto c = static_cast<unsigned>(std::countr_zero(bits));
+      for (size_t k = 0; k < width; ++k)
+        parts[k] = here[k].Kids >> c & 1 ? here[k].Child[c] : kNone;
+      words_.push_back(found.NumberOf(parts.data()));
+    }
   }
+  for (uint32_t o : offset) {
+    uint64_t letters = words_[o + 2] | uint64_t{words_[o + 3]} << 32;
+    for (unsigned k = 0; k < Ones(letters); ++k) words_[o + 4 + k] = offset[words_[o + 4 + k]];
+  }
+  words_.shrink_to_fit();
   return true;
 }
 
