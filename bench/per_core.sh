@@ -5,7 +5,9 @@
 # Lists: 5,000 codespell misspellings (suggestions); every word of the large American list once,
 # shuffled, 5 % misspelled (lookup without repetition); fortunes prose (lookup with repetition).
 # Then lookup_bench on the shuffled list beside a plain in-memory hash lookup of the same words.
-# BENCH_RUNS (default 3): runs per figure, the median by wall time is shown.
+# BENCH_RUNS (default 3): runs per figure, the median by wall time is shown. hunspell suggests
+# slowly (minutes for the whole list), so it answers the first BENCH_HUNSPELL_WORDS (300).
+# BENCH_PARTS (default "suggest lookup") picks the tables.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 require aspell hunspell taskset python3 awk /usr/bin/time
@@ -20,6 +22,7 @@ codespell=$(dpkg -L codespell | grep '/data/dictionary.txt$' | head -n 1)
 sed -n 's/^\([A-Za-z'"'"']*\)->.*$/\1/p' "$codespell" | sort -u |
   shuf -n 5000 --random-source=<(yes) >"$work/misspelt"
 sed 's/^/^/' "$work/misspelt" >"$work/requests"
+head -n "${BENCH_HUNSPELL_WORDS:-300}" "$work/requests" >"$work/requests.short"
 python3 - "$work/norep" <<'PY'
 import random, sys
 r = random.Random(12)
@@ -44,11 +47,13 @@ measure() {  # INPUT COMMAND...
   shift
   for ((i = 0; i < runs; ++i)); do
     /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" <"$input" >"$work/out" 2>/dev/null || true
-    awk '{ printf "%s %.3f %s\n", $1, $2 + $3, $4 }' "$work/time"
+    # A failing status (unknown words) adds a line before the figures.
+    tail -n 1 "$work/time" | awk '{ printf "%s %.3f %s\n", $1, $2 + $3, $4 }'
   done | sort -n | awk -v m=$(((runs + 1) / 2)) 'NR == m'
 }
 
-# One table: rows of tools, per pinning. ROWS: "name|input|words|command..." lines.
+# One table: rows of tools, per pinning; the ratios are of times per word.
+# ROWS: "name|input|words|command..." lines.
 table() {  # TITLE BASELINE_NAME ROW...
   local title=$1 base=$2 pin row name input words cmd
   shift 2
@@ -61,7 +66,8 @@ table() {  # TITLE BASELINE_NAME ROW...
     for row in "$@"; do
       IFS='|' read -r name input words cmd <<<"$row"
       read -r w c m <<<"$(measure "$input" $pin $cmd)"
-      wall[$name]=$w cpu[$name]=$c
+      wall[$name]=$(awk -v w="$w" -v k="$words" 'BEGIN { print w / k }')
+      cpu[$name]=$(awk -v c="$c" -v k="$words" 'BEGIN { print c / k }')
       lines+=("$name|$words|$w|$c|$m")
     done
     for row in "${lines[@]}"; do
@@ -69,22 +75,23 @@ table() {  # TITLE BASELINE_NAME ROW...
       awk -v p="$(pinning_name "$pin")" -v n="$name" -v k="$words" -v w="$w" -v c="$c" -v m="$m" \
         -v bw="${wall[$base]}" -v bc="${cpu[$base]}" 'BEGIN {
           printf "%-22s %-26s %9.3f %9.1f %10.1f %8.1f %8.2f %8.2f\n", p, n, w, 1e6 * w / k,
-            1e6 * c / k, m / 1024, (w > 0 ? bw / w : 0), (c > 0 ? bc / c : 0) }'
+            1e6 * c / k, m / 1024, (w > 0 ? bw * k / w : 0), (c > 0 ? bc * k / c : 0) }'
     done
     unset wall cpu
   done
 }
 
+parts=${BENCH_PARTS:-suggest lookup}
 n=$(wc -l <"$work/misspelt")
-suggest="$lxm suggest --main $dct --user $user --kind"
-table "Suggestions for $n codespell misspellings (x: aspell / lxm)" "aspell -a" \
+[[ $parts == *suggest* ]] && suggest="$lxm suggest --main $dct --user $user --kind"
+[[ $parts == *suggest* ]] && table "Suggestions for $n codespell misspellings (x: aspell / lxm)" "aspell -a" \
   "lxm suggest best|$work/misspelt|$n|$suggest best -" \
   "lxm suggest typo|$work/misspelt|$n|$suggest typo -" \
   "lxm suggest sound|$work/misspelt|$n|$suggest sound -" \
   "aspell -a|$work/requests|$n|aspell -a -d en_US" \
-  "hunspell -a|$work/requests|$n|hunspell -a -d en_US"
+  "hunspell -a|$work/requests.short|$(wc -l <"$work/requests.short")|hunspell -a -d en_US"
 
-for text in norep prose; do
+[[ $parts == *lookup* ]] && for text in norep prose; do
   words=$(LC_ALL=C grep -oE "[A-Za-z][A-Za-z']*" "$work/$text" | wc -l)
   title=$([[ $text == norep ]] && echo "every word once, shuffled, 5 % misspelt" || echo "fortunes prose")
   table "Lookup, $title: $words words (x: aspell / lxm)" "aspell list" \
