@@ -19,9 +19,10 @@ namespace {
 
 // More workers would rarely find a job: a request splits into a few dozen short ones.
 constexpr int kMaxWorkers = 7;
-// Waking a sleeping worker costs some microseconds of CPU on each side and more in wait:
-// the jobs of a round run on the caller alone until they have taken this long.
-constexpr auto kWorthSharing = std::chrono::microseconds(300);
+// Waking a sleeping worker costs CPU on both sides and tens of microseconds of wait (more on a
+// virtual machine); sharing rounds of a few hundred microseconds cost 1.4 times the CPU for no
+// shorter wait. The jobs of a round run on the caller alone until they have taken this long.
+constexpr auto kWorthSharing = std::chrono::milliseconds(1);
 
 // The quota of /sys/fs/cgroup/cpu.max ("max 100000" or "QUOTA PERIOD") in whole CPUs, rounded
 // up; 0 when there is none.
