@@ -1,13 +1,19 @@
 // lxm suggest | phonemes | soundkey | similarity: the suggestion engine and its pieces.
+#include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <memory>
 
 #include "CliSupport.h"
+#include "OrderedWork.h"
 #include "PipeArgs.h"
 #include "Settings.h"
 #include "SettingsPaths.h"
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/Dictionary.h"
 #include "lexmoor/Suggestions.h"
+#include "lexmoor/Threads.h"
+#include "lexmoor/UserDict.h"
 
 namespace lexmoor {
 
@@ -42,6 +48,9 @@ constexpr const char* kSimilarityUsage =
     "The texts are compared exactly as given, letter case included; suggestion requests compare\n"
     "capitals, so write them in capitals to see the score a request gives. The score is not\n"
     "symmetric.\n";
+
+// Engines answering a long list at once; each holds its own copy of the dictionaries.
+constexpr int kMostWorkers = 8;
 
 bool IsHelp(const std::string& a) {
   return a == "--help" || a == "-h";
@@ -120,17 +129,46 @@ bool ParseSuggestArgs(const Args& args, SuggestOptions& options, int& status) {
   return true;
 }
 
-// "WORD: S1, S2, ..." in UTF-8; shown is the word as the input spelled it.
-void Answer(CEngine* engine, const SuggestOptions& options, const std::string& shown,
-            const std::string& word, Output& out) {
-  out.Add(IsValidUtf8(shown) ? shown : Cp1252ToUtf8(shown));
-  out.Add(":");
+// "WORD: S1, S2, ...\n" in UTF-8; shown is the word as the input spelled it.
+std::string Answer(CEngine* engine, const SuggestOptions& options, const std::string& shown,
+                   const std::string& word) {
+  std::string line = IsValidUtf8(shown) ? shown : Cp1252ToUtf8(shown);
+  line += ":";
   const StringList& list = SuggestOfKind(engine, options.Kind, word, options.Maximum);
   for (int k = 0; k < list.Count(); ++k) {
-    out.Add(k == 0 ? " " : ", ");
-    out.AddCp1252(list[k]);
+    line += k == 0 ? " " : ", ";
+    line += Cp1252ToUtf8(list[k]);
   }
-  out.Add("\n");
+  line += "\n";
+  return line;
+}
+
+// An input line as the filter reads it, and its answer.
+std::string AnswerLine(CEngine* engine, const SuggestOptions& options, std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return Answer(engine, options, line, DecodeToCp1252(line));
+}
+
+// The lines of standard input answered on several CPUs, each worker with an engine of its own.
+int RunSuggestionsInOrder(const SuggestOptions& options, int workers) {
+  Output out;
+  OrderedWork work;
+  work.Read = [](std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); };
+  work.NewAnswerer = [&options]() -> Answerer {
+    auto engine = std::make_shared<EngineHandle>();
+    if (!OpenMainDict(engine->Engine, options.MainPath) ||
+        OpenUserDict(engine->Engine, options.UserPath) < 0)
+      return nullptr;
+    return [engine, &options](const std::string& line) {
+      return AnswerLine(engine->Engine, options, line);
+    };
+  };
+  work.Write = [&out](const std::string& answer, bool flush) {
+    out.Add(answer);
+    if (flush) out.Flush();
+    return !std::ferror(stdout);
+  };
+  return RunInOrder(work, workers) ? kExitOk : kExitError;
 }
 
 int RunSuggestions(CEngine* engine, const SuggestOptions& options) {
@@ -139,15 +177,16 @@ int RunSuggestions(CEngine* engine, const SuggestOptions& options) {
     for (const std::string& a : options.Words) {
       std::string word;
       if (!ArgToCp1252(a, word)) return Fail(a, "a character outside Windows-1252");
-      Answer(engine, options, a, word, out);
+      out.Add(Answer(engine, options, a, word));
     }
     return kExitOk;
   }
   // A filter: every line is answered, a character outside the code page read as '?'.
   std::ios::sync_with_stdio(false);
+  if (int workers = std::min(UsableCpus(), kMostWorkers); workers > 1)
+    return RunSuggestionsInOrder(options, workers);
   for (std::string line; std::getline(std::cin, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    Answer(engine, options, line, DecodeToCp1252(line), out);
+    out.Add(AnswerLine(engine, options, line));
     out.Flush();
   }
   return kExitOk;

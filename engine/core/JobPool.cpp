@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -15,32 +17,43 @@ namespace lexmoor {
 
 namespace {
 
-constexpr unsigned kMaxWorkers = 4;
-// Requests come in quick runs (a pipe answering a document): a worker waits this long for the
-// next round before it sleeps, as waking a sleeping thread costs about as much as a request.
-constexpr auto kSpin = std::chrono::microseconds(500);
+// More workers would rarely find a job: a request splits into a few dozen short ones.
+constexpr int kMaxWorkers = 7;
+// Waking a sleeping worker costs CPU on both sides and tens of microseconds of wait (more on a
+// virtual machine); sharing rounds of a few hundred microseconds cost 1.4 times the CPU for no
+// shorter wait. The jobs of a round run on the caller alone until they have taken this long.
+constexpr auto kWorthSharing = std::chrono::milliseconds(1);
 
-// Lets a spinning thread give way to its sibling on the same core.
-inline void Relax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
+// The quota of /sys/fs/cgroup/cpu.max ("max 100000" or "QUOTA PERIOD") in whole CPUs, rounded
+// up; 0 when there is none.
+int QuotaCpus() {
+  std::FILE* f = std::fopen("/sys/fs/cgroup/cpu.max", "r");
+  if (!f) return 0;
+  long long quota = 0, period = 0;
+  char first[32] = {};
+  int got = std::fscanf(f, "%31s %lld", first, &period);
+  std::fclose(f);
+  if (got != 2 || period <= 0 || std::sscanf(first, "%lld", &quota) != 1 || quota <= 0) return 0;
+  return static_cast<int>(std::max(1LL, (quota + period - 1) / period));
 }
 
-// The cores this process may run on: pinned to fewer than the machine has, workers beyond
-// them would only spin against each other and the caller.
-unsigned UsableCores() {
+int CountUsableCpus() {
   cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
+  int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  int quota = QuotaCpus();
+  if (quota > 0) cpus = std::min(cpus, quota);
+  return std::max(cpus, 1);
 }
+
+// Set on a thread while it runs jobs (a job that calls RunJobs runs its jobs itself), and on
+// threads that keep their requests to themselves.
+thread_local bool tInRound = false;
 
 class Pool {
  public:
-  Pool() {
-    unsigned n = std::min(kMaxWorkers, UsableCores() - 1);
+  explicit Pool(int workers) {
     try {
-      for (unsigned k = 0; k < n; ++k) workers_.emplace_back([this] { Serve(); });
+      for (int k = 0; k < workers; ++k) workers_.emplace_back([this] { Serve(); });
     } catch (const std::system_error&) {
       // Fewer workers; the caller runs what they do not.
     }
@@ -54,74 +67,114 @@ class Pool {
     for (std::thread& t : workers_) t.join();
   }
 
-  void Run(int count, const std::function<void(int)>& job) {
-    std::lock_guard<std::mutex> one(running_);
-    job_ = &job;
-    count_ = count;
-    next_ = 0;
-    busy_ = static_cast<int>(workers_.size());
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      round_.fetch_add(1, std::memory_order_release);
-    }
-    wake_.notify_all();
-    Drain();
-    if (!SpinUntil([this] { return busy_.load(std::memory_order_acquire) == 0; })) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      done_.wait(lock, [this] { return busy_.load(std::memory_order_acquire) == 0; });
-    }
-  }
-
- private:
-  template <typename Ready>
-  static bool SpinUntil(Ready ready) {
-    auto until = std::chrono::steady_clock::now() + kSpin;
-    while (!ready()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      for (int k = 0; k < 64; ++k) Relax();
-    }
+  // False, running nothing, when another round holds the pool.
+  bool TryRun(int count, const std::function<void(int)>& job) {
+    std::unique_lock<std::mutex> one(running_, std::try_to_lock);
+    if (!one.owns_lock() || workers_.empty()) return false;
+    tInRound = true;
+    int first = RunAlone(count, job);
+    std::exception_ptr error;
+    if (first < count) error = Share(first, count, job);
+    tInRound = false;
+    if (error) std::rethrow_exception(error);
     return true;
   }
 
+ private:
+  // Runs jobs on the caller until they are done or have taken long enough to be worth waking
+  // workers for; returns the first job not run.
+  static int RunAlone(int count, const std::function<void(int)>& job) {
+    auto start = std::chrono::steady_clock::now();
+    int k = 0;
+    while (k < count) {
+      job(k++);
+      if (std::chrono::steady_clock::now() - start >= kWorthSharing) break;
+    }
+    return k;
+  }
+
+  // Jobs First..Count - 1 on the caller and the workers that join; the first exception.
+  std::exception_ptr Share(int first, int count, const std::function<void(int)>& job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job_ = &job;
+      count_ = count;
+      next_ = first;
+      error_ = nullptr;
+      open_ = true;
+      ++round_;
+    }
+    // The caller takes one job itself; a worker woken for nothing costs only its wake-up.
+    int wanted = std::min(count - first - 1, static_cast<int>(workers_.size()));
+    for (int k = 0; k < wanted; ++k) wake_.notify_one();
+    Drain();
+    std::unique_lock<std::mutex> lock(mutex_);
+    open_ = false;  // a worker waking late finds the round over
+    done_.wait(lock, [this] { return joined_ == 0; });
+    job_ = nullptr;
+    return error_;
+  }
+
+  // Takes jobs until none is left.
   void Drain() {
-    for (int k = next_++; k < count_; k = next_++) (*job_)(k);
+    for (int k = next_++; k < count_; k = next_++) {
+      try {
+        (*job_)(k);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!error_) error_ = std::current_exception();
+        next_ = count_;
+      }
+    }
   }
 
   void Serve() {
-    uint64_t seen = 0;
+    tInRound = true;
+    unsigned long seen = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      auto fresh = [&] { return round_.load(std::memory_order_acquire) != seen; };
-      if (!SpinUntil(fresh)) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] { return stop_ || fresh(); });
-        if (stop_) return;
-      }
-      seen = round_.load(std::memory_order_acquire);
+      wake_.wait(lock, [&] { return stop_ || (round_ != seen && open_ && next_ < count_); });
+      if (stop_) return;
+      seen = round_;
+      ++joined_;
+      lock.unlock();
       Drain();
-      if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_.notify_one();
-      }
+      lock.lock();
+      if (--joined_ == 0 && !open_) done_.notify_one();
     }
   }
 
   std::vector<std::thread> workers_;
-  std::mutex running_;  // one Run at a time
-  std::mutex mutex_;
+  std::mutex running_;  // one round at a time
+  std::mutex mutex_;    // guards everything below
   std::condition_variable wake_, done_;
   const std::function<void(int)>* job_ = nullptr;
-  int count_ = 0;
-  std::atomic<int> next_{0};
-  std::atomic<int> busy_{0};
-  std::atomic<uint64_t> round_{0};
-  bool stop_ = false;
+  int count_ = 0, joined_ = 0;
+  std::atomic<int> next_{0};  // the next job to take; taken without the lock
+  unsigned long round_ = 0;
+  bool open_ = false, stop_ = false;
+  std::exception_ptr error_;
 };
+
+Pool& ThePool() {
+  static Pool pool(std::min(kMaxWorkers, UsableCpus() - 1));
+  return pool;
+}
 
 }  // namespace
 
+int UsableCpus() {
+  static const int cpus = CountUsableCpus();
+  return cpus;
+}
+
+void KeepRequestsOnThisThread() {
+  tInRound = true;
+}
+
 void RunJobs(int Count, const std::function<void(int)>& Job) {
-  static Pool pool;
-  pool.Run(Count, Job);
+  if (Count > 1 && !tInRound && UsableCpus() > 1 && ThePool().TryRun(Count, Job)) return;
+  for (int k = 0; k < Count; ++k) Job(k);
 }
 
 }  // namespace lexmoor

@@ -85,15 +85,26 @@ bool DropPossessive(std::string& w) {
   return false;
 }
 
+const std::string& LetterCodes(const std::string& w, std::string& codes) {
+  codes.resize(w.size());
+  for (size_t k = 0; k < w.size(); ++k)
+    codes[k] = static_cast<char>(LetterCode[static_cast<unsigned char>(w[k])]);
+  return codes;
+}
+
 // LookupWord, over the user dictionaries too when withUser is set.
 bool Lookup(CEngine* Engine, const std::string& Word, bool withUser) {
   std::string w = UpCaseWord(Word);
   if (w.size() >= 2 && HasForeignLetter(w)) return false;
+  // The main sections' merged tree, when built, answers for all of them at once.
+  const NodeIndex* index = MainIndex(Engine);
+  std::string codes;
   for (;;) {
     if (withUser && !Engine->InRequest) RefreshHeaders(Engine);
     if (w.size() < 2) return true;
+    if (index && index->Holds(LetterCodes(w, codes))) return true;
     for (CBlock* b = Engine->Blocks; b; b = b->Next)
-      if ((withUser || b->Kind != kUser) && SearchSection(Engine, b, w)) return true;
+      if ((b->Kind == kUser ? withUser : !index) && SearchSection(Engine, b, w)) return true;
     if (!DropPossessive(w)) return false;
   }
 }
@@ -124,6 +135,7 @@ bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
     if (size <= q + 20 || !ReadHeader(file, q, header)) break;
     pos = q;
   }
+  BuildMainIndex(Engine);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// Main-dictionary answers for the words of a text seen so far. The main dictionary never
+// Main-dictionary answers for the words of a text seen lately. The main dictionary never
 // changes while open, so an answer stays right until it closes; words repeat so much in text
 // that most lookups end here. User dictionaries, which another process may extend, are
 // never asked: LookupWord gives the whole answer for a word this says is unknown.
@@ -21,22 +21,21 @@ class KnownWords {
   // For when the main dictionary closes.
   void Forget();
 
+  // Words up to this long are remembered; longer ones are rare and looked up every time.
+  static constexpr size_t kLongestRemembered = 22;
+
  private:
-  // The folded word itself lies in text_ at At.
+  // A word, folded, and its answer; a later word of the same slot takes its place, so the
+  // table never grows (a text of ever new words costs no more memory than prose).
   struct Slot {
-    uint32_t Hash = 0;
-    uint32_t At = 0;
-    uint16_t Size = 0;
-    bool Used = false;
+    uint8_t Size = 0;  // 0: empty
     bool Known = false;
+    char Text[kLongestRemembered] = {};
   };
-  void Remember(uint32_t hash, bool known);
-  void Grow();
+  static_assert(sizeof(Slot) == 24);
 
   CEngine* engine_;
-  std::vector<Slot> slots_;  // open addressing, at most half full
-  size_t used_ = 0;
-  std::string text_;    // every remembered word, folded, back to back
+  std::vector<Slot> slots_;
   std::string folded_;  // the word being asked about
 };
 

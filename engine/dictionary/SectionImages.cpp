@@ -42,4 +42,21 @@ const std::string& DictPreamble(CEngine* Engine, const CBlock* First, int64_t Li
   return text;
 }
 
+void BuildMainIndex(CEngine* Engine) {
+  std::vector<CSectionEntries> sections;
+  for (const CBlock* b = Engine->Blocks; b; b = b->Next) {
+    if (b->Kind == kUser) continue;
+    CSectionEntries s{nullptr, 0};
+    s.Entries = SectionImage(Engine, b, s.Count);
+    if (!s.Entries) return;  // a section cut short: node scans find what it holds
+    sections.push_back(s);
+  }
+  ImagesOf(Engine).Index.Build(sections);
+}
+
+const NodeIndex* MainIndex(const CEngine* Engine) {
+  if (!Engine->Images || Engine->Images->Index.Empty()) return nullptr;
+  return &Engine->Images->Index;
+}
+
 }  // namespace lexmoor

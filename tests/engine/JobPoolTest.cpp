@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "core/JobPool.h"
@@ -17,6 +19,42 @@ TEST(JobPool, EachJobRunsOnceBeforeRunJobsReturns) {
     RunJobs(count, [&](int k) { runs[static_cast<size_t>(k)].fetch_add(1); });
     for (int k = 0; k < count; ++k) ASSERT_EQ(runs[static_cast<size_t>(k)].load(), 1) << count;
   }
+}
+
+TEST(JobPool, NoJobRunsNothing) {
+  bool ran = false;
+  RunJobs(0, [&](int) { ran = true; });
+  RunJobs(-3, [&](int) { ran = true; });
+  EXPECT_FALSE(ran);
+}
+
+TEST(JobPool, OneJobRunsOnTheCaller) {
+  std::thread::id where;
+  RunJobs(1, [&](int) { where = std::this_thread::get_id(); });
+  EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+// A throwing job reaches the caller, wherever it ran, and leaves the pool fit for the next
+// round; a job that calls RunJobs gets its jobs run rather than a deadlock.
+TEST(JobPool, ExceptionReachesTheCaller) {
+  for (int count : {1, 2, 64}) {
+    for (int thrower : {0, count - 1}) {
+      EXPECT_THROW(RunJobs(count,
+                           [&](int k) {
+                             if (k == thrower) throw std::runtime_error("job failed");
+                           }),
+                   std::runtime_error)
+          << count << " " << thrower;
+    }
+  }
+  std::atomic<int> inner{0};
+  RunJobs(8, [&](int) { RunJobs(4, [&](int) { inner.fetch_add(1); }); });
+  EXPECT_EQ(inner.load(), 32);
+}
+
+TEST(JobPool, UsableCpusIsAtMostWhatTheMachineHas) {
+  EXPECT_GE(UsableCpus(), 1);
+  EXPECT_LE(static_cast<unsigned>(UsableCpus()), std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "MainDictFixture.h"
 #include "TestFiles.h"
+#include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/UserDict.h"
 
@@ -134,6 +135,63 @@ TEST_F(MainDict, DamagedFilesCannotHurt) {
   CloseAllDicts(engine_);
   ASSERT_TRUE(Open(cyclic));
   EXPECT_FALSE(LookupWord(engine_, std::string(10000, 'a') + "b"));
+}
+
+// A node scan of every section, entry by entry through ReadEntry.
+bool ScanFinds(CEngine* engine, const std::string& word) {
+  std::string w = UpCaseWord(word);
+  for (CBlock* b = engine->Blocks; b; b = b->Next) {
+    int32_t e = 1;
+    for (size_t d = 0; d < w.size(); ++d) {
+      unsigned char c = LetterCode[static_cast<unsigned char>(w[d])];
+      int32_t next = 0;
+      for (int32_t i = e;; ++i) {
+        CEntry x = ReadEntry(engine, b, i);
+        if ((x.Flags & kLetterMask) == c) {
+          if (d + 1 == w.size() && (x.Flags & kWordEnd)) return true;
+          if (d + 1 < w.size() && x.Child != 0) {
+            next = x.Child;
+            break;
+          }
+        }
+        if (x.Flags & kLastOfNode) break;
+      }
+      if (next == 0) break;
+      e = next;
+    }
+  }
+  return false;
+}
+
+// Sections that hold overlapping words (as a dictionary split by commonness does) are
+// searched at once through their merged tree: it must find exactly what scans of each find.
+TEST_F(MainDict, MergedSectionsFindWhatEachSectionHolds) {
+  const std::vector<std::vector<std::string>> sections = {
+      {"cat", "cart", "care", "dog", "zebra"},
+      {"car", "cards", "do", "dogs", "cat", "dot"},
+      {"cares", "doge", "zeb", "alpha"},
+  };
+  std::string bytes;
+  std::vector<std::string> all;
+  for (const auto& words : sections) {
+    std::string image = BuildImage(words);
+    bytes += bytes.empty() ? image : image.substr(image.find('\x1A') + 1);
+    for (const std::string& w : words) {
+      all.push_back(w);
+      all.push_back(w + "s");
+      all.push_back(w.substr(0, w.size() - 1));
+      all.push_back(w.substr(1));
+    }
+  }
+  ASSERT_TRUE(Open(bytes));
+  ASSERT_EQ(Sections(), 3);
+  for (const std::string& w : all) {
+    if (w.size() < 2) continue;
+    EXPECT_EQ(LookupWord(engine_, w), ScanFinds(engine_, w)) << w;
+  }
+  EXPECT_TRUE(LookupWord(engine_, "doge"));
+  EXPECT_TRUE(LookupWord(engine_, "dot"));
+  EXPECT_FALSE(LookupWord(engine_, "dots"));
 }
 
 }  // namespace
