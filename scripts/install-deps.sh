@@ -9,8 +9,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   wamerican wamerican-small wamerican-large wbritish
   xvfb xauth
+  # lxm check: the Markdown parser and the JSON writer
+  libmd4c-dev nlohmann-json3-dev
   # comparisons and text for the benchmarks
-  hunspell hunspell-en-us aspell aspell-en fortunes codespell
+  hunspell hunspell-en-us aspell aspell-en fortunes codespell pre-commit
 )
 
 missing=()

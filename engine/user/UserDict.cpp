@@ -226,10 +226,8 @@ void CollectWords(Collector& col, int32_t e, std::string& prefix) {
   }
 }
 
-}  // namespace
-
-int16_t OpenUserDict(CEngine* Engine, const std::string& FileName) {
-  DictFile* file = OpenDictFile(FileName, FileAccess::ReadWrite);
+int16_t OpenUserDictFor(CEngine* Engine, const std::string& FileName, FileAccess Access) {
+  DictFile* file = OpenDictFile(FileName, Access);
   if (!file) return -1;
   int64_t pos = SkipPreamble(file);
   CBlock header;
@@ -247,6 +245,16 @@ int16_t OpenUserDict(CEngine* Engine, const std::string& FileName) {
   b->HeaderPos = header.HeaderPos;
   b->EntryBase = header.EntryBase;
   return b->Handle;
+}
+
+}  // namespace
+
+int16_t OpenUserDict(CEngine* Engine, const std::string& FileName) {
+  return OpenUserDictFor(Engine, FileName, FileAccess::ReadWrite);
+}
+
+int16_t OpenUserDictReadOnly(CEngine* Engine, const std::string& FileName) {
+  return OpenUserDictFor(Engine, FileName, FileAccess::ReadOnly);
 }
 
 int16_t CreateUserDict(CEngine* Engine, const std::string& FileName, StringList& Words) {

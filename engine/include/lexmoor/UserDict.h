@@ -11,6 +11,9 @@ namespace lexmoor {
 // Handle of the opened dictionary, or -1 when the file cannot be opened for reading and
 // writing or holds no user-dictionary header.
 int16_t OpenUserDict(CEngine* Engine, const std::string& FileName);
+// The same for looking words up only: the file is opened for reading, so nothing may be
+// added through this handle.
+int16_t OpenUserDictReadOnly(CEngine* Engine, const std::string& FileName);
 // Writes a new, empty user dictionary (replacing any file), adds Words and leaves it open.
 // Words is switched to its sorted mode. -1 when the file cannot be made.
 int16_t CreateUserDict(CEngine* Engine, const std::string& FileName, StringList& Words);
