@@ -9,9 +9,11 @@
 #include "CheckOptions.h"
 #include "CliSupport.h"
 #include "FileCheck.h"
+#include "FixMode.h"
 #include "ReportFormat.h"
 #include "SettingsPaths.h"
 #include "TreeWalk.h"
+#include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/Suggestions.h"
 #include "lexmoor/UserDict.h"
@@ -70,6 +72,25 @@ std::vector<std::string> BestOf(CEngine* engine, const std::string& word) {
   return std::vector<std::string>(best.Items().begin(), best.Items().end());
 }
 
+// Corrects what can be corrected in FILE; the findings left are the ones to report. False
+// after writing why the file could not be rewritten.
+bool FixFile(FixChooser& chooser, const std::string& file, std::vector<Finding>& found) {
+  std::vector<Fix> fixes;
+  std::vector<Finding> all = found;
+  chooser.Choose(found, fixes);
+  if (fixes.empty()) return true;
+  std::string error;
+  if (file == "-" || !ApplyFixes(file, fixes, error)) {
+    found = std::move(all);
+    return Fail(file, file == "-" ? "not fixed: standard input" : error), false;
+  }
+  std::fflush(stdout);
+  for (const Fix& f : fixes)
+    std::fprintf(stderr, "%s:%ld:%ld: fixed %s ==> %s\n", file.c_str(), f.Line, f.Column,
+                 Cp1252ToUtf8(f.Word).c_str(), Cp1252ToUtf8(f.Replacement).c_str());
+  return true;
+}
+
 void WriteSummary(const std::vector<std::pair<std::string, size_t>>& counts) {
   size_t total = 0;
   for (const auto& [file, count] : counts) {
@@ -107,6 +128,7 @@ int CheckCommand(const Args& args) {
     bool unknown = false;
     Output out;
     FileChecker checker(main, user);
+    FixChooser chooser(main);
     SuggestFn suggest = [main](const std::string& word) { return BestOf(main, word); };
     std::vector<std::pair<std::string, size_t>> counts;
     for (const std::string& f : files) {
@@ -121,6 +143,8 @@ int CheckCommand(const Args& args) {
         std::fprintf(stderr, "lxm: %s: skipped: binary file\n", f.c_str());
         continue;
       }
+      if (options.Fix && result == CheckResult::Checked && !FixFile(chooser, f, found))
+        allRead = false;
       WriteFindings(out, options.Style, f, found, suggest);
       unknown = unknown || !found.empty();
       counts.emplace_back(f, found.size());
