@@ -5,6 +5,7 @@
 # (taskset -c 0); each the median of BENCH_RUNS (5) runs.
 # Then Markdown alone: reports per 1,000 words of `lxm check` (Markdown mode) beside
 # `aspell --mode=markdown list`, and the words aspell reports that lxm does not.
+# BENCH_MAX_KB (default 256) leaves out larger files, so that hunspell's run stays short.
 # bench/tree_speed.sh
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -26,7 +27,7 @@ while IFS= read -r -d '' f; do
   n=$((n + 1))
 done < <(find /usr/share/doc -type f \( -name '*.md' -o -name '*.md.gz' -o -name '*.markdown' \
   -o -name '*.txt' -o -name '*.txt.gz' -o -name 'README*' -o -name 'NEWS*' -o -name 'changelog*' \
-  -o -name 'copyright' \) -size -4M -print0 | sort -z)
+  -o -name 'copyright' \) -size -"${BENCH_MAX_KB:-256}"k -print0 | sort -z)
 # hunspell stops at nothing, but a binary file would only measure its reading.
 find "$tree" -type f -exec grep -lIL . {} + 2>/dev/null | xargs -r rm -f
 files=$(find "$tree" -type f | wc -l)
@@ -46,7 +47,7 @@ measure() {
   local i
   for ((i = 0; i < runs; ++i)); do
     /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >"$work/out" 2>/dev/null || true
-    awk '{ printf "%s %.2f\n", $1, $2 + $3 }' "$work/time"
+    tail -n 1 "$work/time" | awk '{ printf "%s %.2f\n", $1, $2 + $3 }'
   done | sort -n | awk '{ w[NR] = $1; c[NR] = $2 } END { m = int((NR + 1) / 2); print w[m], c[m] }'
 }
 
