@@ -1,210 +1,161 @@
 // lxm check: reports the words of documents that the dictionaries do not hold.
-#include <algorithm>
-#include <cstdint>
-#include <string_view>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "AcceptedWords.h"
+#include "CheckOptions.h"
 #include "CliSupport.h"
 #include "DictionaryNames.h"
+#include "FileCheck.h"
+#include "FixMode.h"
+#include "ReportFormat.h"
 #include "SettingsPaths.h"
-#include "TextInput.h"
+#include "TreeWalk.h"
+#include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
-#include "lexmoor/DocumentLookup.h"
-#include "lexmoor/WordRule.h"
+#include "lexmoor/Suggestions.h"
+#include "lexmoor/UserDict.h"
 
 namespace lexmoor {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: lxm check [--main DCT] [--user DCT] [--list] [FILE...]\n"
-    "Checks the words of each FILE (standard input when none is given, or for \"-\") against\n"
-    "the main and the user dictionary, and prints every word they do not hold as\n"
-    "FILE:LINE:COLUMN: WORD. Input is UTF-8, or Windows-1252 when it is not valid UTF-8.\n"
-    "  --main DCT  main dictionary, a file or a name (english, british, en_GB; see lxm dict\n"
-    "              list) (default: the one the settings name, else the first of\n"
-    "              US_LARGE.DCT, US_SMALL.DCT, BRITISH.DCT beside lxm)\n"
-    "  --user DCT  user dictionary, created when missing (default: CUSTOM.DCT in the\n"
-    "              user dictionary directory)\n"
-    "  --list      print only the unknown words, one per occurrence\n"
-    "Exit status: 0 every word known, 1 some word unknown, 2 an error.\n";
+// A check only reads: the user dictionary is opened read-only, and one that does not exist
+// yet holds no words, so it is not made. False after writing the reason.
+bool OpenUserForCheck(CEngine* engine, const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return true;
+  if (OpenUserDictReadOnly(engine, path) >= 0) return true;
+  Fail(path, S_ISREG(st.st_mode) ? "not a user dictionary" : "cannot open: not a regular file");
+  return false;
+}
 
-class Checker {
+// The accepted words for each folder: the --words files and the project lists that apply.
+class FolderWords {
  public:
-  Checker(CEngine* main, CEngine* user, bool listOnly, Output& out)
-      : words_(main, user), listOnly_(listOnly), out_(out) {
-    carry_.reserve(kLongestWord);
+  explicit FolderWords(const CheckOptions& options) : project_(options.ProjectWords) {}
+  bool ReadGiven(const std::vector<std::string>& files) {
+    bool read = true;
+    for (const std::string& f : files) read = ReadInto(given_, f) && read;
+    return read;
   }
-
-  // False after writing the reason when the input cannot be read.
-  bool CheckInput(const std::string& name);
-  bool FoundUnknown() const { return unknown_; }
+  // False when a project list cannot be read (after writing why); the rest still apply.
+  const AcceptedWords& For(const std::string& file, bool& read) {
+    if (!project_) return given_;
+    std::string folder = file == "-" ? "" : file.substr(0, file.find_last_of('/') + 1);
+    auto [at, added] = byFolder_.try_emplace(folder);
+    if (added) {
+      at->second = given_;
+      for (const std::string& list : ProjectWordFiles(file))
+        read = ReadInto(at->second, list) && read;
+    }
+    return at->second;
+  }
 
  private:
-  void Scan(std::string_view text);
-  const char* ContinueCarried(const char* p, const char* end);
-  void StartWord(const char* at);
-  void EndWord(std::string_view word, size_t length);
+  bool ReadInto(AcceptedWords& words, const std::string& file) {
+    std::string error;
+    if (words.Read(file, error)) return true;
+    Fail(file, error);
+    return false;
+  }
 
-  DocumentLookup words_;
-  bool listOnly_;
-  Output& out_;
-  std::string name_;
-  // A word cut by the end of a block: its first characters and its whole length so far.
-  std::string carry_;
-  size_t carryLength_ = 0;
-  bool carrying_ = false, unknown_ = false;
-  // Characters before the current block, and the offset of the current line's start.
-  long base_ = 0, lineStart_ = 0;
-  long line_ = 1, wordLine_ = 0, wordColumn_ = 0;
-  const char* block_ = nullptr;
-  long wordAt_ = 0;  // the current word's offset from the start of the input
-  const TextInput* input_ = nullptr;
+  bool project_;
+  AcceptedWords given_;
+  std::map<std::string, AcceptedWords> byFolder_;
 };
 
-bool Checker::CheckInput(const std::string& name) {
-  TextInput input;
+std::vector<std::string> BestOf(CEngine* engine, const std::string& word) {
+  const StringList& best = SuggestBest(engine, word, 5);
+  return std::vector<std::string>(best.Items().begin(), best.Items().end());
+}
+
+// Corrects what can be corrected in FILE; the findings left are the ones to report. False
+// after writing why the file could not be rewritten.
+bool FixFile(FixChooser& chooser, const std::string& file, std::vector<Finding>& found) {
+  std::vector<Fix> fixes;
+  std::vector<Finding> all = found;
+  chooser.Choose(found, fixes);
+  if (fixes.empty()) return true;
   std::string error;
-  if (!input.Open(name, error)) return Fail(name, error), false;
-  input_ = &input;
-  name_ = name;
-  base_ = lineStart_ = 0;
-  line_ = 1;
-  carrying_ = false;
-  std::string block;
-  while (input.Next(block)) {
-    // One reading of the user dictionary per block: a word another process adds while a
-    // large text is checked is known from the next block on.
-    Scan(block);
-    words_.EndStretch();
+  if (file == "-" || !ApplyFixes(file, fixes, error)) {
+    found = std::move(all);
+    return Fail(file, file == "-" ? "not fixed: standard input" : error), false;
   }
-  if (carrying_) EndWord(carry_, carryLength_);
-  words_.EndStretch();
-  if (!input.Error().empty()) return Fail(name, input.Error()), false;
+  std::fflush(stdout);
+  for (const Fix& f : fixes)
+    std::fprintf(stderr, "%s:%ld:%ld: fixed %s ==> %s\n", file.c_str(), f.Line, f.Column,
+                 Cp1252ToUtf8(f.Word).c_str(), Cp1252ToUtf8(f.Replacement).c_str());
   return true;
 }
 
-void Checker::Scan(std::string_view text) {
-  const auto* kind = WordKinds.data();
-  const char* p = text.data();
-  const char* end = p + text.size();
-  block_ = p;
-  if (carrying_) p = ContinueCarried(p, end);
-  while (p < end) {
-    uint8_t k = kind[static_cast<unsigned char>(*p)];
-    if (!(k & (kLetterKind | kLineEndKind))) {
-      ++p;
-      continue;
-    }
-    if (k & kLineEndKind) {
-      ++line_;
-      lineStart_ = base_ + (++p - block_);
-      continue;
-    }
-    const char* start = p;
-    while (p < end && (kind[static_cast<unsigned char>(*p)] & kWordKind)) ++p;
-    StartWord(start);
-    if (p == end) {
-      carrying_ = true;
-      carryLength_ = static_cast<size_t>(p - start);
-      carry_.assign(start, std::min(carryLength_, kLongestWord));
-      break;
-    }
-    EndWord(std::string_view(start, static_cast<size_t>(p - start)), p - start);
+void WriteSummary(const std::vector<std::pair<std::string, size_t>>& counts) {
+  size_t total = 0;
+  for (const auto& [file, count] : counts) {
+    std::fprintf(stderr, "%7zu %s\n", count, file.c_str());
+    total += count;
   }
-  base_ += static_cast<long>(text.size());
-}
-
-// Takes the rest of a word the previous block ended in; where the scan goes on.
-const char* Checker::ContinueCarried(const char* p, const char* end) {
-  const char* start = p;
-  while (p < end && IsWordChar(static_cast<unsigned char>(*p))) ++p;
-  size_t room = kLongestWord - carry_.size();
-  carry_.append(start, std::min(room, static_cast<size_t>(p - start)));
-  carryLength_ += static_cast<size_t>(p - start);
-  if (p < end) {
-    carrying_ = false;
-    EndWord(carry_, carryLength_);
-  }
-  return p;
-}
-
-void Checker::StartWord(const char* at) {
-  wordLine_ = line_;
-  wordAt_ = base_ + (at - block_);
-  wordColumn_ = wordAt_ - lineStart_ + 1;
-}
-
-// LENGTH is the word's whole length; WORD holds at most its first kLongestWord characters.
-void Checker::EndWord(std::string_view word, size_t length) {
-  if (length <= kLongestWord) {
-    if (words_.Known(word)) return;
-  }
-  word = word.substr(0, kLongestWord);
-  unknown_ = true;
-  if (!listOnly_) {
-    out_.Add(name_);
-    char position[48];
-    std::snprintf(position, sizeof position, ":%ld:%ld: ", wordLine_, wordColumn_);
-    out_.Add(position);
-  }
-  if (HasForeignLetter(word))
-    out_.Add(CheckTextToUtf8(word, static_cast<size_t>(wordAt_), input_->Foreign()));
-  else
-    out_.AddCp1252(word);
-  out_.Add("\n");
+  std::fprintf(stderr, "%7zu unknown words in %zu files\n", total, counts.size());
 }
 
 }  // namespace
 
 int CheckCommand(const Args& args) {
-  std::string mainPath, userPath;
-  bool listOnly = false;
-  Args files;
-  ArgScanner scan(args);
-  while (scan.Next()) {
-    const std::string& a = scan.Current();
-    if (!scan.IsOption()) {
-      files.push_back(a);
-    } else if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      return kExitOk;
-    } else if (a == "--list") {
-      listOnly = true;
-    } else if (a.rfind("--main", 0) == 0 && (a.size() == 6 || a[6] == '=')) {
-      if (!scan.Value(mainPath)) return UsageError("check", "--main needs a file");
-    } else if (a.rfind("--user", 0) == 0 && (a.size() == 6 || a[6] == '=')) {
-      if (!scan.Value(userPath)) return UsageError("check", "--user needs a file");
-    } else {
-      return UsageError("check", "unknown option " + a);
-    }
-  }
+  CheckOptions options;
+  int status = kExitError;
+  if (!ParseCheckArgs(args, options, status)) return status;
   // --main may name a dictionary as -d does (english, en_GB).
-  if (!mainPath.empty() && !FileExists(mainPath))
-    if (std::string named = FindNamedDictionary(mainPath, ProgramDir()); !named.empty())
-      mainPath = named;
-  if (mainPath.empty() || userPath.empty()) {
+  if (!options.MainPath.empty() && !FileExists(options.MainPath))
+    if (std::string named = FindNamedDictionary(options.MainPath, ProgramDir()); !named.empty())
+      options.MainPath = named;
+  if (options.MainPath.empty() || options.UserPath.empty()) {
     DictionaryPaths defaults = ResolveDictionaries();
-    if (mainPath.empty()) mainPath = defaults.Main;
-    if (userPath.empty()) userPath = defaults.User;
+    if (options.MainPath.empty()) options.MainPath = defaults.Main;
+    if (options.UserPath.empty()) options.UserPath = defaults.User;
   }
-  if (files.empty()) files.push_back("-");
 
   // The user dictionary has an engine of its own: a word the main dictionary holds is then
   // found without re-reading the user dictionary's header. The result is the same, since
   // each form the 's rule tries is looked up in both.
   EngineHandle main;
   EngineHandle user;
-  int status = kExitError;
-  if (OpenMainOrFail(main, mainPath) && OpenUserOrFail(user, userPath, true) >= 0) {
+  status = kExitError;
+  FolderWords accepted(options);
+  std::vector<std::string> files;
+  if (OpenMainOrFail(main, options.MainPath) && OpenUserForCheck(user, options.UserPath) &&
+      accepted.ReadGiven(options.WordFiles)) {
+    bool allRead = ListInputs(options.Operands, options.Filter, files);
+    bool unknown = false;
     Output out;
-    Checker checker(main, user, listOnly, out);
-    bool readAll = true;
+    FileChecker checker(main, user);
+    FixChooser chooser(main);
+    SuggestFn suggest = [&main](const std::string& word) { return BestOf(main, word); };
+    std::vector<std::pair<std::string, size_t>> counts;
     for (const std::string& f : files) {
       out.Flush();
-      readAll = checker.CheckInput(f) && readAll;
+      std::vector<Finding> found;
+      std::string error;
+      const AcceptedWords& words = accepted.For(f, allRead);
+      DocumentFormat format = FormatForPath(f == "-" ? "" : f, options.Mode);
+      CheckResult result = checker.Check(f, format, words, found, error);
+      if (result == CheckResult::Binary) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "lxm: %s: skipped: binary file\n", f.c_str());
+        continue;
+      }
+      if (options.Fix && result == CheckResult::Checked && !FixFile(chooser, f, found))
+        allRead = false;
+      WriteFindings(out, options.Style, f, found, suggest);
+      unknown = unknown || !found.empty();
+      counts.emplace_back(f, found.size());
+      if (result == CheckResult::Failed) allRead = false, Fail(f, error);
     }
     out.Flush();
-    status = !readAll ? kExitError : checker.FoundUnknown() ? kExitUnknown : kExitOk;
+    if (options.Summary) WriteSummary(counts);
+    status = !allRead ? kExitError : unknown ? kExitUnknown : kExitOk;
   }
   return status;
 }

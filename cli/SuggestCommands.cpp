@@ -156,11 +156,11 @@ int RunSuggestionsInOrder(const SuggestOptions& options, int workers) {
   work.Read = [](std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); };
   work.NewAnswerer = [&options]() -> Answerer {
     auto engine = std::make_shared<EngineHandle>();
-    if (!OpenMainDict(engine->Engine, options.MainPath) ||
-        OpenUserDict(engine->Engine, options.UserPath) < 0)
+    if (!OpenMainDict(engine->get(), options.MainPath) ||
+        OpenUserDict(engine->get(), options.UserPath) < 0)
       return nullptr;
     return [engine, &options](const std::string& line) {
-      return AnswerLine(engine->Engine, options, line);
+      return AnswerLine(engine->get(), options, line);
     };
   };
   work.Write = [&out](const std::string& answer, bool flush) {

@@ -14,8 +14,10 @@ packages=(
   libicu-dev libncurses-dev
   # the editors the client tests drive
   emacs-nox tmux nano
+  # lxm check: the Markdown parser and the JSON writer
+  libmd4c-dev nlohmann-json3-dev
   # comparisons and text for the benchmarks
-  hunspell hunspell-en-us aspell aspell-en fortunes codespell
+  hunspell hunspell-en-us aspell aspell-en fortunes codespell pre-commit
 )
 
 missing=()

@@ -122,7 +122,10 @@ std::vector<Candidate> Gather(CEngine* engine, const std::string& word) {
 
 }  // namespace
 
-const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maximum) {
+namespace {
+
+// The candidates of the third kind, cheapest first, each once in the letter case of Word.
+std::vector<Candidate> RankBest(CEngine* Engine, const std::string& Word, size_t limit) {
   RefreshHeaders(Engine);
   std::string model = Word.substr(0, kBestMaxWord);
   std::vector<Candidate> ranked;
@@ -132,19 +135,36 @@ const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maxi
   std::sort(ranked.begin(), ranked.end(), [](const Candidate& a, const Candidate& b) {
     return a.cost != b.cost ? a.cost < b.cost : a.text < b.text;
   });
-  StringList& out = Engine->ResultList;
-  out.Clear();
-  out.SetMode(StringList::Mode::Unsorted);
-  std::vector<std::string> given;
-  size_t limit = static_cast<size_t>(std::clamp(Maximum, 0, 255));
+  std::vector<Candidate> given;
   for (auto& c : ranked) {
     if (given.size() >= limit) break;
     MatchCase(c.text, model);
-    if (std::find(given.begin(), given.end(), c.text) != given.end()) continue;
-    given.push_back(c.text);
-    out.Add(c.text);
+    if (std::any_of(given.begin(), given.end(),
+                    [&](const Candidate& g) { return g.text == c.text; }))
+      continue;
+    given.push_back(std::move(c));
   }
+  return given;
+}
+
+}  // namespace
+
+const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maximum) {
+  std::vector<Candidate> given =
+      RankBest(Engine, Word, static_cast<size_t>(std::clamp(Maximum, 0, 255)));
+  StringList& out = Engine->ResultList;
+  out.Clear();
+  out.SetMode(StringList::Mode::Unsorted);
+  for (const Candidate& c : given) out.Add(c.text);
   return out;
+}
+
+BestLead SuggestBestLead(CEngine* Engine, const std::string& Word) {
+  std::vector<Candidate> given = RankBest(Engine, Word, 2);
+  BestLead lead;
+  if (!given.empty()) lead.First = given[0].text, lead.FirstCost = given[0].cost;
+  if (given.size() > 1) lead.SecondCost = given[1].cost;
+  return lead;
 }
 
 }  // namespace lexmoor

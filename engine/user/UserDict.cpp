@@ -164,11 +164,9 @@ void CollectWords(Collector& col, int32_t e, std::string& prefix) {
   }
 }
 
-}  // namespace
-
-int16_t OpenUserDict(CEngine* Engine, const std::string& FileName) {
+int16_t OpenUserDictFor(CEngine* Engine, const std::string& FileName, FileAccess Access) {
   Engine->LastError = CError{};
-  CDictFile* file = OpenDictFile(FileName, FileAccess::ReadWrite);
+  CDictFile* file = OpenDictFile(FileName, Access);
   if (!file) {
     SetFileError(Engine->LastError, FileName, "cannot open");
     return -1;
@@ -191,6 +189,16 @@ int16_t OpenUserDict(CEngine* Engine, const std::string& FileName) {
   b->HeaderPos = static_cast<int32_t>(pos);
   b->EntryBase = static_cast<int32_t>(pos + kHeaderSize - kEntrySize);
   return b->Handle;
+}
+
+}  // namespace
+
+int16_t OpenUserDict(CEngine* Engine, const std::string& FileName) {
+  return OpenUserDictFor(Engine, FileName, FileAccess::ReadWrite);
+}
+
+int16_t OpenUserDictReadOnly(CEngine* Engine, const std::string& FileName) {
+  return OpenUserDictFor(Engine, FileName, FileAccess::ReadOnly);
 }
 
 int16_t CreateUserDict(CEngine* Engine, const std::string& FileName, StringList& Words) {

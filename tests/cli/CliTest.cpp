@@ -64,7 +64,6 @@ TEST_F(Lxm, ErrorsNameTheFileAndTheReason) {
       {"check --main " + Quote(dir_ / "words.txt") + " --user " + User(), "not a main dictionary"},
       {"check --main " + Main() + " --user " + Main(), "not a user dictionary"},
       {"check " + Dicts() + " " + Quote(dir_ / "missing.txt"), "cannot open"},
-      {"check " + Dicts() + " " + Quote(dir_.operator/("")), "is a directory"},
       {"user list " + Quote(dir_ / "NEW.DCT"), "cannot open"},
       {"dict words " + Quote(dir_ / "NEW.DCT"), "cannot open"},
       {"user add " + Main() + " word", "not a user dictionary"},
@@ -154,6 +153,11 @@ TEST_F(Lxm, HugeAndBinaryInputEndsCleanly) {
   for (uint32_t i = 0; i < 3'000'000; ++i) binary += static_cast<char>((i * 7919u) % 256u);
   WriteBytes(dir_ / "binary", binary);
   LxmResult r = Run("check --list " + Dicts() + " " + Quote(dir_ / "binary"));
+  EXPECT_EQ(r.status, 0);  // a NUL byte near the start: skipped, with a note
+  EXPECT_NE(r.err.find("skipped: binary file"), std::string::npos) << r.err;
+  for (char& c : binary) c = c == '\0' ? '\1' : c;
+  WriteBytes(dir_ / "binary", binary);
+  r = Run("check --list " + Dicts() + " " + Quote(dir_ / "binary"));
   EXPECT_EQ(r.status, 1);
   WriteBytes(dir_ / "long", std::string(5'000'000, 'a'));
   r = Run("check --list " + Dicts() + " " + Quote(dir_ / "long"));

@@ -25,6 +25,15 @@ const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maxi
 // Replacement in the letter case of Word, as suggestions are spelt: all capitals when Word has
 // no lower-case letter, otherwise each letter in the case of Word's letter at its place.
 std::string InLetterCaseOf(std::string Replacement, std::string_view Word);
+// The first choice of SuggestBest and how far it leads: costs in hundredths of a plain typing
+// error (lower is likelier), -1 where there is no such candidate. For tools that correct a
+// word without asking, and so only when the first choice is clearly ahead.
+struct BestLead {
+  std::string First;
+  int FirstCost = -1;
+  int SecondCost = -1;
+};
+BestLead SuggestBestLead(CEngine* Engine, const std::string& Word);
 
 // What the rankings measure, for tools that show it.
 // Likeness 0..100 of two texts (each cut to 30 characters): twice the characters found in

@@ -13,6 +13,9 @@ namespace lexmoor {
 // Handle of the opened dictionary, or -1 when the file cannot be opened for reading and
 // writing, holds no user-dictionary header, or a change cut short cannot be undone.
 int16_t OpenUserDict(CEngine* Engine, const std::string& FileName);
+// The same for looking words up only: the file is opened for reading, so nothing may be
+// added through this handle.
+int16_t OpenUserDictReadOnly(CEngine* Engine, const std::string& FileName);
 // Writes a new user dictionary holding Words (replacing any file; the new one appears whole
 // under the name or not at all) and leaves it open. Words is switched to its sorted mode;
 // words the dictionary cannot hold are left out (LastError says so). -1 when the file

@@ -1,0 +1,153 @@
+#include "FileCheck.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "CliSupport.h"
+#include "TextInput.h"
+#include "lexmoor/Cp1252.h"
+#include "lexmoor/WordRule.h"
+
+namespace lexmoor {
+
+namespace {
+
+// How far into a file a NUL byte marks it as binary.
+constexpr size_t kBinaryProbe = 8000;
+
+// Finds the words of a text given in blocks, keeping lines and columns across them.
+class Scanner {
+ public:
+  Scanner(DocumentLookup& words, const AcceptedWords& accepted, std::vector<Finding>& found)
+      : words_(words), accepted_(accepted), found_(found) {
+    carry_.reserve(kLongestWord);
+  }
+  // Foreign: the letters the code page lacks in the text scanned next, at offsets from the
+  // start of the input.
+  void Scan(std::string_view text, const std::vector<ForeignLetter>& foreign);
+  void Finish() {
+    if (carrying_) EndWord(carry_, carryLength_);
+    carrying_ = false;
+  }
+
+ private:
+  const char* ContinueCarried(const char* p, const char* end);
+  void StartWord(const char* at);
+  void EndWord(std::string_view word, size_t length);
+
+  DocumentLookup& words_;
+  const AcceptedWords& accepted_;
+  std::vector<Finding>& found_;
+  // A word cut by the end of a block: its first characters and its whole length so far.
+  std::string carry_;
+  size_t carryLength_ = 0;
+  bool carrying_ = false;
+  // Characters before the current block, and the offset of the current line's start.
+  long base_ = 0, lineStart_ = 0;
+  long line_ = 1, wordLine_ = 0, wordColumn_ = 0;
+  const char* block_ = nullptr;
+  long wordAt_ = 0;  // the current word's offset from the start of the input
+  const std::vector<ForeignLetter>* foreign_ = nullptr;
+};
+
+void Scanner::Scan(std::string_view text, const std::vector<ForeignLetter>& foreign) {
+  foreign_ = &foreign;
+  const auto* kind = WordKinds.data();
+  const char* p = text.data();
+  const char* end = p + text.size();
+  block_ = p;
+  if (carrying_) p = ContinueCarried(p, end);
+  while (p < end) {
+    uint8_t k = kind[static_cast<unsigned char>(*p)];
+    if (!(k & (kLetterKind | kLineEndKind))) {
+      ++p;
+      continue;
+    }
+    if (k & kLineEndKind) {
+      ++line_;
+      lineStart_ = base_ + (++p - block_);
+      continue;
+    }
+    const char* start = p;
+    while (p < end && (kind[static_cast<unsigned char>(*p)] & kWordKind)) ++p;
+    StartWord(start);
+    if (p == end) {
+      carrying_ = true;
+      carryLength_ = static_cast<size_t>(p - start);
+      carry_.assign(start, std::min(carryLength_, kLongestWord));
+      break;
+    }
+    EndWord(std::string_view(start, static_cast<size_t>(p - start)), p - start);
+  }
+  base_ += static_cast<long>(text.size());
+}
+
+// Takes the rest of a word the previous block ended in; where the scan goes on.
+const char* Scanner::ContinueCarried(const char* p, const char* end) {
+  const char* start = p;
+  while (p < end && IsWordChar(static_cast<unsigned char>(*p))) ++p;
+  size_t room = kLongestWord - carry_.size();
+  carry_.append(start, std::min(room, static_cast<size_t>(p - start)));
+  carryLength_ += static_cast<size_t>(p - start);
+  if (p < end) {
+    carrying_ = false;
+    EndWord(carry_, carryLength_);
+  }
+  return p;
+}
+
+void Scanner::StartWord(const char* at) {
+  wordLine_ = line_;
+  wordAt_ = base_ + (at - block_);
+  wordColumn_ = wordAt_ - lineStart_ + 1;
+}
+
+// LENGTH is the word's whole length; WORD holds at most its first kLongestWord characters.
+void Scanner::EndWord(std::string_view word, size_t length) {
+  if (length <= kLongestWord && (words_.Known(word) || accepted_.Accepts(word))) return;
+  word = word.substr(0, kLongestWord);
+  std::string shown;
+  if (HasForeignLetter(word)) shown = CheckTextToUtf8(word, static_cast<size_t>(wordAt_), *foreign_);
+  found_.push_back({wordLine_, wordColumn_, std::string(word), length, std::move(shown)});
+}
+
+}  // namespace
+
+std::string ShownWord(const Finding& f) {
+  return f.Foreign.empty() ? Cp1252ToUtf8(f.Word) : f.Foreign;
+}
+
+CheckResult FileChecker::Check(const std::string& name, DocumentFormat format,
+                               const AcceptedWords& accepted, std::vector<Finding>& found,
+                               std::string& error) {
+  TextInput input;
+  if (!input.Open(name, error)) return CheckResult::Failed;
+  Scanner scanner(words_, accepted, found);
+  std::string block, whole;
+  std::vector<ForeignLetter> wholeForeign;
+  bool first = true;
+  while (input.Next(block)) {
+    if (first && block.find('\0') < kBinaryProbe) return CheckResult::Binary;
+    first = false;
+    if (format != DocumentFormat::Plain) {
+      whole += block;  // the formats need the whole document
+      wholeForeign.insert(wholeForeign.end(), input.Foreign().begin(), input.Foreign().end());
+      continue;
+    }
+    // One reading of the user dictionary per block: a word another process adds while a
+    // large text is checked is known from the next block on.
+    scanner.Scan(block, input.Foreign());
+    words_.EndStretch();
+  }
+  if (format != DocumentFormat::Plain) {
+    HideNonProse(whole, format);
+    scanner.Scan(whole, wholeForeign);
+  }
+  scanner.Finish();
+  words_.EndStretch();
+  error = input.Error();
+  return error.empty() ? CheckResult::Checked : CheckResult::Failed;
+}
+
+}  // namespace lexmoor

@@ -1,0 +1,45 @@
+// Checks one document and collects the words that neither the dictionaries nor the accepted
+// words hold. It writes nothing, so that many documents can be checked side by side and
+// their reports printed in order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "AcceptedWords.h"
+#include "DocumentFormat.h"
+#include "lexmoor/DocumentLookup.h"
+#include "lexmoor/Engine.h"
+
+namespace lexmoor {
+
+// An unknown word where it stands: line and column count characters from 1.
+struct Finding {
+  long Line = 0, Column = 0;
+  std::string Word;   // cp1252, at most kLongestWord characters
+  size_t Length = 0;  // the whole word's length in characters
+  // UTF-8 as the document spells it, for a word with letters the code page lacks (which Word
+  // holds as stand-ins); empty otherwise.
+  std::string Foreign;
+};
+
+// The word as a report shows it, in UTF-8.
+std::string ShownWord(const Finding& f);
+
+enum class CheckResult { Checked, Binary, Failed };
+
+class FileChecker {
+ public:
+  // Main holds the main dictionary, User the user dictionary; both outlive the checker.
+  FileChecker(CEngine* main, CEngine* user) : words_(main, user) {}
+
+  // Checks NAME ("-": standard input) read as FORMAT. Binary: a NUL byte in the first block,
+  // nothing checked. Failed: the reason is in error.
+  CheckResult Check(const std::string& name, DocumentFormat format, const AcceptedWords& accepted,
+                    std::vector<Finding>& found, std::string& error);
+
+ private:
+  DocumentLookup words_;
+};
+
+}  // namespace lexmoor

@@ -1,0 +1,160 @@
+#include "FixMode.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "lexmoor/CharTables.h"
+#include "lexmoor/Cp1252.h"
+
+namespace lexmoor {
+
+namespace {
+
+// The dearest first choice still applied, and how far ahead of the second it must be; in
+// hundredths of a plain typing error. 99.2 % of the corrections these allow on codespell's
+// list are the listed ones.
+constexpr int kMostFixCost = 100;
+constexpr int kLeastLead = 60;
+
+std::string Reason(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
+
+bool AllCapitals(const std::string& word) {
+  return std::none_of(word.begin(), word.end(),
+                      [](char c) { return IsLowerCase(static_cast<unsigned char>(c)); });
+}
+
+bool ReadAll(int fd, std::string& bytes) {
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The byte offset of each fix, counting columns in characters as the check does.
+bool Locate(const std::string& bytes, bool utf8, const std::vector<Fix>& fixes,
+            std::vector<size_t>& offsets) {
+  long line = 1, column = 1;
+  size_t next = 0;
+  for (size_t i = 0; i <= bytes.size() && next < fixes.size(); ++i) {
+    bool starts =
+        i == bytes.size() || !utf8 || (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80;
+    if (!starts) continue;
+    while (next < fixes.size() && fixes[next].Line == line && fixes[next].Column == column)
+      offsets.push_back(i), ++next;
+    if (i == bytes.size()) break;
+    if (bytes[i] == '\n')
+      ++line, column = 1;
+    else
+      ++column;
+  }
+  return next == fixes.size();
+}
+
+bool Rewrite(const std::string& bytes, bool utf8, const std::vector<Fix>& fixes,
+             std::string& result) {
+  std::vector<size_t> offsets;
+  if (!Locate(bytes, utf8, fixes, offsets)) return false;
+  size_t done = 0;
+  for (size_t k = 0; k < fixes.size(); ++k) {
+    std::string word = utf8 ? Cp1252ToUtf8(fixes[k].Word) : fixes[k].Word;
+    if (offsets[k] < done || bytes.compare(offsets[k], word.size(), word) != 0) return false;
+    result.append(bytes, done, offsets[k] - done);
+    result += utf8 ? Cp1252ToUtf8(fixes[k].Replacement) : fixes[k].Replacement;
+    done = offsets[k] + word.size();
+  }
+  result.append(bytes, done);
+  return true;
+}
+
+// Writes CONTENT to a new file beside TARGET with its mode and owner, and renames it over.
+bool ReplaceFile(const std::string& target, const struct stat& old, const std::string& content,
+                 std::string& error) {
+  std::string folder = target.substr(0, target.find_last_of('/'));
+  std::string name = target.substr(target.find_last_of('/') + 1);
+  std::string temp = folder + "/." + name + ".lxm-XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return error = Reason("cannot create a file beside it"), false;
+  const char* failed = !WriteAll(fd, content)                    ? "cannot write"
+                       : fchmod(fd, old.st_mode & 07777) != 0    ? "cannot keep its mode"
+                       : fchown(fd, old.st_uid, old.st_gid) != 0 ? "cannot keep its owner"
+                       : fsync(fd) != 0                          ? "cannot sync"
+                                                                 : nullptr;
+  if (close(fd) != 0 && !failed) failed = "cannot write";
+  if (!failed && rename(temp.c_str(), target.c_str()) != 0) failed = "cannot rename";
+  if (failed) {
+    error = Reason(failed);
+    unlink(temp.c_str());
+    return false;
+  }
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) fsync(dir), close(dir);
+  return true;
+}
+
+}  // namespace
+
+bool IsClearLead(const BestLead& lead) {
+  return lead.FirstCost >= 0 && lead.FirstCost <= kMostFixCost &&
+         (lead.SecondCost < 0 || lead.SecondCost - lead.FirstCost >= kLeastLead);
+}
+
+void FixChooser::Choose(std::vector<Finding>& found, std::vector<Fix>& fixes) {
+  std::vector<Finding> left;
+  for (Finding& f : found) {
+    auto [at, added] = decided_.try_emplace(f.Word);
+    if (added && f.Length == f.Word.size() && !AllCapitals(f.Word)) {
+      BestLead lead = SuggestBestLead(main_, f.Word);
+      if (IsClearLead(lead)) at->second = lead.First;
+    }
+    if (at->second.empty())
+      left.push_back(std::move(f));
+    else
+      fixes.push_back({f.Line, f.Column, f.Word, at->second});
+  }
+  found = std::move(left);
+}
+
+bool ApplyFixes(const std::string& path, const std::vector<Fix>& fixes, std::string& error) {
+  // The file a link points to is the one rewritten; the link stays.
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return error = Reason("cannot open"), false;
+  std::string target = real;
+  std::free(real);
+  int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return error = Reason("cannot open"), false;
+  struct stat st;
+  std::string bytes;
+  bool read = fstat(fd, &st) == 0 && ReadAll(fd, bytes);
+  if (!read) error = Reason("cannot read");
+  close(fd);
+  if (!read) return false;
+  std::string result;
+  if (!Rewrite(bytes, IsValidUtf8(bytes), fixes, result))
+    return error = "not fixed: the file changed while it was checked", false;
+  return ReplaceFile(target, st, result, error);
+}
+
+}  // namespace lexmoor

@@ -1,0 +1,132 @@
+#include "ReportFormat.h"
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "lexmoor/Cp1252.h"
+
+namespace lexmoor {
+
+namespace {
+
+// How many corrections a JSON report carries.
+constexpr size_t kJsonSuggestions = 5;
+
+std::string Position(const std::string& file, const Finding& f) {
+  char at[48];
+  std::snprintf(at, sizeof at, ":%ld:%ld: ", f.Line, f.Column);
+  return file + at;
+}
+
+std::string Escape(std::string_view text, bool property) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '%':
+        out += "%25";
+        break;
+      case '\r':
+        out += "%0D";
+        break;
+      case '\n':
+        out += "%0A";
+        break;
+      case ':':
+        out += property ? "%3A" : ":";
+        break;
+      case ',':
+        out += property ? "%2C" : ",";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+void WriteJson(Output& out, const std::string& file, const Finding& f,
+               const std::vector<std::string>& best) {
+  nlohmann::json line = {{"file", file},
+                         {"line", f.Line},
+                         {"column", f.Column},
+                         {"word", ShownWord(f)},
+                         {"suggestions", nlohmann::json::array()}};
+  for (size_t i = 0; i < best.size() && i < kJsonSuggestions; ++i)
+    line["suggestions"].push_back(Cp1252ToUtf8(best[i]));
+  // A file name that is not UTF-8 is shown with replacement characters.
+  out.Add(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  out.Add("\n");
+}
+
+void WriteGithub(Output& out, const std::string& file, const Finding& f,
+                 const std::vector<std::string>& best) {
+  std::string word = ShownWord(f);
+  std::string message = "Unknown word \"" + word + "\"";
+  if (!best.empty()) message += ", did you mean \"" + Cp1252ToUtf8(best[0]) + "\"?";
+  out.Add("::warning file=" + EscapeGithubProperty(file) + ",line=" + std::to_string(f.Line) +
+          ",col=" + std::to_string(f.Column) + ",title=" + EscapeGithubProperty("lxm check") +
+          "::" + EscapeGithubData(message) + "\n");
+}
+
+}  // namespace
+
+bool ParseReportStyle(std::string_view name, ReportStyle& style) {
+  constexpr std::array<std::pair<std::string_view, ReportStyle>, 5> kNames{{
+      {"plain", ReportStyle::Plain},
+      {"list", ReportStyle::List},
+      {"suggest", ReportStyle::Suggest},
+      {"json", ReportStyle::Json},
+      {"github", ReportStyle::Github},
+  }};
+  for (const auto& [n, s] : kNames) {
+    if (n == name) {
+      style = s;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool NeedsSuggestions(ReportStyle style) {
+  return style == ReportStyle::Suggest || style == ReportStyle::Json ||
+         style == ReportStyle::Github;
+}
+
+std::string EscapeGithubData(std::string_view text) {
+  return Escape(text, false);
+}
+std::string EscapeGithubProperty(std::string_view text) {
+  return Escape(text, true);
+}
+
+void WriteFindings(Output& out, ReportStyle style, const std::string& file,
+                   const std::vector<Finding>& found, const SuggestFn& suggest) {
+  for (const Finding& f : found) {
+    std::vector<std::string> best;
+    // A word with letters no dictionary can hold gets no suggestions.
+    if (NeedsSuggestions(style) && f.Foreign.empty()) best = suggest(f.Word);
+    switch (style) {
+      case ReportStyle::Plain:
+      case ReportStyle::List:
+        if (style == ReportStyle::Plain) out.Add(Position(file, f));
+        out.Add(ShownWord(f));
+        out.Add("\n");
+        break;
+      case ReportStyle::Suggest:
+        out.Add(Position(file, f));
+        out.Add(ShownWord(f));
+        if (!best.empty()) out.Add(" ==> "), out.AddCp1252(best[0]);
+        out.Add("\n");
+        break;
+      case ReportStyle::Json:
+        WriteJson(out, file, f, best);
+        break;
+      case ReportStyle::Github:
+        WriteGithub(out, file, f, best);
+        break;
+    }
+  }
+}
+
+}  // namespace lexmoor

@@ -1,0 +1,38 @@
+// How lxm check prints what it found: for people, for editors and for CI systems.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CliSupport.h"
+#include "FileCheck.h"
+
+namespace lexmoor {
+
+enum class ReportStyle {
+  Plain,    // FILE:LINE:COL: WORD
+  List,     // WORD
+  Suggest,  // FILE:LINE:COL: WORD ==> BEST
+  Json,     // one JSON object per line
+  Github,   // GitHub Actions workflow commands (::warning ...)
+};
+
+// "plain", "list", "suggest", "json" or "github"; false for any other name.
+bool ParseReportStyle(std::string_view name, ReportStyle& style);
+bool NeedsSuggestions(ReportStyle style);
+
+// The best corrections of a cp1252 word, best first, in cp1252.
+using SuggestFn = std::function<std::vector<std::string>(const std::string& word)>;
+
+// Writes the findings of FILE (its name as given) in STYLE; suggest is used only by the
+// styles that show corrections.
+void WriteFindings(Output& out, ReportStyle style, const std::string& file,
+                   const std::vector<Finding>& found, const SuggestFn& suggest);
+
+// GitHub's escaping of a workflow command's message and of its properties.
+std::string EscapeGithubData(std::string_view text);
+std::string EscapeGithubProperty(std::string_view text);
+
+}  // namespace lexmoor

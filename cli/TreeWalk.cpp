@@ -1,0 +1,142 @@
+#include "TreeWalk.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "CliSupport.h"
+
+extern char** environ;
+
+namespace lexmoor {
+
+namespace {
+
+bool Matches(const std::string& pattern, const std::string& path, bool folders) {
+  auto match = [&](const std::string& s) { return fnmatch(pattern.c_str(), s.c_str(), 0) == 0; };
+  size_t slash = path.find_last_of('/');
+  if (match(path) || (slash != std::string::npos && match(path.substr(slash + 1)))) return true;
+  if (!folders) return false;
+  for (size_t at = path.find('/'); at != std::string::npos; at = path.find('/', at + 1)) {
+    std::string folder = path.substr(0, at);
+    size_t start = folder.find_last_of('/');
+    if (match(folder) || (start != std::string::npos && match(folder.substr(start + 1))))
+      return true;
+  }
+  return false;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir == ".") return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// Every regular file under DIR, outside .git folders, without following links.
+bool WalkFolder(const std::string& dir, std::vector<std::string>& files, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(dir, fs::directory_options::none, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    if (it->is_directory(ec) && !it->is_symlink(ec) && it->path().filename() == ".git") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_regular_file(ec) && !it->is_symlink(ec))
+      files.push_back(it->path().lexically_relative(dir).string());
+  }
+  if (ec) error = "cannot list: " + ec.message();
+  std::sort(files.begin(), files.end());
+  return !ec;
+}
+
+}  // namespace
+
+bool FileFilter::Accepts(const std::string& path) const {
+  for (const std::string& p : Exclude)
+    if (Matches(p, path, true)) return false;
+  if (Include.empty()) return true;
+  for (const std::string& p : Include)
+    if (Matches(p, path, false)) return true;
+  return false;
+}
+
+bool GitListFiles(const std::string& dir, std::vector<std::string>& files) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::vector<std::string> args = {
+      "git", "-C", dir, "ls-files", "--cached", "--others", "--exclude-standard", "-z"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  int spawned = posix_spawnp(&pid, "git", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string listing;
+  char buffer[1 << 16];
+  for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0)
+      listing.append(buffer, static_cast<size_t>(n));
+    else if (errno != EINTR)
+      break;
+  }
+  close(out[0]);
+  int status = 0;
+  if (spawned != 0) return false;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  for (size_t at = 0; at < listing.size();) {
+    size_t end = listing.find('\0', at);
+    if (end == std::string::npos) end = listing.size();
+    // Tracked files deleted from the work tree, links and submodules are left out.
+    std::string name = listing.substr(at, end - at);
+    if (IsRegularFile(Join(dir, name))) files.push_back(name);
+    at = end + 1;
+  }
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  return true;
+}
+
+bool ListInputs(const std::vector<std::string>& operands, const FileFilter& filter,
+                std::vector<std::string>& files) {
+  bool listed = true;
+  for (const std::string& operand : operands) {
+    struct stat st;
+    if (operand == "-" || stat(operand.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      // A file that cannot be opened is reported when it is checked.
+      if (operand == "-" || filter.Accepts(operand)) files.push_back(operand);
+      continue;
+    }
+    std::vector<std::string> found;
+    std::string error;
+    if (!GitListFiles(operand, found) && !WalkFolder(operand, found, error)) {
+      listed = false;
+      Fail(operand, error);
+    }
+    for (const std::string& name : found)
+      if (filter.Accepts(name)) files.push_back(Join(operand, name));
+  }
+  return listed;
+}
+
+}  // namespace lexmoor

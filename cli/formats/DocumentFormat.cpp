@@ -1,0 +1,54 @@
+#include "DocumentFormat.h"
+
+#include <array>
+
+namespace lexmoor {
+
+namespace {
+
+bool EndsWithNoCase(std::string_view s, std::string_view end) {
+  if (s.size() < end.size()) return false;
+  s = s.substr(s.size() - end.size());
+  for (size_t i = 0; i < end.size(); ++i) {
+    char c = s[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != end[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseDocumentFormat(std::string_view name, DocumentFormat& format) {
+  constexpr std::array<std::pair<std::string_view, DocumentFormat>, 4> kNames{{
+      {"plain", DocumentFormat::Plain},
+      {"text", DocumentFormat::Text},
+      {"markdown", DocumentFormat::Markdown},
+      {"commit", DocumentFormat::Commit},
+  }};
+  for (const auto& [n, f] : kNames) {
+    if (n == name) {
+      format = f;
+      return true;
+    }
+  }
+  return false;
+}
+
+DocumentFormat FormatForPath(std::string_view path, DocumentFormat fallback) {
+  for (std::string_view ext : {".md", ".markdown"})
+    if (EndsWithNoCase(path, ext)) return DocumentFormat::Markdown;
+  std::string_view name = path.substr(path.find_last_of('/') + 1);
+  for (std::string_view message : {"COMMIT_EDITMSG", "MERGE_MSG", "TAG_EDITMSG", "SQUASH_MSG"})
+    if (name == message) return DocumentFormat::Commit;
+  return fallback;
+}
+
+void HideNonProse(std::string& text, DocumentFormat format) {
+  if (format == DocumentFormat::Plain) return;
+  if (format == DocumentFormat::Markdown) HideMarkdownSyntax(text);
+  if (format == DocumentFormat::Commit) HideCommitComments(text);
+  HideTechnicalTokens(text);
+}
+
+}  // namespace lexmoor

@@ -1,0 +1,35 @@
+// How a document's bytes are read before its words are checked: the parts that are no prose
+// (code, markup, addresses, paths, comment lines) are hidden first. Shared by every tool that
+// checks whole documents, so they all skip the same things.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lexmoor {
+
+enum class DocumentFormat {
+  Plain,     // every word, as the word rule finds them
+  Text,      // prose: URLs, e-mail addresses, file paths and words with digits skipped
+  Markdown,  // CommonMark: only the prose of the document, then as Text
+  Commit,    // a git commit message: comment lines and the diff below the scissors, then as Text
+};
+
+// "plain", "text", "markdown" or "commit"; false for any other name.
+bool ParseDocumentFormat(std::string_view name, DocumentFormat& format);
+
+// The format a file's name implies: Markdown for .md and .markdown, Commit for the message
+// files git hands to an editor or a hook (COMMIT_EDITMSG and the like), else fallback.
+DocumentFormat FormatForPath(std::string_view path, DocumentFormat fallback);
+
+// Overwrites every byte that is not prose with a blank, keeping line ends, so that lines,
+// columns and the length of TEXT stay as they were. TEXT is Windows-1252 (or UTF-8: every
+// byte the rules look at is ASCII).
+void HideNonProse(std::string& text, DocumentFormat format);
+
+// The steps of HideNonProse, for tests and for callers that need one alone.
+void HideMarkdownSyntax(std::string& text);
+void HideCommitComments(std::string& text);
+void HideTechnicalTokens(std::string& text);
+
+}  // namespace lexmoor

@@ -1,0 +1,180 @@
+// lxm check on documents and trees, as CI runs it: the real binary over small fixtures.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "LxmRunner.h"
+
+using namespace lexmoor;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CheckDocuments : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteBytes(dir_ / "words.txt", "the\ncat\ndog\nsat\non\nmat\nreceive\nweird\nweir\n");
+    ASSERT_EQ(
+        Run("dict build -o " + Quote(dir_ / "MAIN.DCT") + " " + Quote(dir_ / "words.txt")).status,
+        0);
+    fs::create_directories(dir_ / "tree");
+  }
+  LxmResult Run(const std::string& args, const std::string& input = "") {
+    return RunLxm(dir_, args, input);
+  }
+  LxmResult Check(const std::string& args, const std::string& input = "") {
+    return Run("check --main " + Quote(dir_ / "MAIN.DCT") + " --user " + Quote(dir_ / "U.DCT") +
+                   " " + args,
+               input);
+  }
+  // Runs a command in the tree folder; true when it exits 0.
+  bool InTree(const std::string& command) {
+    return std::system(
+               ("cd " + Quote(dir_ / "tree") + " && " + command + " >/dev/null 2>&1").c_str()) == 0;
+  }
+  TempDir dir_{"checkdocs"};
+};
+
+TEST_F(CheckDocuments, NeverCreatesTheUserDictionary) {
+  EXPECT_EQ(Check("", "the cat\n").status, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "U.DCT"));
+  EXPECT_FALSE(fs::exists(dir_ / "data"));
+}
+
+TEST_F(CheckDocuments, MarkdownByNameAndMode) {
+  std::string md = "# The cat\n\n```\nkode\n```\nThe `kode` [sat](http://x.org/mat) dgo\n";
+  WriteBytes(dir_ / "tree/a.md", md);
+  WriteBytes(dir_ / "tree/a.txt", md);
+  std::string a = Quote(dir_ / "tree/a.md");
+  LxmResult r = Check(a);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, dir_ / "tree/a.md" + ":6:36: dgo\n");
+  // Without a name that tells, plain text: every word; with --mode, Markdown.
+  EXPECT_EQ(Check("--list " + Quote(dir_ / "tree/a.txt")).out, "kode\nkode\nhttp\norg\ndgo\n");
+  EXPECT_EQ(Check("--list --mode markdown", md).out, "dgo\n");
+  EXPECT_EQ(Check("--list --mode commit", "The dgo\n# kode\n").out, "dgo\n");
+  EXPECT_EQ(Check("--mode html", "").status, 2);
+}
+
+TEST_F(CheckDocuments, WordListsGivenAndFoundUpToTheRepository) {
+  WriteBytes(dir_ / "list.txt", "# accepted\nlexmoor\nGitHub\n");
+  std::string text = "lexmoor Lexmoor GitHub Github\n";
+  EXPECT_EQ(Check("--list --words " + Quote(dir_ / "list.txt"), text).out, "Github\n");
+  EXPECT_EQ(Check("--words " + Quote(dir_ / "none.txt"), text).status, 2);
+
+  // Project lists: beside the file and above it, up to the folder that holds .git.
+  fs::create_directories(dir_ / "tree/.git");
+  fs::create_directories(dir_ / "tree/doc/deep");
+  WriteBytes(dir_ / ".lexmoor-words", "outside\n");
+  WriteBytes(dir_ / "tree/.lexmoor-words", "rootword\n");
+  WriteBytes(dir_ / "tree/doc/.lexmoor-words", "docword\n");
+  WriteBytes(dir_ / "tree/doc/deep/x.txt", "rootword docword outside\n");
+  WriteBytes(dir_ / "tree/y.txt", "rootword docword\n");
+  LxmResult r =
+      Check("--list " + Quote(dir_ / "tree/doc/deep/x.txt") + " " + Quote(dir_ / "tree/y.txt"));
+  EXPECT_EQ(r.out, "outside\ndocword\n");
+  r = Check("--list --no-project-words " + Quote(dir_ / "tree/y.txt"));
+  EXPECT_EQ(r.out, "rootword\ndocword\n");
+}
+
+TEST_F(CheckDocuments, FoldersAreWalkedAsGitSeesThem) {
+  if (!InTree("git --version")) GTEST_SKIP() << "git is not installed";
+  ASSERT_TRUE(InTree("git init -q ."));
+  fs::create_directories(dir_ / "tree/doc");
+  fs::create_directories(dir_ / "tree/vendor");
+  WriteBytes(dir_ / "tree/.gitignore", "*.log\nbuild/\n");
+  WriteBytes(dir_ / "tree/a.txt", "aaword\n");
+  WriteBytes(dir_ / "tree/doc/b.md", "bbword\n");
+  WriteBytes(dir_ / "tree/vendor/c.txt", "ccword\n");
+  WriteBytes(dir_ / "tree/skip.log", "logword\n");
+  fs::create_directories(dir_ / "tree/build");
+  WriteBytes(dir_ / "tree/build/out.txt", "buildword\n");
+  WriteBytes(dir_ / "tree/bin.dat", std::string("bin\0ary", 7));
+  std::string tree = Quote(dir_ / "tree");
+  struct Case {
+    std::string options;
+    std::string words;
+  } cases[] = {
+      {"", "log\nbuild\naaword\nbbword\nccword\n"},  // .gitignore's words first
+      {"--include '*.md'", "bbword\n"},
+      {"--exclude vendor --exclude '*.txt'", "log\nbuild\nbbword\n"},
+      {"--exclude 'doc/*'", "log\nbuild\naaword\nccword\n"},
+  };
+  for (const Case& c : cases) {
+    LxmResult r = Check("--list --no-project-words " + c.options + " " + tree);
+    EXPECT_EQ(r.out, c.words) << c.options;
+    EXPECT_EQ(r.status, 1) << c.options;
+  }
+  LxmResult r = Check(tree);
+  EXPECT_NE(r.err.find("bin.dat: skipped: binary file"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find(dir_ / "tree/doc/b.md:1:1: bbword\n"), std::string::npos) << r.out;
+  // Outside a work tree every file is taken, .git folders aside.
+  fs::remove_all(dir_ / "tree/.git");
+  r = Check("--list --no-project-words " + tree);
+  EXPECT_EQ(r.out, "log\nbuild\naaword\nbuildword\nbbword\nlogword\nccword\n");
+}
+
+TEST_F(CheckDocuments, OutputStyles) {
+  WriteBytes(dir_ / "tree/f,1:%.txt", "The cta sat\non the mat reciev\n");
+  std::string file = dir_ / "tree/f,1:%.txt";
+  struct Case {
+    const char* style;
+    std::string out;
+  } cases[] = {
+      {"plain", file + ":1:5: cta\n" + file + ":2:12: reciev\n"},
+      {"list", "cta\nreciev\n"},
+      {"suggest", file + ":1:5: cta ==> cat\n" + file + ":2:12: reciev ==> receive\n"},
+  };
+  for (const Case& c : cases) {
+    LxmResult r = Check(std::string("--format ") + c.style + " " + Quote(file));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, c.out) << c.style;
+  }
+
+  LxmResult r = Check("--format github " + Quote(file));
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "::warning file=" + dir_ / "tree/f%2C1%3A%25.txt" +
+                ",line=1,col=5,title=lxm check::Unknown word \"cta\", did you mean \"cat\"?");
+
+  r = Check("--format json " + Quote(file));
+  std::vector<nlohmann::json> lines;
+  for (size_t at = 0; at < r.out.size(); at = r.out.find('\n', at) + 1)
+    lines.push_back(nlohmann::json::parse(r.out.substr(at, r.out.find('\n', at) - at)));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["file"], file);
+  EXPECT_EQ(lines[1]["line"], 2);
+  EXPECT_EQ(lines[1]["column"], 12);
+  EXPECT_EQ(lines[1]["word"], "reciev");
+  EXPECT_EQ(lines[1]["suggestions"][0], "receive");
+
+  r = Check("--summary " + Quote(file), "");
+  EXPECT_NE(r.err.find("      2 " + file + "\n"), std::string::npos) << r.err;
+  EXPECT_EQ(Check("--format xml", "").status, 2);
+}
+
+TEST_F(CheckDocuments, FixRewritesClearCorrectionsOnly) {
+  std::string file = dir_ / "tree/fix.txt";
+  WriteBytes(file, "The cat recieve the dgo\nxyzzy\n");
+  chmod(file.c_str(), 0640);
+  fs::create_symlink("fix.txt", dir_ / "tree/link.txt");
+  LxmResult r = Check("--fix " + Quote(dir_ / "tree/link.txt"));
+  EXPECT_EQ(r.status, 1);  // xyzzy has no correction and stays reported
+  EXPECT_EQ(ReadBytes(file), "The cat receive the dog\nxyzzy\n");
+  EXPECT_NE(r.err.find("link.txt:1:9: fixed recieve ==> receive"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, dir_ / "tree/link.txt" + ":2:1: xyzzy\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "tree/link.txt"));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  size_t entries = static_cast<size_t>(
+      std::distance(fs::directory_iterator(dir_ / "tree"), fs::directory_iterator()));
+  EXPECT_EQ(entries, 2u);  // no temporary file left beside it
+
+  // Standard input cannot be rewritten: its words are reported and the run fails.
+  r = Check("--fix", "recieve\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "-:1:1: recieve\n");
+}
+
+}  // namespace
