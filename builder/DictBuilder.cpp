@@ -100,29 +100,4 @@ bool BuildDictionaryImage(const std::vector<std::string>& words, const BuildOpti
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = std::string("cannot create: ") + std::strerror(errno);
-    return false;
-  }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bool ok = done == bytes.size();
-  if (!ok) error = std::string("cannot write: ") + std::strerror(errno);
-  fchmod(fd, 0644);
-  if (close(fd) != 0 && ok)
-    ok = false, error = std::string("cannot write: ") + std::strerror(errno);
-  if (ok && rename(temp.c_str(), path.c_str()) != 0)
-    ok = false, error = std::string("cannot replace: ") + std::strerror(errno);
-  if (!ok) unlink(temp.c_str());
-  return ok;
-}
-
 }  // namespace lexmoor

@@ -26,8 +26,4 @@ struct BuildSummary {
 bool BuildDictionaryImage(const std::vector<std::string>& words, const BuildOptions& options,
                           std::string& image, BuildSummary& summary, std::string& error);
 
-// Writes the bytes through a temporary file in the same directory and a rename, so that a
-// failed build never leaves half a dictionary. False with a reason.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
-
 }  // namespace lexmoor

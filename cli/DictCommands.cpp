@@ -9,6 +9,7 @@
 #include "DictBuilder.h"
 #include "LevelledBuild.h"
 #include "WordList.h"
+#include "lexmoor/FileReplace.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/UserDict.h"
@@ -169,7 +170,7 @@ int DictBuildCommand(const Args& args) {
   WordListStats stats;
   if (!BuildFromLists(lists, listOptions, options, image, summary, stats, error))
     return Fail(out, error);
-  if (!WriteFileAtomically(out, image, error)) return Fail(out, error);
+  if (!ReplaceFile(out, image, error)) return Fail(out, error);
   PrintBuildSummary(out, stats, summary);
   return kExitOk;
 }

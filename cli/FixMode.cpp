@@ -12,6 +12,7 @@
 
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/FileReplace.h"
 
 namespace lexmoor {
 
@@ -41,16 +42,6 @@ bool ReadAll(int fd, std::string& bytes) {
     if (n < 0) return false;
     bytes.append(buffer, static_cast<size_t>(n));
   }
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 // The byte offset of each fix, counting columns in characters as the check does.
@@ -86,31 +77,6 @@ bool Rewrite(const std::string& bytes, bool utf8, const std::vector<Fix>& fixes,
     done = offsets[k] + word.size();
   }
   result.append(bytes, done);
-  return true;
-}
-
-// Writes CONTENT to a new file beside TARGET with its mode and owner, and renames it over.
-bool ReplaceFile(const std::string& target, const struct stat& old, const std::string& content,
-                 std::string& error) {
-  std::string folder = target.substr(0, target.find_last_of('/'));
-  std::string name = target.substr(target.find_last_of('/') + 1);
-  std::string temp = folder + "/." + name + ".lxm-XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return error = Reason("cannot create a file beside it"), false;
-  const char* failed = !WriteAll(fd, content)                    ? "cannot write"
-                       : fchmod(fd, old.st_mode & 07777) != 0    ? "cannot keep its mode"
-                       : fchown(fd, old.st_uid, old.st_gid) != 0 ? "cannot keep its owner"
-                       : fsync(fd) != 0                          ? "cannot sync"
-                                                                 : nullptr;
-  if (close(fd) != 0 && !failed) failed = "cannot write";
-  if (!failed && rename(temp.c_str(), target.c_str()) != 0) failed = "cannot rename";
-  if (failed) {
-    error = Reason(failed);
-    unlink(temp.c_str());
-    return false;
-  }
-  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) fsync(dir), close(dir);
   return true;
 }
 
@@ -154,7 +120,7 @@ bool ApplyFixes(const std::string& path, const std::vector<Fix>& fixes, std::str
   std::string result;
   if (!Rewrite(bytes, IsValidUtf8(bytes), fixes, result))
     return error = "not fixed: the file changed while it was checked", false;
-  return ReplaceFile(target, st, result, error);
+  return ReplaceFile(target, result, error);
 }
 
 }  // namespace lexmoor

@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include "lexmoor/FileReplace.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,21 +60,6 @@ std::string WithoutBreaks(std::string_view s) {
   for (char c : s)
     if (c != '\r' && c != '\n') out += c;
   return out;
-}
-
-std::string Reason(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -225,19 +212,7 @@ bool IniFile::Save(const std::string& path, std::string& error) const {
   }
   std::string text;
   for (const std::string& l : lines_) text += l + eol_;
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = Reason("cannot create a temporary file");
-    return false;
-  }
-  bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-  if (!ok) error = Reason("cannot write");
-  fchmod(fd, 0644);
-  if (close(fd) != 0 && ok) ok = false, error = Reason("cannot write");
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) ok = false, error = Reason("cannot replace");
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  return ReplaceFile(path, text, error);
 }
 
 }  // namespace lexmoor

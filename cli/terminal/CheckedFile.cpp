@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/FileReplace.h"
 #include "lexmoor/WordRule.h"
 
 namespace lexmoor {
@@ -28,16 +29,6 @@ size_t ByteOffset(const std::string& line, size_t column) {
 
 std::string Reason(const char* what) {
   return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -103,24 +94,7 @@ bool CheckedFile::Save(bool backup, std::string& error) const {
     if (i + 1 < lines_.size() || finalEnd_) bytes += lineEnd_;
   }
   if (!utf8_) bytes = Utf8ToCp1252(bytes);
-  struct stat st;
-  if (stat(path_.c_str(), &st) != 0) return error = Reason("cannot save"), false;
-  std::string temp = path_ + ".lxm-XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return error = Reason("cannot save"), false;
-  bool ok = WriteAll(fd, bytes) && fchmod(fd, st.st_mode & 07777) == 0 && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && backup) {
-    std::string bak = path_ + ".bak";
-    if (unlink(bak.c_str()) != 0 && errno != ENOENT) ok = false;
-    ok = ok && link(path_.c_str(), bak.c_str()) == 0;
-  }
-  if (!ok || rename(temp.c_str(), path_.c_str()) != 0) {
-    error = Reason("cannot save");
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return ReplaceFile(path_, bytes, error, backup ? path_ + ".bak" : std::string());
 }
 
 }  // namespace lexmoor
