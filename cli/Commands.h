@@ -12,6 +12,7 @@ int CheckCommand(const Args& args);
 int DictBuildCommand(const Args& args);
 int DictWordsCommand(const Args& args);
 int DictInfoCommand(const Args& args);
+int DictListCommand(const Args& args);
 int UserAddCommand(const Args& args);
 int UserListCommand(const Args& args);
 int UserResetCommand(const Args& args);

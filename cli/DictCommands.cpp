@@ -1,10 +1,14 @@
 // lxm dict build | words | info: making main dictionaries and looking into any dictionary.
+#include <algorithm>
 #include <cinttypes>
+#include <filesystem>
 #include <functional>
 
 #include "CliSupport.h"
 #include "DictBuilder.h"
+#include "DictNames.h"
 #include "LevelledBuild.h"
+#include "SettingsPaths.h"
 #include "WordList.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
@@ -16,7 +20,7 @@ namespace {
 
 constexpr const char* kBuildUsage =
     "Usage: lxm dict build [-o OUT.DCT] [--plain] [--levels] [--common LIST]\n"
-    "                      [--short-words LIST] WORDLIST...\n"
+    "                      [--short-words LIST] [--language CODE] WORDLIST...\n"
     "Builds a main dictionary from word lists, one word per line (UTF-8, or Windows-1252\n"
     "for a line that is not UTF-8). Words are folded to capitals; words with a character\n"
     "outside the dictionary alphabet are skipped, one-letter words and X'S beside X dropped.\n"
@@ -27,7 +31,10 @@ constexpr const char* kBuildUsage =
     "  --common LIST  the words of the word lists that LIST holds form a first, most common\n"
     "              level of sections of their own\n"
     "  --short-words LIST  keeps a word of three letters or fewer (without an apostrophe)\n"
-    "              only when LIST holds it, in any letter case\n";
+    "              only when LIST holds it, in any letter case\n"
+    "  --language CODE  names the language of the words (de, fr, pt_BR ...) in the file,\n"
+    "              which chooses the keyboard and spelling costs of the best kind; without\n"
+    "              it the dictionary is English\n";
 constexpr const char* kWordsUsage =
     "Usage: lxm dict words DCT\n"
     "Prints every word of a main or user dictionary in capitals, depth first in entry order,\n"
@@ -35,6 +42,9 @@ constexpr const char* kWordsUsage =
 constexpr const char* kInfoUsage =
     "Usage: lxm dict info DCT\n"
     "Prints the kind of a main or user dictionary, its sections, entries and words.\n";
+constexpr const char* kListUsage =
+    "Usage: lxm dict list\n"
+    "Prints the main dictionaries beside lxm, each with the names that lxm -d takes for it.\n";
 constexpr const char* kFileNeeded = "a dictionary file is needed";
 
 // Entry reads allowed per section, far above what any real dictionary needs: a damaged file
@@ -125,6 +135,9 @@ int DictBuildCommand(const Args& args) {
     } else if (a == "--short-words" || a.rfind("--short-words=", 0) == 0) {
       if (!scan.Value(listOptions.ShortWordsFrom) || listOptions.ShortWordsFrom.empty())
         return UsageError("dict build", "--short-words needs a word list");
+    } else if (a == "--language" || a.rfind("--language=", 0) == 0) {
+      if (!scan.Value(options.Language) || !IsLanguageCode(options.Language))
+        return UsageError("dict build", "--language needs a code of letters and _");
     } else {
       return UsageError("dict build", "unknown option " + a);
     }
@@ -178,6 +191,30 @@ int DictInfoCommand(const Args& args) {
                 path.c_str(), isMain ? "main" : "user", sections, entries, words);
   DestroyEngine(engine);
   return ok ? kExitOk : kExitError;
+}
+
+int DictListCommand(const Args& args) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kListUsage, stdout);
+    return kExitOk;
+  }
+  if (!args.empty()) return UsageError("dict list", "takes no arguments");
+  std::string dir = ProgramDir();
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    if (upper.ends_with(".DCT") && upper != "CUSTOM.DCT" && FileExists(it->path().string()))
+      files.push_back(name);
+  }
+  if (ec) return Fail(dir, ec.message());
+  std::sort(files.begin(), files.end());
+  Output out;
+  for (const std::string& f : files) out.Add(f + "  " + NamesOfDictFile(f) + "\n");
+  return kExitOk;
 }
 
 }  // namespace lexmoor

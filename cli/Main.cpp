@@ -21,6 +21,7 @@ constexpr Command kCommands[] = {
     {"dict", "build", DictBuildCommand, "build a main dictionary from word lists"},
     {"dict", "words", DictWordsCommand, "print every word of a dictionary"},
     {"dict", "info", DictInfoCommand, "print sections, entries and words of a dictionary"},
+    {"dict", "list", DictListCommand, "list the main dictionaries beside lxm and their names"},
     {"user", "add", UserAddCommand, "add words to a user dictionary"},
     {"user", "list", UserListCommand, "print the words of a user dictionary"},
     {"user", "reset", UserResetCommand, "empty a user dictionary"},

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "CliSupport.h"
+#include "DictNames.h"
 #include "IniFile.h"
 #include "Pipe.h"
 #include "PipeArgs.h"
@@ -25,7 +26,8 @@ constexpr const char* kUsage =
     "ispell-compatible spelling checker; -l prints the unknown words of standard input, one\n"
     "per line, and exits 0. Lines are UTF-8, or Windows-1252 when not valid UTF-8, and each\n"
     "is answered in its own encoding.\n"
-    "  -d NAME           main dictionary: US_LARGE, a file beside lxm, or a path\n"
+    "  -d NAME           main dictionary: a file beside lxm (US_LARGE, GERMAN ...), a name\n"
+    "                    of one (en_GB, de, deutsch ...: lxm dict list), or a path\n"
     "  -p FILE           user dictionary, created when missing\n"
     "  --kind typo|sound|best  suggestion kind (default: best)\n"
     "  --encoding=utf-8|cp1252  read and answer every line in that encoding\n"
@@ -55,13 +57,14 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// -d NAME: a path when it has a "/", else NAME or NAME.DCT in the dictionary directory, the
-// letter case of the file name not mattering. Empty when there is no such file.
+// -d NAME: a path when it has a "/", else NAME, NAME.DCT or the file NAME stands for in the
+// dictionary directory, the letter case of the file name not mattering. Empty when there is
+// no such file.
 std::string FindNamedDict(const std::string& name, const std::string& dir) {
   if (name.find('/') != std::string::npos) return name;
   namespace fs = std::filesystem;
   std::error_code ec;
-  std::string wanted[] = {Upper(name), Upper(name) + ".DCT"};
+  std::string wanted[] = {Upper(name), Upper(name) + ".DCT", DictFileForName(name)};
   for (const std::string& w : wanted)
     for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
          it.increment(ec))

@@ -8,6 +8,9 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   wamerican wamerican-small wamerican-large wbritish
+  # the word lists of the other shipped dictionaries
+  wcanadian wngerman wswiss wfrench wspanish witalian wportuguese wbrazilian wcatalan
+  wgalician-minimos wdutch wdanish wswedish wnorwegian wfaroese wirish
   xvfb xauth
   # comparisons and text for the benchmarks
   hunspell hunspell-en-us aspell aspell-en fortunes codespell

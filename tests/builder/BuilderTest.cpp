@@ -9,6 +9,7 @@
 #include "MainDictFixture.h"
 #include "TestFiles.h"
 #include "WordList.h"
+#include "dictionary/DictLanguage.h"
 #include "dictionary/WordLevels.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
@@ -232,6 +233,37 @@ TEST_F(Builder, ListOptionsChooseWordsAndLevels) {
   EXPECT_FALSE(BuildFromLists({dir_ / "main.txt"}, {false, dir_ / "none.txt", ""}, {}, image,
                               summary, stats, error));
   EXPECT_NE(error.find("none.txt: cannot open"), std::string::npos) << error;
+}
+
+// The language line changes the preamble only; plain and levelled builds both carry it.
+TEST_F(Builder, LanguageIsNamedInThePreambleOnly) {
+  WriteBytes(dir_ / "main.txt",
+             "stra\xC3\x9F"
+             "e\nbaum\nhaus\n");
+  WriteBytes(dir_ / "common.txt", "haus\n");
+  for (const char* common : {"", "common.txt"}) {
+    ListOptions listOptions{false, *common ? dir_ / common : "", ""};
+    BuildOptions german;
+    german.Language = "de_CH";
+    std::string plain, named, error;
+    BuildSummary summary;
+    WordListStats stats;
+    ASSERT_TRUE(BuildFromLists({dir_ / "main.txt"}, listOptions, {}, plain, summary, stats, error));
+    ASSERT_TRUE(
+        BuildFromLists({dir_ / "main.txt"}, listOptions, german, named, summary, stats, error));
+    size_t end = named.find('\x1A');
+    EXPECT_NE(named.substr(0, end).find("\r\nLANGUAGE de_CH\r\n"), std::string::npos) << common;
+    Open(plain);
+    EXPECT_EQ(DictLanguage(engine_), "");
+    std::vector<int> levels = SectionLevels(engine_);
+    std::multiset<std::string> words = Words();
+    Open(named);
+    EXPECT_EQ(DictLanguage(engine_), "de_CH");
+    EXPECT_EQ(SectionLevels(engine_), levels);
+    EXPECT_EQ(Words(), words);
+    // Past the preamble, only the headers' own offsets differ.
+    EXPECT_EQ(named.size() - end, plain.size() - plain.find('\x1A'));
+  }
 }
 
 }  // namespace
