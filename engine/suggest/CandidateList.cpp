@@ -81,7 +81,7 @@ bool IsModelLetter(unsigned char c) {
                       {0x9A, 0x9A},
                       {0x9C, 0x9C},
                       {0x9F, 0x9F},
-                      {0xC0, 0xF0},
+                      {0xC0, 0xF6},
                       {0xF8, 0xFF}});
 }
 bool IsCandidateLetter(unsigned char c) {
@@ -102,7 +102,7 @@ bool IsCapital(unsigned char c) {
                       {0x8C, 0x8C},
                       {0x9F, 0x9F},
                       {0xC0, 0xD6},
-                      {0xD8, 0xDF},
+                      {0xD8, 0xDE},  // not ß: a lower-case letter without a capital
                       {0xF0, 0xF0}});
 }
 
