@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     "  -d NAME           main dictionary: a file beside lxm (US_LARGE, GERMAN ...), a name\n"
     "                    of one (en_GB, de, deutsch ...: lxm dict list), or a path\n"
     "  -p FILE           user dictionary, created when missing\n"
-    "  --kind typo|sound|best  suggestion kind (default: best)\n"
+    "  --kind typo|sound|best  suggestion kind (default: best); sound-alikes follow English\n"
+    "                    spelling whatever the dictionary's language\n"
     "  --encoding=utf-8|cp1252  read and answer every line in that encoding\n"
     "  -W N              words of at most N characters count as known\n"
     "  -B -C -m -S -T X  accepted for ispell clients and ignored\n";
