@@ -29,7 +29,7 @@ constexpr const char* kBuildUsage =
     "  --levels    lists in commonness order, most common first: each list's new words go\n"
     "              to sections of their own, so that a word's section tells how common it is\n"
     "  --common LIST  the words of the word lists that LIST holds form a first, most common\n"
-    "              level of sections of their own\n"
+    "              level of sections of their own; a further --common LIST, the next level\n"
     "  --short-words LIST  keeps a word of three letters or fewer (without an apostrophe)\n"
     "              only when LIST holds it, in any letter case\n"
     "  --language CODE  names the language of the words (de, fr, pt_BR ...) in the file,\n"
@@ -130,8 +130,10 @@ int DictBuildCommand(const Args& args) {
     } else if (a == "--levels") {
       listOptions.ByLevels = true;
     } else if (a == "--common" || a.rfind("--common=", 0) == 0) {
-      if (!scan.Value(listOptions.Common) || listOptions.Common.empty())
+      std::string list;
+      if (!scan.Value(list) || list.empty())
         return UsageError("dict build", "--common needs a word list");
+      listOptions.Common.push_back(list);
     } else if (a == "--short-words" || a.rfind("--short-words=", 0) == 0) {
       if (!scan.Value(listOptions.ShortWordsFrom) || listOptions.ShortWordsFrom.empty())
         return UsageError("dict build", "--short-words needs a word list");

@@ -11,9 +11,15 @@ packages=(
   # the word lists of the other shipped dictionaries
   wcanadian wngerman wswiss wfrench wspanish witalian wportuguese wbrazilian wcatalan
   wgalician-minimos wdutch wdanish wswedish wnorwegian wfaroese wirish
+  # word forms for French and Spanish, made from hunspell's dictionaries
+  hunspell-tools hunspell-fr hunspell-es
+  # translated manual pages, whose words give those dictionaries their commonness levels
+  manpages-de manpages-fr manpages-es manpages-it manpages-pt manpages-pt-br manpages-nl
+  manpages-da manpages-sv manpages-nb
   xvfb xauth
   # comparisons and text for the benchmarks
   hunspell hunspell-en-us aspell aspell-en fortunes codespell
+  hunspell-de-de aspell-de aspell-fr aspell-es groff-base
 )
 
 missing=()

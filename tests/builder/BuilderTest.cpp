@@ -190,22 +190,27 @@ TEST_F(Builder, ListOptionsChooseWordsAndLevels) {
   } cases[] = {
       {{}, {"main.txt"}, {{"AL", "APPLE", "CAT", "COLOUR", "I'D", "OX", "PR", "VI", "ZEBRA"}}, 0},
       // Any letter case of the list keeps a short word; an apostrophe keeps it too.
-      {{false, "", dir_ / "short.txt"},
+      {{false, {}, dir_ / "short.txt"},
        {"main.txt"},
        {{"APPLE", "CAT", "COLOUR", "I'D", "OX", "PR", "ZEBRA"}},
        2},
       // Common words not in the lists are not added.
-      {{false, dir_ / "common.txt", ""},
+      {{false, {dir_ / "common.txt"}, ""},
        {"main.txt"},
        {{"APPLE", "CAT", "PR"}, {"AL", "COLOUR", "I'D", "OX", "VI", "ZEBRA"}},
        0},
       // Common words of every level go first.
-      {{true, dir_ / "common.txt", dir_ / "short.txt"},
+      {{true, {dir_ / "common.txt"}, dir_ / "short.txt"},
        {"main.txt", "common.txt"},
        {{"APPLE", "CAT", "COLOR", "PR"}, {"COLOUR", "I'D", "OX", "ZEBRA"}},
        2},
+      // A second common list makes a second level of the words it adds.
+      {{false, {dir_ / "common.txt", dir_ / "short.txt"}, ""},
+       {"main.txt"},
+       {{"APPLE", "CAT", "PR"}, {"OX"}, {"AL", "COLOUR", "I'D", "VI", "ZEBRA"}},
+       0},
       // Without a word, still one (empty) section: a file without one would not open.
-      {{true, "", ""}, {"empty.txt", "empty.txt"}, {{}}, 0},
+      {{true, {}, ""}, {"empty.txt", "empty.txt"}, {{}}, 0},
   };
   for (Case& c : cases) {
     for (std::string& l : c.lists) l = dir_ / l;
@@ -230,7 +235,7 @@ TEST_F(Builder, ListOptionsChooseWordsAndLevels) {
   std::string image, error;
   BuildSummary summary;
   WordListStats stats;
-  EXPECT_FALSE(BuildFromLists({dir_ / "main.txt"}, {false, dir_ / "none.txt", ""}, {}, image,
+  EXPECT_FALSE(BuildFromLists({dir_ / "main.txt"}, {false, {dir_ / "none.txt"}, ""}, {}, image,
                               summary, stats, error));
   EXPECT_NE(error.find("none.txt: cannot open"), std::string::npos) << error;
 }
@@ -242,7 +247,8 @@ TEST_F(Builder, LanguageIsNamedInThePreambleOnly) {
              "e\nbaum\nhaus\n");
   WriteBytes(dir_ / "common.txt", "haus\n");
   for (const char* common : {"", "common.txt"}) {
-    ListOptions listOptions{false, *common ? dir_ / common : "", ""};
+    ListOptions listOptions;
+    if (*common) listOptions.Common = {dir_ / common};
     BuildOptions german;
     german.Language = "de_CH";
     std::string plain, named, error;
