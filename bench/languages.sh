@@ -6,7 +6,9 @@
 # unknown per 1,000, first / within 5 / within 10 (%), seconds wall and CPU, and wall pinned to
 # one core (taskset -c 0).
 # Run by hand: bench/languages.sh [BUILD_DIR]. Environment: LANGS="de fr es", COUNT=5000,
-# PROGRAMS="lxm hunspell aspell" (those measured; the misspellings are the same whatever it holds).
+# PROGRAMS="lxm hunspell aspell" (those measured; the misspellings are the same whatever it
+# holds), PINNED="lxm aspell" (those run pinned too: hunspell, one thread and by far the slowest,
+# takes about its CPU time pinned).
 set -euo pipefail
 build=${1:-build}
 lxm=$build/bin/lxm
@@ -96,7 +98,10 @@ for lang in ${LANGS:-de fr es}; do
     unk=$(unknown "$p" "$lang" <"$work/tokens" | wc -l)
     cmd=$(suggest_command "$p" "$lang")
     times=$(timed "$work/out" $cmd <"$work/requests")
-    pinned=$(timed /dev/null taskset -c 0 $cmd <"$work/requests" | awk '{ print $1 }')
+    pinned=-
+    if [[ " ${PINNED:-lxm aspell} " == *" $p "* ]]; then
+      pinned=$(timed /dev/null taskset -c 0 $cmd <"$work/requests" | awk '{ print $1 }')
+    fi
     scores=$(python3 "$here/score_suggestions.py" "$work/pairs" ispell <"$work/out" | awk '{ print $1, $2, $3 }')
     printf '%-4s %-9s %9s %8s %8.1f  %-17s %-13s %s\n' "$lang" "$p" $(size_and_words "$p" "$lang") \
       "$(echo "1000 * $unk / $tokens" | bc -l)" "$scores" \

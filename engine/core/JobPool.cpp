@@ -1,5 +1,7 @@
 #include "core/JobPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -25,10 +27,18 @@ inline void Relax() {
 #endif
 }
 
+// The processors this process may run on (taskset, a container's limit), at least 1: workers
+// beyond them only spin in the way of the caller.
+unsigned UsableCpus() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 class Pool {
  public:
   Pool() {
-    unsigned n = std::min(kMaxWorkers, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    unsigned n = std::min(kMaxWorkers, UsableCpus() - 1);
     try {
       for (unsigned k = 0; k < n; ++k) workers_.emplace_back([this] { Serve(); });
     } catch (const std::system_error&) {
