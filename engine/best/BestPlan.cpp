@@ -70,8 +70,7 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts
         Plan.CheapestSub[c] = std::min(Plan.CheapestSub[c], Plan.Sub[c][j]);
     }
   }
-  for (int k = 0; k < Language.SpellingCount; ++k) {
-    const CSoundSpelling& s = Language.Spellings[k];
+  for (const CSoundSpelling& s : Language.Spellings) {
     AddRule(Plan, s.Meant, s.Typed, s.Cost);
     AddRule(Plan, s.Typed, s.Meant, s.Cost);
   }

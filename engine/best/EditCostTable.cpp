@@ -60,10 +60,8 @@ Table BuildTable(const CLanguageCosts& language) {
     }
   }
   AddAdjacentKeys(t, language.KeyRows);
-  for (int i = 0; i < language.ConfusableCount; ++i) {
-    const char* pair = language.Confusables[i];
+  for (const char* pair : language.Confusables)
     Lower(t, CodeOf(pair[0]), CodeOf(pair[1]), kEditCosts.Confusable);
-  }
   if (language.CheapAccents) AddAccents(t);
   return t;
 }
@@ -84,14 +82,14 @@ const int16_t* SubstituteCostsOf(uint8_t Typed, const CLanguageCosts& Language) 
   static const auto byTyped = [] {
     std::array<Table, kLanguageCount> tables;
     for (int k = 0; k < kLanguageCount; ++k) {
-      Table meant = BuildTable(LanguageCostsAt(k));
+      Table meant = BuildTable(kLanguages[k]);
       for (int a = 0; a < 64; ++a) {
         for (int b = 0; b < 64; ++b) tables[static_cast<size_t>(k)][b][a] = meant[a][b];
       }
     }
     return tables;
   }();
-  return byTyped[static_cast<size_t>(Language.Index)][Typed & 63].data();
+  return byTyped[static_cast<size_t>(&Language - kLanguages)][Typed & 63].data();
 }
 
 }  // namespace lexmoor

@@ -2,6 +2,7 @@
 // letters and spellings its writers put for one another, and whether its accents are cheap.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "best/EditCosts.h"
@@ -9,25 +10,23 @@
 namespace lexmoor {
 
 struct CLanguageCosts {
-  const char* Codes;               // the language codes served, blank-separated
-  const char* const* KeyRows;      // three rows of capitals (Windows-1252), as KeyboardLayout's
-  const char* const* Confusables;  // pairs of capitals, as kConfusablePairs
-  int ConfusableCount;
-  const CSoundSpelling* Spellings;  // as kSoundSpellings
-  int SpellingCount;
+  const char* Codes;           // the language codes served, blank-separated
+  const char* const* KeyRows;  // three rows of capitals (Windows-1252), as KeyboardLayout's
+  std::span<const char* const> Confusables;   // pairs of capitals, as kConfusablePairs
+  std::span<const CSoundSpelling> Spellings;  // as kSoundSpellings
   bool CheapAccents;  // a letter with another accent or none costs kAccentCost
   bool SoundAlike;    // the letter-to-sound rules (English) may lower a cost
-  int Index;          // 0 .. kLanguageCount - 1, English 0
 };
 
 constexpr int kLanguageCount = 15;
 constexpr int16_t kAccentCost = 30;
+// Every language, English first (LanguageCostData.cpp); LanguageCostsFor gives one of these.
+extern const CLanguageCosts kLanguages[kLanguageCount];
 
 // The costs of the language a dictionary names ("de_CH", then "de"); English for none or an
 // unknown one.
 const CLanguageCosts& LanguageCostsFor(const std::string& Code);
 const CLanguageCosts& EnglishCosts();
-const CLanguageCosts& LanguageCostsAt(int Index);
 
 // The letter a capital is written with when its accent is left off (E for \xC9, \xC8, \xCA),
 // the capital itself when it has none.
