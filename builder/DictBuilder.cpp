@@ -9,12 +9,13 @@
 #include <filesystem>
 
 #include "WordGraph.h"
+#include "lexmoor/Dictionary.h"
 
 namespace lexmoor {
 
 namespace {
 
-constexpr char kPreamble[] = "LEXMOOR MAIN DICTIONARY\r\nLetter trees of 3-byte entries.\r\n\x1A";
+constexpr char kPreamble[] = "LEXMOOR MAIN DICTIONARY\r\nLetter trees of 3-byte entries.\r\n";
 constexpr int kEntrySize = 3;
 constexpr uint8_t kLastOfNode = 0x40;
 constexpr uint8_t kWordEnd = 0x80;
@@ -81,7 +82,9 @@ void AppendSection(WordGraph& graph, std::string& image, BuildSummary& summary) 
 
 bool BuildDictionaryImage(const std::vector<std::string>& words, const BuildOptions& options,
                           std::string& image, BuildSummary& summary, std::string& error) {
-  image.assign(kPreamble, sizeof kPreamble - 1);
+  image = kPreamble;
+  if (!options.Language.empty()) image += LanguageLine(options.Language);
+  image += '\x1A';
   summary = BuildSummary{};
   WordGraph graph(options.ShareSubtrees);
   for (const std::string& w : words) {

@@ -11,6 +11,7 @@ namespace lexmoor {
 struct BuildOptions {
   int32_t MaxSectionEntries = 65535;
   bool ShareSubtrees = true;  // false writes the plain letter tree
+  std::string Language;       // named in the preamble when not empty (LanguageLine)
 };
 
 struct BuildSummary {

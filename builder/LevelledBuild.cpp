@@ -118,9 +118,10 @@ bool BuildFromLists(const std::vector<std::string>& lists, const ListOptions& li
     if (!Collect(lists, lists.size(), levels[0], stats, error)) return false;
   }
   WordListStats ignored;
-  if (!listOptions.Common.empty()) {
+  // The last list first: each earlier one then takes its words to a new level before it.
+  for (auto list = listOptions.Common.rbegin(); list != listOptions.Common.rend(); ++list) {
     Words common;
-    if (!Collect({listOptions.Common}, 1, common, ignored, error)) return false;
+    if (!Collect({*list}, 1, common, ignored, error)) return false;
     PutCommonFirst(common, levels);
   }
   if (!listOptions.ShortWordsFrom.empty()) {

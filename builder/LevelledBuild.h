@@ -14,8 +14,9 @@ namespace lexmoor {
 struct ListOptions {
   // Lists in commonness order; level k holds the words that list k adds to lists 1..k - 1.
   bool ByLevels = false;
-  // A list of common words: the words of the lists that it holds form a first level.
-  std::string Common;
+  // Lists of common words, the most common first: the words of the lists that the first holds
+  // form a first level, those that the next adds a next one, and so on.
+  std::vector<std::string> Common;
   // Words of three letters or fewer are kept only when this list holds them in some letter
   // case: rare abbreviations and names that short make two-word suggestions outrank the
   // real correction.

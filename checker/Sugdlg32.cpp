@@ -53,6 +53,11 @@ void TSugDialog::CreateControls() {
   BtnSuggest = NewButton("&Suggest", this);
   BtnCancel = NewButton("Cancel", this);
   BtnPhoneme = NewButton("&Phoneme", this);
+  const QString soundHelp = QStringLiteral(
+      "Suggest words that sound alike. Sound-alikes follow English spelling, whatever the "
+      "dictionary's language.");
+  BtnPhoneme->setToolTip(soundHelp);
+  BtnPhoneme->setStatusTip(soundHelp);
 }
 
 void TSugDialog::ArrangeControls() {

@@ -1,13 +1,16 @@
 // lxm dict build | words | info: making main dictionaries and looking into any dictionary.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cinttypes>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "CliSupport.h"
 #include "DictBuilder.h"
 #include "LevelledBuild.h"
+#include "SettingsPaths.h"
 #include "WordList.h"
 #include "lexmoor/FileReplace.h"
 #include "lexmoor/CharTables.h"
@@ -20,7 +23,7 @@ namespace {
 
 constexpr const char* kBuildUsage =
     "Usage: lxm dict build [-o OUT.DCT] [--plain] [--levels] [--common LIST]\n"
-    "                      [--short-words LIST] WORDLIST...\n"
+    "                      [--short-words LIST] [--language CODE] WORDLIST...\n"
     "Builds a main dictionary from word lists, one word per line (UTF-8, or Windows-1252\n"
     "for a line that is not UTF-8). Words are folded to capitals; words with a character\n"
     "outside the dictionary alphabet are skipped, one-letter words and X'S beside X dropped.\n"
@@ -29,9 +32,12 @@ constexpr const char* kBuildUsage =
     "  --levels    lists in commonness order, most common first: each list's new words go\n"
     "              to sections of their own, so that a word's section tells how common it is\n"
     "  --common LIST  the words of the word lists that LIST holds form a first, most common\n"
-    "              level of sections of their own\n"
+    "              level of sections of their own; a further --common LIST, the next level\n"
     "  --short-words LIST  keeps a word of three letters or fewer (without an apostrophe)\n"
-    "              only when LIST holds it, in any letter case\n";
+    "              only when LIST holds it, in any letter case\n"
+    "  --language CODE  names the language of the words (de, fr, pt_BR ...) in the file,\n"
+    "              which chooses the keyboard and spelling costs of the best kind; without\n"
+    "              it the dictionary is English\n";
 constexpr const char* kWordsUsage =
     "Usage: lxm dict words DCT\n"
     "Prints every word of a main or user dictionary in capitals, depth first in entry order,\n"
@@ -155,11 +161,16 @@ int DictBuildCommand(const Args& args) {
     } else if (a == "--levels") {
       listOptions.ByLevels = true;
     } else if (a == "--common" || a.rfind("--common=", 0) == 0) {
-      if (!scan.Value(listOptions.Common) || listOptions.Common.empty())
+      std::string list;
+      if (!scan.Value(list) || list.empty())
         return UsageError("dict build", "--common needs a word list");
+      listOptions.Common.push_back(list);
     } else if (a == "--short-words" || a.rfind("--short-words=", 0) == 0) {
       if (!scan.Value(listOptions.ShortWordsFrom) || listOptions.ShortWordsFrom.empty())
         return UsageError("dict build", "--short-words needs a word list");
+    } else if (a == "--language" || a.rfind("--language=", 0) == 0) {
+      if (!scan.Value(options.Language) || !IsLanguageCode(options.Language))
+        return UsageError("dict build", "--language needs a code of letters and _");
     } else {
       return UsageError("dict build", "unknown option " + a);
     }

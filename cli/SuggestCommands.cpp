@@ -31,8 +31,11 @@ const std::string kSuggestUsage =
     "              US_LARGE.DCT, US_SMALL.DCT, BRITISH.DCT beside lxm)\n"
     "  --user DCT  user dictionary, created when missing (default: CUSTOM.DCT in the\n"
     "              user dictionary directory)\n"
-    "  --kind K    typo: likeness to common typing errors; sound: likeness of sound\n"
-    "              (default: the kind the settings choose, else typo)\n"
+    "  --kind K    typo: likeness to common typing errors; sound: likeness of sound, by\n"
+    "              English spelling rules whatever the dictionary's language; best: weighted\n"
+    "              edits with the keyboard, accents and spellings of the dictionary's language\n"
+    "              (English ones also by sound) (default: the kind the settings choose, else\n"
+    "              typo)\n"
     "  --max N     at most N suggestions a word, 1 to 255 (default 10)\n";
 constexpr const char* kPhonemesUsage =
     "Usage: lxm phonemes WORD...\n"

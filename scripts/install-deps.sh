@@ -10,6 +10,14 @@ packages=(
   # Qt's SVG image and icon plugins: the tool bar's own pictures and the application's icon
   libqt6svg6
   wamerican wamerican-small wamerican-large wbritish
+  # the word lists of the other shipped dictionaries
+  wcanadian wngerman wswiss wfrench wspanish witalian wportuguese wbrazilian wcatalan
+  wgalician-minimos wdutch wdanish wswedish wnorwegian wfaroese wirish
+  # word forms for French and Spanish, made from hunspell's dictionaries
+  hunspell-tools hunspell-fr hunspell-es
+  # translated manual pages, whose words give those dictionaries their commonness levels
+  manpages-de manpages-fr manpages-es manpages-it manpages-pt manpages-pt-br manpages-nl
+  manpages-da manpages-sv manpages-nb
   xvfb xauth
   libicu-dev libncurses-dev
   # the editors the client tests drive
@@ -18,6 +26,7 @@ packages=(
   libmd4c-dev nlohmann-json3-dev
   # comparisons and text for the benchmarks
   hunspell hunspell-en-us aspell aspell-en fortunes codespell pre-commit
+  hunspell-de-de aspell-de aspell-fr aspell-es groff-base
 )
 
 missing=()

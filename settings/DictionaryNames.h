@@ -4,18 +4,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lexmoor {
 
 struct DictionaryName {
-  const char* Name;  // as clients pass it; compared ignoring letter case
-  const char* File;  // a main dictionary in the program's directory
+  std::string Name;  // lower case, "_" between language and country
+  std::string File;  // a main dictionary in the program's directory
 };
 
 // Every name this program answers to besides the file names, in the order listed.
 const std::vector<DictionaryName>& DictionaryNames();
 
+// The file name of the shipped dictionary that Name stands for ("GERMAN.DCT"), letter case,
+// "-" for "_" and an encoding suffix (".UTF-8", "@euro") not mattering; empty when it names
+// none.
+std::string DictFileForName(std::string_view Name);
 // The file of a named dictionary: a path when it holds a "/", else the file of that name in
 // programDir (with or without ".DCT", letter case not mattering), else the file a known
 // name stands for. Empty when there is no such file.

@@ -36,7 +36,7 @@ void AddRule(CWalkPlan& plan, const char* meant, const char* typed, int16_t cost
 
 }  // namespace
 
-void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan) {
+void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts& Language) {
   Plan = CWalkPlan{};
   int n = std::min<int>(static_cast<int>(Word.size()), kBestMaxWord);
   Plan.Length = n;
@@ -46,10 +46,13 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan) {
     bool doubled = j > 1 && Plan.Typed[j] == Plan.Typed[j - 1];
     Plan.Ins[j] = static_cast<int16_t>((doubled ? kEditCosts.DoubledLetter : kEditCosts.Insert) +
                                        EarlyCost(j));
-    const int16_t* costs = SubstituteCostsOf(Plan.Typed[j]);
+    const int16_t* costs = SubstituteCostsOf(Plan.Typed[j], Language);
     auto early = static_cast<int16_t>(EarlyCost(j));
-    for (int c = 0; c < 64; ++c)
-      Plan.Sub[c][j] = static_cast<int16_t>(costs[c] > 0 ? costs[c] + early : 0);
+    for (int c = 0; c < 64; ++c) {
+      // A first letter typed without its accent is as common as any other dropped accent.
+      bool accent = Language.CheapAccents && costs[c] == kAccentCost;
+      Plan.Sub[c][j] = static_cast<int16_t>(costs[c] > 0 ? costs[c] + (accent ? 0 : early) : 0);
+    }
     if (j > 1 && Plan.Typed[j] != Plan.Typed[j - 1]) Plan.SwapAt[Plan.Typed[j - 1]] |= 1u << j;
   }
   // A long word may hold more errors, but only once the branch is past its first letters.
@@ -67,8 +70,7 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan) {
         Plan.CheapestSub[c] = std::min(Plan.CheapestSub[c], Plan.Sub[c][j]);
     }
   }
-  for (int k = 0; k < kSoundSpellingCount; ++k) {
-    const CSoundSpelling& s = kSoundSpellings[k];
+  for (const CSoundSpelling& s : Language.Spellings) {
     AddRule(Plan, s.Meant, s.Typed, s.Cost);
     AddRule(Plan, s.Typed, s.Meant, s.Cost);
   }

@@ -7,7 +7,9 @@
 #include "best/BestSound.h"
 #include "best/BestWalk.h"
 #include "best/EditCosts.h"
+#include "best/LanguageCosts.h"
 #include "core/JobPool.h"
+#include "dictionary/DictLanguage.h"
 #include "dictionary/WordLevels.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
@@ -74,8 +76,9 @@ std::vector<Candidate> Merge(CEngine* engine, const std::vector<Part>& parts,
 // sound-alike cost when it sounds like the word, plus its commonness. Each part has its own
 // allowances, so the result never depends on how the parts were spread over threads.
 std::vector<Candidate> Gather(CEngine* engine, const std::string& word) {
+  const CLanguageCosts& language = LanguageCostsFor(DictLanguage(engine));
   CWalkPlan plan;
-  MakeWalkPlan(word, plan);
+  MakeWalkPlan(word, plan, language);
   std::vector<CWalkJob> jobs;
   std::vector<Part> parts;
   std::vector<int> levels = SectionLevels(engine);
@@ -108,7 +111,7 @@ std::vector<Candidate> Gather(CEngine* engine, const std::string& word) {
   RunJobs(static_cast<int>(order.size()), [&](int run) {
     size_t k = order[static_cast<size_t>(run)];
     if (k == kSound) {
-      sound = SoundOf(word);
+      if (language.SoundAlike) sound = SoundOf(word);
       return;
     }
     Finds& finds = byJob[k]->finds;

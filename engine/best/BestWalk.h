@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "best/EditCosts.h"
+#include "best/LanguageCosts.h"
 #include "lexmoor/Engine.h"
 
 namespace lexmoor {
@@ -52,8 +53,10 @@ inline int EarlyCost(int Position) {
   return Position == 1 ? kEditCosts.FirstLetter : Position == 2 ? kEditCosts.SecondLetter : 0;
 }
 
-// Word: the typed word in capitals; cut to kBestMaxWord characters.
-void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan);
+// Word: the typed word in capitals; cut to kBestMaxWord characters. The costs are those of
+// the dictionary's language.
+void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan,
+                  const CLanguageCosts& Language = EnglishCosts());
 
 // Called with each word of the section (in capitals) and its cost of editing it into the
 // typed word, for every word whose cost is at most the plan's budget.

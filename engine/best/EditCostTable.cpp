@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "best/EditCosts.h"
-#include "best/KeyboardLayout.h"
 #include "lexmoor/CharTables.h"
 
 namespace lexmoor {
@@ -14,22 +13,22 @@ namespace {
 using Table = std::array<std::array<int16_t, 64>, 64>;
 
 uint8_t CodeOf(char capital) {
-  return static_cast<uint8_t>(capital - 'A');
+  return LetterCode[static_cast<unsigned char>(capital)];
 }
 
 void Lower(Table& t, uint8_t a, uint8_t b, int16_t cost) {
   if (cost < t[a][b]) t[a][b] = t[b][a] = cost;
 }
 
-void AddAdjacentKeys(Table& t) {
+void AddAdjacentKeys(Table& t, const char* const* keyRows) {
   for (int r = 0; r < 3; ++r) {
-    const char* row = kKeyRows[r];
+    const char* row = keyRows[r];
     int n = static_cast<int>(std::strlen(row));
     for (int c = 0; c < n; ++c) {
       if (c + 1 < n) Lower(t, CodeOf(row[c]), CodeOf(row[c + 1]), kEditCosts.AdjacentKey);
       if (r == 2) continue;
       // Row r + 1 sits half a key to the right: its key c touches keys c and c + 1 above.
-      const char* below = kKeyRows[r + 1];
+      const char* below = keyRows[r + 1];
       int m = static_cast<int>(std::strlen(below));
       for (int k = c - 1; k <= c; ++k) {
         if (k >= 0 && k < m) Lower(t, CodeOf(row[c]), CodeOf(below[k]), kEditCosts.AdjacentKey);
@@ -38,7 +37,18 @@ void AddAdjacentKeys(Table& t) {
   }
 }
 
-Table BuildTable() {
+// Two letters that differ by their accents alone, or one with an accent and one without.
+void AddAccents(Table& t) {
+  for (int a = 0; a < 64; ++a) {
+    for (int b = 0; b < 64; ++b) {
+      unsigned char x = Alphabet[a], y = Alphabet[b];
+      if (a != b && BaseLetter(x) == BaseLetter(y) && (x != BaseLetter(x) || y != BaseLetter(y)))
+        Lower(t, static_cast<uint8_t>(a), static_cast<uint8_t>(b), kAccentCost);
+    }
+  }
+}
+
+Table BuildTable(const CLanguageCosts& language) {
   Table t;
   for (int a = 0; a < 64; ++a) {
     for (int b = 0; b < 64; ++b) t[a][b] = a == b ? 0 : kEditCosts.Substitute;
@@ -49,10 +59,10 @@ Table BuildTable() {
         Lower(t, static_cast<uint8_t>(a), static_cast<uint8_t>(b), kEditCosts.VowelForVowel);
     }
   }
-  AddAdjacentKeys(t);
-  for (int i = 0; i < kConfusablePairCount; ++i) {
-    Lower(t, CodeOf(kConfusablePairs[i][0]), CodeOf(kConfusablePairs[i][1]), kEditCosts.Confusable);
-  }
+  AddAdjacentKeys(t, language.KeyRows);
+  for (const char* pair : language.Confusables)
+    Lower(t, CodeOf(pair[0]), CodeOf(pair[1]), kEditCosts.Confusable);
+  if (language.CheapAccents) AddAccents(t);
   return t;
 }
 
@@ -67,16 +77,19 @@ int SubstituteCost(uint8_t Meant, uint8_t Typed) {
   return SubstituteCostsOf(Typed)[Meant & 63];
 }
 
-const int16_t* SubstituteCostsOf(uint8_t Typed) {
+const int16_t* SubstituteCostsOf(uint8_t Typed, const CLanguageCosts& Language) {
   // By typed letter first, so that one typed letter's costs lie together.
-  static const Table byTyped = [] {
-    Table meant = BuildTable(), typed;
-    for (int a = 0; a < 64; ++a) {
-      for (int b = 0; b < 64; ++b) typed[b][a] = meant[a][b];
+  static const auto byTyped = [] {
+    std::array<Table, kLanguageCount> tables;
+    for (int k = 0; k < kLanguageCount; ++k) {
+      Table meant = BuildTable(kLanguages[k]);
+      for (int a = 0; a < 64; ++a) {
+        for (int b = 0; b < 64; ++b) tables[static_cast<size_t>(k)][b][a] = meant[a][b];
+      }
     }
-    return typed;
+    return tables;
   }();
-  return byTyped[Typed & 63].data();
+  return byTyped[static_cast<size_t>(&Language - kLanguages)][Typed & 63].data();
 }
 
 }  // namespace lexmoor

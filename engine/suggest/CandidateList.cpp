@@ -63,13 +63,9 @@ int CommonRuns(const Texts& t, int a, int b, int c, int d) {
          CommonRuns(t, a, bestI - 1, c, bestJ - 1);
 }
 
-// The characters MatchCase steps over pairs of: the word rule's, and × as well; the model's
-// leave out ñ–ö (0xF1–0xF6).
+// The characters MatchCase steps over pairs of: the word rule's, and × as well.
 bool IsCandidateLetter(unsigned char c) {
   return IsWordChar(c) || c == 0xD7;
-}
-bool IsModelLetter(unsigned char c) {
-  return IsCandidateLetter(c) && !(c >= 0xF1 && c <= 0xF6);
 }
 
 }  // namespace
@@ -165,7 +161,7 @@ void MatchCase(std::string& Candidate, std::string_view Model) {
   for (char& c : Candidate) c = static_cast<char>(LowCaseChar(static_cast<unsigned char>(c)));
   size_t k = 0, m = 0;
   while (k < Model.size() && m < Candidate.size()) {
-    while (k + 1 < Model.size() && !IsModelLetter(model(k))) ++k;
+    while (k + 1 < Model.size() && !IsCandidateLetter(model(k))) ++k;
     while (m + 1 < Candidate.size() && !IsCandidateLetter(cand(m))) ++m;
     if (IsCapital(model(k))) Candidate[m] = static_cast<char>(UpCaseChar(cand(m)));
     ++k, ++m;

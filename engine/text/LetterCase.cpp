@@ -8,7 +8,8 @@ bool IsLowerCase(unsigned char c) {
 }
 
 bool IsCapital(unsigned char c) {
-  return IsWordLetter(c) && !IsLowerCase(c);
+  // ß is a lower-case letter that this code page gives no capital.
+  return IsWordLetter(c) && !IsLowerCase(c) && c != 0xDF;
 }
 
 }  // namespace lexmoor

@@ -9,6 +9,7 @@
 #include "MainDictFixture.h"
 #include "TestFiles.h"
 #include "WordList.h"
+#include "dictionary/DictLanguage.h"
 #include "dictionary/WordLevels.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
@@ -187,22 +188,27 @@ TEST_F(Builder, ListOptionsChooseWordsAndLevels) {
   } cases[] = {
       {{}, {"main.txt"}, {{"AL", "APPLE", "CAT", "COLOUR", "I'D", "OX", "PR", "VI", "ZEBRA"}}, 0},
       // Any letter case of the list keeps a short word; an apostrophe keeps it too.
-      {{false, "", dir_ / "short.txt"},
+      {{false, {}, dir_ / "short.txt"},
        {"main.txt"},
        {{"APPLE", "CAT", "COLOUR", "I'D", "OX", "PR", "ZEBRA"}},
        2},
       // Common words not in the lists are not added.
-      {{false, dir_ / "common.txt", ""},
+      {{false, {dir_ / "common.txt"}, ""},
        {"main.txt"},
        {{"APPLE", "CAT", "PR"}, {"AL", "COLOUR", "I'D", "OX", "VI", "ZEBRA"}},
        0},
       // Common words of every level go first.
-      {{true, dir_ / "common.txt", dir_ / "short.txt"},
+      {{true, {dir_ / "common.txt"}, dir_ / "short.txt"},
        {"main.txt", "common.txt"},
        {{"APPLE", "CAT", "COLOR", "PR"}, {"COLOUR", "I'D", "OX", "ZEBRA"}},
        2},
+      // A second common list makes a second level of the words it adds.
+      {{false, {dir_ / "common.txt", dir_ / "short.txt"}, ""},
+       {"main.txt"},
+       {{"APPLE", "CAT", "PR"}, {"OX"}, {"AL", "COLOUR", "I'D", "VI", "ZEBRA"}},
+       0},
       // Without a word, still one (empty) section: a file without one would not open.
-      {{true, "", ""}, {"empty.txt", "empty.txt"}, {{}}, 0},
+      {{true, {}, ""}, {"empty.txt", "empty.txt"}, {{}}, 0},
   };
   for (Case& c : cases) {
     for (std::string& l : c.lists) l = dir_ / l;
@@ -227,9 +233,41 @@ TEST_F(Builder, ListOptionsChooseWordsAndLevels) {
   std::string image, error;
   BuildSummary summary;
   WordListStats stats;
-  EXPECT_FALSE(BuildFromLists({dir_ / "main.txt"}, {false, dir_ / "none.txt", ""}, {}, image,
+  EXPECT_FALSE(BuildFromLists({dir_ / "main.txt"}, {false, {dir_ / "none.txt"}, ""}, {}, image,
                               summary, stats, error));
   EXPECT_NE(error.find("none.txt: cannot open"), std::string::npos) << error;
+}
+
+// The language line changes the preamble only; plain and levelled builds both carry it.
+TEST_F(Builder, LanguageIsNamedInThePreambleOnly) {
+  WriteBytes(dir_ / "main.txt",
+             "stra\xC3\x9F"
+             "e\nbaum\nhaus\n");
+  WriteBytes(dir_ / "common.txt", "haus\n");
+  for (const char* common : {"", "common.txt"}) {
+    ListOptions listOptions;
+    if (*common) listOptions.Common = {dir_ / common};
+    BuildOptions german;
+    german.Language = "de_CH";
+    std::string plain, named, error;
+    BuildSummary summary;
+    WordListStats stats;
+    ASSERT_TRUE(BuildFromLists({dir_ / "main.txt"}, listOptions, {}, plain, summary, stats, error));
+    ASSERT_TRUE(
+        BuildFromLists({dir_ / "main.txt"}, listOptions, german, named, summary, stats, error));
+    size_t end = named.find('\x1A');
+    EXPECT_NE(named.substr(0, end).find("\r\nLANGUAGE de_CH\r\n"), std::string::npos) << common;
+    Open(plain);
+    EXPECT_EQ(DictLanguage(engine_), "");
+    std::vector<int> levels = SectionLevels(engine_);
+    std::multiset<std::string> words = Words();
+    Open(named);
+    EXPECT_EQ(DictLanguage(engine_), "de_CH");
+    EXPECT_EQ(SectionLevels(engine_), levels);
+    EXPECT_EQ(Words(), words);
+    // Past the preamble, only the headers' own offsets differ.
+    EXPECT_EQ(named.size() - end, plain.size() - plain.find('\x1A'));
+  }
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ class SugDialogTest : public QObject {
     }
     QCOMPARE(captions, QStringList({"&Ignore", "I&gnore All", "&Change", "Change Al&l", "&Add",
                                     "&Suggest", "Cancel", "&Phoneme"}));
+    // Sound-alikes follow English spelling rules whatever the dictionary's language.
+    QVERIFY(d.BtnPhoneme->toolTip().contains(QStringLiteral("English spelling")));
     // Two columns of four rows, left column first.
     QCOMPARE(d.BtnIgnore->y(), d.BtnIgnoreAll->y());
     QVERIFY(d.BtnIgnore->x() < d.BtnIgnoreAll->x());

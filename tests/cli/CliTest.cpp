@@ -179,3 +179,37 @@ TEST(ShippedDictionary, ListsEveryWordItsSectionsCount) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), counted);
 }
+
+// The names editors and people pass to -d reach the shipped dictionary of that language, and
+// lxm dict list shows them.
+TEST(ShippedDictionary, NamesPeopleTypeChooseTheLanguage) {
+  TempDir dir{"names"};
+  struct Case {
+    const char* name;
+    const char* unknown;  // what -l reports of "Straße garçon colour año"
+  } cases[] = {
+      {"de", "gar\xC3\xA7on\ncolour\na\xC3\xB1o\n"},
+      {"de_DE.UTF-8", "gar\xC3\xA7on\ncolour\na\xC3\xB1o\n"},
+      {"Deutsch", "gar\xC3\xA7on\ncolour\na\xC3\xB1o\n"},
+      {"fr-FR",
+       "Stra\xC3\x9F"
+       "e\ncolour\na\xC3\xB1o\n"},
+      {"castellano",
+       "Stra\xC3\x9F"
+       "e\ngar\xC3\xA7on\ncolour\n"},
+      {"en_GB",
+       "Stra\xC3\x9F"
+       "e\ngar\xC3\xA7on\na\xC3\xB1o\n"},
+  };
+  for (const Case& c : cases) {
+    LxmResult r = RunLxm(dir, std::string("-l -p ") + Quote(dir / "U.DCT") + " -d " + c.name,
+                         "Stra\xC3\x9F"
+                         "e gar\xC3\xA7on colour a\xC3\xB1o\n");
+    EXPECT_EQ(r.status, 0) << c.name << r.err;
+    EXPECT_EQ(r.out, c.unknown) << c.name;
+  }
+  LxmResult r = RunLxm(dir, "dict list");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("\n  GERMAN.DCT de de_de"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("CUSTOM.DCT"), std::string::npos) << r.out;
+}

@@ -73,6 +73,43 @@ TEST_F(BestSuggest, CommonWordsRankFirstAmongEqualEdits) {
   EXPECT_EQ(Suggest("CAZ"), (std::vector<std::string>{"CAB", "CAT"}));
 }
 
+// The language the dictionary names brings its keyboard, its cheap accents and its spelling
+// pairs; without it the English costs rank the rival first.
+TEST_F(BestSuggest, TheDictionarysLanguageChoosesItsCosts) {
+  struct Case {
+    const char* language;
+    const char* typed;
+    const char* intended;
+    const char* english;  // first without the language line
+  } cases[] = {
+      {"de", "HERT", "HERZ", "HERB"},          // QWERTZ: Z beside T
+      {"fr", "CAQE", "CASE", "CAGE"},          // AZERTY: Q beside S
+      {"es", "NINO", "NI\xD1O", "NINNO"},      // accent left off, not the sound-alike
+      {"fr", "ELEVE", "\xC9L\xC8VE", "ELVE"},  // also on the first letter
+      {"de", "STRASE",
+       "STRA\xDF"
+       "E",
+       "STRAFE"},  // sharp s for s
+      {"de", "GROSSE",
+       "GRO\xDF"
+       "E",
+       "GROSSO"},                           // and for ss
+      {"fr", "TRES", "TR\xC8S", "TRESSE"},  // no English sound-alike
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {c.intended, c.english};
+    std::sort(words.begin(), words.end());
+    Open({words}, std::string("FIXTURE\r\n") + LanguageLine(c.language));
+    std::vector<std::string> got = Suggest(c.typed);
+    ASSERT_FALSE(got.empty()) << c.typed;
+    EXPECT_EQ(got[0], c.intended) << c.language << " " << c.typed;
+    Open({words});
+    got = Suggest(c.typed);
+    ASSERT_FALSE(got.empty()) << c.typed;
+    EXPECT_EQ(got[0], c.english) << c.typed;
+  }
+}
+
 TEST_F(BestSuggest, EveryOpenSectionOnceEachInTheWordsCase) {
   Open({{"THE", "TEA", "TEN"}, {"THE", "TEN"}});
   StringList none;

@@ -122,6 +122,72 @@ TEST(MatchCase, FollowsTheModelsLetters) {
   }
 }
 
+// Words of the other shipped languages: \xDF (sharp s) has no capital, so it neither makes a
+// capital nor hides one; \xF1 and \xF2-\xF6 are letters that keep the pattern in step.
+TEST(MatchCase, EnglishGermanFrenchAndSpanishModels) {
+  const struct {
+    const char* candidate;
+    const char* model;
+    const char* result;
+  } cases[] = {
+      // English
+      {"THEIR", "Thier", "Their"},
+      {"MACDONALD", "McDonald", "MaCdonald"},  // position by position, not by syllable
+      {"RECEIVE", "RECIEVE", "RECEIVE"},
+      // German
+      {"STRA\xDF"
+       "E",
+       "Strase",
+       "Stra\xDF"
+       "e"},
+      {"STRASSE",
+       "Stra\xDF"
+       "e",
+       "Strasse"},
+      {"GRO\xDFMANN", "Gro\xDFman", "Gro\xDFmann"},
+      {"FU\xDF"
+       "BALL",
+       "fu\xDF"
+       "bal",
+       "fu\xDF"
+       "ball"},
+      {"STRA\xDF"
+       "E",
+       "STRA\xDF"
+       "E",
+       "STRA\xDF"
+       "E"},  // capitals with \xDF stay capitals
+      {"STRASSE",
+       "STRA\xDF"
+       "E",
+       "STRASSE"},
+      {"\xDC"
+       "BERALL",
+       "\xFC"
+       "berAll",
+       "\xFC"
+       "berAll"},
+      // French
+      {"H\xD4TEL", "H\xF4tel", "H\xF4tel"},
+      {"LAC\xD4TEBASQUE", "LaC\xF4teBasque", "LaC\xF4teBasque"},
+      {"\xC9L\xC8VE", "\xE9l\xE8ve", "\xE9l\xE8ve"},
+      // Spanish
+      {"A\xD1ONUEVO", "A\xF1oNuevo", "A\xF1oNuevo"},
+      {"PE\xD1"
+       "ANIETO",
+       "Pe\xF1"
+       "aNieto",
+       "Pe\xF1"
+       "aNieto"},
+      {"MU\xD1OZ", "MU\xD1OZ", "MU\xD1OZ"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.candidate;
+    MatchCase(text, c.model);
+    EXPECT_EQ(text, c.result) << c.candidate << " / " << c.model;
+  }
+}
+
 TEST(MatchCase, NonLettersOfTheModelAreSteppedOver) {
   std::string text = "ABCD";
   MatchCase(text, "x-Y-zW");  // letters x Y z W

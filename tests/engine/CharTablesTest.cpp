@@ -44,8 +44,8 @@ TEST(CharTables, NewEngineIsEmpty) {
   EXPECT_EQ(UpCaseWord("d\xE9j\xE0 vu"), "D\xC9J\xC0 VU");
 }
 
-// The letter case that suggestions copy from the misspelt word: Ð, ß and ð, which no folding
-// pairs, count as capitals; × and ÷ are no letters.
+// The letter case that suggestions copy from the misspelt word: Ð and ð, which no folding
+// pairs, count as capitals, ß (lower case without a capital) does not; × and ÷ are no letters.
 TEST(CharTables, LetterCase) {
   auto in = [](int c, std::initializer_list<std::pair<int, int>> ranges) {
     for (auto [lo, hi] : ranges)
@@ -60,7 +60,7 @@ TEST(CharTables, LetterCase) {
                                    {0x8C, 0x8C},
                                    {0x9F, 0x9F},
                                    {0xC0, 0xD6},
-                                   {0xD8, 0xDF},
+                                   {0xD8, 0xDE},
                                    {0xF0, 0xF0}}))
         << c;
     EXPECT_EQ(

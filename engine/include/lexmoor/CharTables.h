@@ -79,8 +79,8 @@ inline constexpr std::array<unsigned char, 256> LetterCode = detail::CodeEveryBy
 std::string UpCaseWord(const std::string& s);
 
 // Letter case, for spelling a word in the case of another. A lower-case letter is one that
-// upper-case folding changes; every other letter of a word (WordRule.h) counts as a capital,
-// Ð, ß and ð among them, which have no case pair.
+// upper-case folding changes; every other letter of a word (WordRule.h) but ß counts as a
+// capital, Ð and ð among them, which have no case pair.
 bool IsLowerCase(unsigned char c);
 bool IsCapital(unsigned char c);
 

@@ -15,6 +15,11 @@ DictKind ReadDictKind(const std::string& FileName);
 // For builders: the preamble line that names the commonness levels of a dictionary's sections
 // ("LEVELS n1 n2 ...", nk sections of level k, the most common first), ending in CR LF.
 std::string LevelsLine(const int* SectionCounts, int Levels);
+// For builders: the preamble line that names the language of a dictionary's words
+// ("LANGUAGE de"), ending in CR LF; a dictionary without it is English. Codes are 1 to 16
+// letters and underscores.
+std::string LanguageLine(const std::string& Code);
+bool IsLanguageCode(const std::string& Code);
 
 // Opens a main dictionary; false (state unchanged) when one is open already, the file cannot
 // be read, or it holds no main-dictionary header.
