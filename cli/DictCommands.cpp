@@ -12,9 +12,9 @@
 #include "LevelledBuild.h"
 #include "SettingsPaths.h"
 #include "WordList.h"
-#include "lexmoor/FileReplace.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
+#include "lexmoor/FileReplace.h"
 #include "lexmoor/UserDict.h"
 
 namespace lexmoor {

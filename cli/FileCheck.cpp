@@ -108,7 +108,8 @@ void Scanner::EndWord(std::string_view word, size_t length) {
   if (length <= kLongestWord && (words_.Known(word) || accepted_.Accepts(word))) return;
   word = word.substr(0, kLongestWord);
   std::string shown;
-  if (HasForeignLetter(word)) shown = CheckTextToUtf8(word, static_cast<size_t>(wordAt_), *foreign_);
+  if (HasForeignLetter(word))
+    shown = CheckTextToUtf8(word, static_cast<size_t>(wordAt_), *foreign_);
   found_.push_back({wordLine_, wordColumn_, std::string(word), length, std::move(shown)});
 }
 

@@ -83,7 +83,7 @@ bool WriteSettings(const Settings& s, const std::string& path, std::string& erro
   file.WriteBool(kFiles, "MakeBackup", s.MakeBackup);
   bool saved = file.Save(path, error);
   if (failure)
-    *failure = saved                  ? WriteFailure::None
+    *failure = saved                   ? WriteFailure::None
                : file.TooLargeToSave() ? WriteFailure::TooLarge
                                        : WriteFailure::Unwritable;
   return saved;

@@ -89,8 +89,9 @@ bool TLXMForm::WriteSettings(QString& Error) {
   WriteFailure Failure = WriteFailure::None;
   if (lexmoor::WriteSettings(Written, Path, Reason, &Failure)) return true;
   Error = Failure == WriteFailure::TooLarge
-              ? QStringLiteral("The settings file %1 is larger than 16 MB, too large to be a "
-                               "settings file: it was left as it is.")
+              ? QStringLiteral(
+                    "The settings file %1 is larger than 16 MB, too large to be a "
+                    "settings file: it was left as it is.")
                     .arg(Text(Path))
               : QStringLiteral("Unable to write to %1").arg(Text(Path));
   return false;

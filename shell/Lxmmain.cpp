@@ -105,7 +105,7 @@ bool TLXMForm::FormClose() {
                                      "\n\nRetry, Discard the settings and close, or Cancel to "
                                      "keep the window open?");
     switch (AskLexmoor(Prompter_, this, QMessageBox::Warning, Text,
-                            QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel)) {
+                       QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel)) {
       case QMessageBox::Retry:
         continue;
       case QMessageBox::Discard:

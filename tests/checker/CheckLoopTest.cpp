@@ -183,7 +183,8 @@ class CheckLoopTest : public QObject {
       f.Check(C.Text, {A::Click(&TSugDialog::BtnAdd)});
       QVERIFY2(f.Prompts.Messages.size() == 2, C.Name);
       QCOMPARE(f.Prompts.Messages[0].Icon, QMessageBox::Critical);
-      QVERIFY2(f.Prompts.Messages[0].Text.contains(User) && f.Prompts.Messages[0].Text.endsWith(C.Reason),
+      QVERIFY2(f.Prompts.Messages[0].Text.contains(User) &&
+                   f.Prompts.Messages[0].Text.endsWith(C.Reason),
                qPrintable(f.Prompts.Messages[0].Text));
       QVERIFY2(f.Spell.GetUserDictionaryList().Count() == 0, C.Name);
     }
