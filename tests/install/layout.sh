@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# cmake --install puts programs in bin, the dictionaries in share/lexmoor, documentation and
+# manual pages in share; the installed lxm finds its dictionaries there, and a user
+# dictionary goes to the data folder when the installed one cannot be written.
+source "$(dirname "$0")/../clients/common.sh" cmake
+expect "not programs in bin" "$(find "$prefix/bin" ! -type d ! -perm -u+x)" ""
+[[ -x $prefix/bin/lxm ]] || fail "no bin/lxm"
+share=$prefix/share/lexmoor
+for dct in US_LARGE US_SMALL BRITISH; do
+  [[ -s $share/$dct.DCT ]] || fail "no $dct.DCT in share/lexmoor"
+done
+[[ -f $prefix/share/doc/lexmoor/README.md ]] || fail "no README.md in share/doc/lexmoor"
+
+cd "$scratch"
+status=0
+out=$(printf 'The speling of words.\n' | lxm check) || status=$?
+expect "lxm check" "$out:$status" "-:1:5: speling:1"
+expect "lxm dict list" "$(lxm dict list | cut -c3- | cut -d' ' -f1 | sort | tr '\n' ' ')" \
+  "BRITISH.DCT US_LARGE.DCT US_SMALL.DCT "
+# With no settings naming one, the user dictionary is made where it can be written.
+user=$share/CUSTOM.DCT
+if ((EUID != 0)); then
+  chmod a-w "$share"
+  user=$XDG_DATA_HOME/lexmoor/CUSTOM.DCT
+fi
+printf '*Frobnicate\n' | lxm -a >/dev/null
+chmod u+w "$share"
+expect "user dictionary" "$(lxm user list "$user")" FROBNICATE
+echo "install layout: ok"
