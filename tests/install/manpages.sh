@@ -4,10 +4,10 @@
 source "$(dirname "$0")/../clients/common.sh" man
 export MANPATH=$prefix/share/man MANWIDTH=80
 for page in lxm lexmoor; do
-  file=$prefix/share/man/man1/$page.1
-  [[ -f $file ]] || fail "no $page.1 installed"
+  file=$prefix/share/man/man1/$page.1.gz
+  [[ -f $file ]] || fail "no $page.1.gz installed"
   expect "man finds $page" "$(man -w "$page")" "$file"
-  expect "warnings of $page.1" "$(man --warnings -l "$file" 2>&1 >/dev/null)" ""
+  expect "warnings of $page.1.gz" "$(man --warnings -l "$file" 2>&1 >/dev/null)" ""
 done
 text=$(man lxm 2>/dev/null)
 while read -r command; do
