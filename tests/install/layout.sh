@@ -17,13 +17,19 @@ out=$(printf 'The speling of words.\n' | lxm check) || status=$?
 expect "lxm check" "$out:$status" "-:1:5: speling:1"
 expect "lxm dict list" "$(lxm dict list | cut -c3- | cut -d' ' -f1 | sort | tr '\n' ' ')" \
   "BRITISH.DCT US_LARGE.DCT US_SMALL.DCT "
-# With no settings naming one, the user dictionary is made where it can be written.
-user=$share/CUSTOM.DCT
-if ((EUID != 0)); then
+# With no settings naming one, the user dictionary goes to the data folder when the
+# dictionary folder cannot be written: as root, lxm runs as nobody to see that.
+as_user=()
+if ((EUID == 0)); then
+  command -v setpriv >/dev/null || { echo "setpriv is not installed: skipped"; exit 77; }
+  mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+  chmod 755 "$scratch" && chown nobody "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$HOME"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
   chmod a-w "$share"
-  user=$XDG_DATA_HOME/lexmoor/CUSTOM.DCT
 fi
-printf '*Frobnicate\n' | lxm -a >/dev/null
+printf '*Frobnicate\n' | "${as_user[@]}" "$prefix/bin/lxm" -a >/dev/null
 chmod u+w "$share"
-expect "user dictionary" "$(lxm user list "$user")" FROBNICATE
+expect "user dictionary" "$(lxm user list "$XDG_DATA_HOME/lexmoor/CUSTOM.DCT")" FROBNICATE
+[[ ! -e $share/CUSTOM.DCT ]] || fail "a user dictionary was made in share/lexmoor"
 echo "install layout: ok"
