@@ -4,6 +4,7 @@
 source "$(dirname "$0")/../clients/common.sh" man
 export MANPATH=$prefix/share/man MANWIDTH=80
 for page in lxm lexmoor; do
+  [[ -x $prefix/bin/$page ]] || continue  # the window is not built
   file=$prefix/share/man/man1/$page.1.gz
   [[ -f $file ]] || fail "no $page.1.gz installed"
   expect "man finds $page" "$(man -w "$page")" "$file"
