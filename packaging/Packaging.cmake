@@ -7,8 +7,8 @@ set(CPACK_PACKAGE_VENDOR Lexmoor)
 set(CPACK_PACKAGE_CONTACT "Lexmoor maintainers <lexmoor@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "spelling checker for plain text documents")
 set(CPACK_PACKAGE_DESCRIPTION "Lexmoor checks a document in a window, or files and
-whole source trees from the command line with lxm, against English main
-dictionaries and the user's own dictionary, and suggests corrections by
+whole source trees from the command line with lxm, against a main
+dictionary and the user's own dictionary, and suggests corrections by
 likeness to typing errors or of sound. lxm also serves editors that speak
 the ispell pipe protocol.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -16,7 +16,7 @@ status=0
 out=$(printf 'The speling of words.\n' | lxm check) || status=$?
 expect "lxm check" "$out:$status" "-:1:5: speling:1"
 expect "lxm dict list" "$(lxm dict list | cut -c3- | cut -d' ' -f1 | sort | tr '\n' ' ')" \
-  "BRITISH.DCT US_LARGE.DCT US_SMALL.DCT "
+  "$(cd "$share" && ls -- *.DCT | sort | tr '\n' ' ')"
 # With no settings naming one, the user dictionary goes to the data folder when the
 # dictionary folder cannot be written: as root, lxm runs as nobody to see that.
 as_user=()
