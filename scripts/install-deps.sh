@@ -24,6 +24,8 @@ packages=(
   emacs-nox tmux nano
   # lxm check: the Markdown parser and the JSON writer
   libmd4c-dev nlohmann-json3-dev
+  # the manual pages' check, and the Debian package's (scripts/package.sh)
+  man-db groff-base lintian
   # comparisons and text for the benchmarks
   hunspell hunspell-en-us aspell aspell-en fortunes codespell pre-commit
   hunspell-de-de aspell-de aspell-fr aspell-es groff-base

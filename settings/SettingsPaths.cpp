@@ -49,11 +49,23 @@ std::string UserDataDir() {
   return XdgDir("XDG_DATA_HOME", ".local/share/") + "lexmoor/";
 }
 
-std::string ProgramDir() {
+std::string ExecutableDir() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "";
   return AsDirectory(exe.parent_path().string());
+}
+
+std::string ProgramDir(const std::string& executableDir) {
+  namespace fs = std::filesystem;
+  if (executableDir.empty()) return "";
+  fs::path shared = (fs::path(executableDir) / ".." / "share" / "lexmoor").lexically_normal();
+  std::error_code ec;
+  return fs::is_directory(shared, ec) ? AsDirectory(shared.string()) : executableDir;
+}
+
+std::string ProgramDir() {
+  return ProgramDir(ExecutableDir());
 }
 
 bool FileExists(const std::string& path) {

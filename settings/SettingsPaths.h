@@ -11,6 +11,11 @@ struct Settings;
 // $XDG_CONFIG_HOME/lexmoor/LXM.INI, ~/.config/lexmoor/LXM.INI when that is unset or empty.
 std::string SettingsFilePath();
 // Directory of the running executable, ending in "/"; empty when it cannot be found.
+std::string ExecutableDir();
+// The folder of the dictionaries that come with the program, ending in "/": an installed
+// program keeps them in ../share/lexmoor/ beside its bin folder; one run from where it was
+// built, beside itself. ProgramDir() is that for the running executable.
+std::string ProgramDir(const std::string& executableDir);
 std::string ProgramDir();
 // $XDG_DATA_HOME/lexmoor/ (~/.local/share/lexmoor/), ending in "/"; not created here.
 std::string UserDataDir();

@@ -37,10 +37,20 @@ TEST_F(SettingsPaths, XdgLocationsWithFallbacks) {
   EXPECT_EQ(SettingsFilePath(), "/home/u/.config/lexmoor/LXM.INI");
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(UserDataDir(), "/home/u/.local/share/lexmoor/");
-  std::string dir = ProgramDir();
+  std::string dir = ExecutableDir();
   ASSERT_FALSE(dir.empty());
   EXPECT_EQ(dir.back(), '/');
   EXPECT_TRUE(fs::exists(dir + "settings_tests"));
+}
+
+// Installed, the dictionaries are in PREFIX/share/lexmoor; built, beside the executable.
+TEST_F(SettingsPaths, ProgramDirIsTheSharedDataFolderWhenInstalled) {
+  std::string bin = (root_ / "bin").string() + "/";
+  fs::create_directories(bin);
+  EXPECT_EQ(ProgramDir(bin), bin);
+  fs::create_directories(root_ / "share/lexmoor");
+  EXPECT_EQ(ProgramDir(bin), (root_ / "share/lexmoor").string() + "/");
+  EXPECT_EQ(ProgramDir(""), "");
 }
 
 TEST_F(SettingsPaths, MainDictionarySearchOrderIgnoresCase) {

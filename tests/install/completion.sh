@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The installed bash completion completes lxm's commands, options, option values, the
+# installed dictionaries' names and files.
+source "$(dirname "$0")/../clients/common.sh" bash
+source "$prefix/share/bash-completion/completions/lxm"
+expect "complete -p" "$(complete -p lxm)" "complete -F _lxm lxm"
+cd "$scratch"
+touch notes.txt notice.md
+# completes WORD...: what Tab after the last word offers, sorted, one line.
+completes() {
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _lxm
+  ((${#COMPREPLY[@]} == 0)) || printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "
+}
+expect "commands" "$(completes lxm s)" "similarity soundkey suggest "
+expect "dict commands" "$(completes lxm dict '')" "build info list words "
+expect "check options" "$(completes lxm check --f)" "--fix --format "
+expect "formats" "$(completes lxm check --format j)" "json "
+expect "kinds" "$(completes lxm -a --kind s)" "sound "
+expect "encodings" "$(completes lxm -a --encoding=c)" "--encoding=cp1252 "
+names=$(lxm dict list | cut -c3- | tr ' ' '\n' | grep '^brit' | sort | tr '\n' ' ')
+[[ -n $names ]] || fail "lxm dict list names no British dictionary"
+expect "dictionary names" "$(completes lxm check --main brit)" "$names"
+expect "files" "$(completes lxm check not)" "notes.txt notice.md "
+expect "user dictionary file" "$(completes lxm user add no)" "notes.txt notice.md "
+expect "nothing after the user dictionary" "$(completes lxm user add notes.txt w)" ""
+echo "bash completion: ok"

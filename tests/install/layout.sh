@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# cmake --install puts programs in bin, the dictionaries in share/lexmoor, documentation and
+# manual pages in share; the installed lxm finds its dictionaries there, and a user
+# dictionary goes to the data folder when the installed one cannot be written.
+source "$(dirname "$0")/../clients/common.sh" cmake
+expect "not programs in bin" "$(find "$prefix/bin" ! -type d ! -perm -u+x)" ""
+[[ -x $prefix/bin/lxm ]] || fail "no bin/lxm"
+share=$prefix/share/lexmoor
+for dct in US_LARGE US_SMALL BRITISH; do
+  [[ -s $share/$dct.DCT ]] || fail "no $dct.DCT in share/lexmoor"
+done
+[[ -f $prefix/share/doc/lexmoor/README.md ]] || fail "no README.md in share/doc/lexmoor"
+
+cd "$scratch"
+status=0
+out=$(printf 'The speling of words.\n' | lxm check) || status=$?
+expect "lxm check" "$out:$status" "-:1:5: speling:1"
+expect "lxm dict list" "$(lxm dict list | cut -c3- | cut -d' ' -f1 | sort | tr '\n' ' ')" \
+  "$(cd "$share" && ls -- *.DCT | sort | tr '\n' ' ')"
+# With no settings naming one, the user dictionary goes to the data folder when the
+# dictionary folder cannot be written: as root, lxm runs as nobody to see that.
+as_user=()
+if ((EUID == 0)); then
+  command -v setpriv >/dev/null || { echo "setpriv is not installed: skipped"; exit 77; }
+  mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+  chmod 755 "$scratch" && chown nobody "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$HOME"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+  chmod a-w "$share"
+fi
+printf '*Frobnicate\n' | "${as_user[@]}" "$prefix/bin/lxm" -a >/dev/null
+chmod u+w "$share"
+expect "user dictionary" "$(lxm user list "$XDG_DATA_HOME/lexmoor/CUSTOM.DCT")" FROBNICATE
+[[ ! -e $share/CUSTOM.DCT ]] || fail "a user dictionary was made in share/lexmoor"
+echo "install layout: ok"
