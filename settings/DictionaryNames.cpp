@@ -112,7 +112,10 @@ std::vector<InstalledDictionary> InstalledDictionaries(const std::string& progra
   for (fs::directory_iterator it(programDir.empty() ? "." : programDir, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::string file = it->path().filename().string();
-    if (ReadDictKind(it->path().string()) != DictKind::Main) continue;
+    // Dictionaries are the *.DCT files, as the configuration dialog offers them; any other
+    // file (a program beside them, say) may hold bytes that read as a header.
+    if (!Upper(file).ends_with(".DCT") || ReadDictKind(it->path().string()) != DictKind::Main)
+      continue;
     InstalledDictionary d{file, {}};
     for (const DictionaryName& n : DictionaryNames())
       if (Upper(n.File) == Upper(file)) d.Names.push_back(n.Name);
