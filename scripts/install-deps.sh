@@ -13,7 +13,7 @@ packages=(
   xvfb xauth
   libicu-dev libncurses-dev
   # the editors the client tests drive
-  emacs-nox tmux nano neovim
+  emacs-nox elpa-eglot tmux nano neovim
   # lxm check: the Markdown parser and the JSON writer
   libmd4c-dev nlohmann-json3-dev
   # comparisons and text for the benchmarks

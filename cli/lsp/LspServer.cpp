@@ -1,6 +1,7 @@
 #include "LspServer.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "CliSupport.h"
 #include "DictionaryNames.h"
@@ -231,11 +232,13 @@ json LspServer::CodeActions(const json& params) {
     std::string cp1252 = Utf8ToCp1252(word);
     json only = json::array({d});
     if (!HasForeignLetter(cp1252) && cp1252.find('?') == std::string::npos) {
+      bool preferred = true;  // the best suggestion, which clients may apply without asking
       for (const std::string& s :
            SuggestBest(speller_->Engine(), cp1252, config_.MaxSuggestions).Items()) {
         json edit = {{"range", range}, {"newText", Cp1252ToUtf8(s)}};
         actions.push_back({{"title", "Replace with " + Cp1252ToUtf8(s)},
                            {"kind", "quickfix"},
+                           {"isPreferred", std::exchange(preferred, false)},
                            {"diagnostics", only},
                            {"edit", {{"changes", {{uri, json::array({edit})}}}}}});
       }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -173,7 +174,8 @@ class Lsp : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteBytes(dir_ / "words.txt",
-               "a\nof\nand\nhere\ncafé\nnaïve\nspelling\nspell\nworld\nword\nthe\n");
+               "a\nof\nand\nhere\ncafé\nnaïve\nspelling\nspilling\nspewing\nspieling\nspell\nworld"
+               "\nword\nthe\n");
     ASSERT_EQ(
         RunLxm(dir_, "dict build -o " + Quote(Main()) + " " + Quote(dir_ / "words.txt")).status, 0);
   }
@@ -242,9 +244,13 @@ TEST_F(Lsp, QuickFixesReplaceAddAndIgnore) {
   std::vector<json> replaces, commands;
   for (const json& a : answer["result"]) (a.contains("edit") ? replaces : commands).push_back(a);
   ASSERT_FALSE(replaces.empty());
-  EXPECT_LE(replaces.size(), 3U);
+  EXPECT_EQ(replaces.size(), 3U);  // maxSuggestions, of four candidates
   const json& edit = replaces[0]["edit"]["changes"][kUri][0];
   EXPECT_EQ(edit["newText"], "spelling");
+  EXPECT_EQ(replaces[0]["isPreferred"], true);
+  EXPECT_EQ(std::count_if(replaces.begin(), replaces.end(),
+                          [](const json& a) { return a["isPreferred"] == true; }),
+            1);
   EXPECT_EQ(edit["range"], Range(2, 13, 20));
   ASSERT_EQ(commands.size(), 2U);
   EXPECT_EQ(commands[0]["command"]["command"], "lexmoor.addToDictionary");
