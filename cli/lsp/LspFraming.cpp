@@ -1,5 +1,6 @@
 #include "LspFraming.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string_view>
@@ -49,11 +50,16 @@ FrameResult ReadFrame(std::istream& in, std::string& body, std::string& error) {
     error = "the input ended inside a message header";
     return FrameResult::Bad;
   }
-  body.resize(length);
-  in.read(body.data(), static_cast<std::streamsize>(length));
-  if (static_cast<size_t>(in.gcount()) != length) {
-    error = "the input ended inside a message";
-    return FrameResult::Bad;
+  // Read in blocks: a header that claims much more than comes allocates no more than came.
+  body.clear();
+  char block[1 << 16];
+  while (body.size() < length) {
+    in.read(block, static_cast<std::streamsize>(std::min(sizeof block, length - body.size())));
+    if (in.gcount() <= 0) {
+      error = "the input ended inside a message";
+      return FrameResult::Bad;
+    }
+    body.append(block, static_cast<size_t>(in.gcount()));
   }
   return FrameResult::Message;
 }
