@@ -22,6 +22,8 @@ int SoundKeyCommand(const Args& args);
 int SimilarityCommand(const Args& args);
 // lxm -a, pipe, -l, -v: the ispell-compatible modes; args may hold the mode flag anywhere.
 int PipeCommand(const Args& args);
+// lxm lsp: the language server.
+int LspCommand(const Args& args);
 // lxm -c FILE, -x FILE: the interactive check in the terminal.
 int TerminalCheckCommand(const Args& args);
 // True when the options ask for it: -c or -x without a pipe mode.

@@ -142,13 +142,28 @@ CheckResult FileChecker::Check(const std::string& name, DocumentFormat format,
     words_.EndStretch();
   }
   if (format != DocumentFormat::Plain) {
-    HideNonProse(whole, format);
-    scanner.Scan(whole, wholeForeign);
+    CheckWhole(whole, wholeForeign, format, accepted, found);
+  } else {
+    scanner.Finish();
+    words_.EndStretch();
   }
-  scanner.Finish();
-  words_.EndStretch();
   error = input.Error();
   return error.empty() ? CheckResult::Checked : CheckResult::Failed;
+}
+
+void FileChecker::CheckBuffer(CheckText text, DocumentFormat format, const AcceptedWords& accepted,
+                              std::vector<Finding>& found) {
+  CheckWhole(text.Text, text.Foreign, format, accepted, found);
+}
+
+void FileChecker::CheckWhole(std::string& text, const std::vector<ForeignLetter>& foreign,
+                             DocumentFormat format, const AcceptedWords& accepted,
+                             std::vector<Finding>& found) {
+  Scanner scanner(words_, accepted, found);
+  HideNonProse(text, format);
+  scanner.Scan(text, foreign);
+  scanner.Finish();
+  words_.EndStretch();
 }
 
 }  // namespace lexmoor

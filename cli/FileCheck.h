@@ -8,6 +8,7 @@
 
 #include "AcceptedWords.h"
 #include "DocumentFormat.h"
+#include "lexmoor/Cp1252.h"
 #include "lexmoor/DocumentLookup.h"
 #include "lexmoor/Engine.h"
 
@@ -37,8 +38,15 @@ class FileChecker {
   // nothing checked. Failed: the reason is in error.
   CheckResult Check(const std::string& name, DocumentFormat format, const AcceptedWords& accepted,
                     std::vector<Finding>& found, std::string& error);
+  // Checks a document already in memory, decoded for checking, read as FORMAT.
+  void CheckBuffer(CheckText text, DocumentFormat format, const AcceptedWords& accepted,
+                   std::vector<Finding>& found);
 
  private:
+  void CheckWhole(std::string& text, const std::vector<ForeignLetter>& foreign,
+                  DocumentFormat format, const AcceptedWords& accepted,
+                  std::vector<Finding>& found);
+
   DocumentLookup words_;
 };
 

@@ -31,6 +31,7 @@ constexpr Command kCommands[] = {
     {"soundkey", nullptr, SoundKeyCommand, "print the sound keys of words"},
     {"similarity", nullptr, SimilarityCommand, "print the likeness score of two texts"},
     {"pipe", nullptr, PipeCommand, "serve an editor in the ispell pipe protocol (also -a, -l)"},
+    {"lsp", nullptr, LspCommand, "serve an editor as a language server on stdin and stdout"},
     {"-c", nullptr, TerminalCheckCommand, "check files interactively in the terminal (also -x)"},
 };
 

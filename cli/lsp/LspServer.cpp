@@ -1,0 +1,329 @@
+#include "LspServer.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "CliSupport.h"
+#include "DictionaryNames.h"
+#include "LspFraming.h"
+#include "LspText.h"
+#include "Settings.h"
+#include "SettingsPaths.h"
+#include "lexmoor/Cp1252.h"
+#include "lexmoor/Suggestions.h"
+#include "lexmoor/UserDict.h"
+
+namespace lexmoor {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kSource = "lexmoor";
+constexpr const char* kAddCommand = "lexmoor.addToDictionary";
+constexpr const char* kIgnoreCommand = "lexmoor.ignoreInDocument";
+
+// JSON-RPC error codes.
+constexpr int kParseError = -32700, kInvalidRequest = -32600, kMethodNotFound = -32601,
+              kInvalidParams = -32602;
+
+// The local path a file: URI names, empty for any other scheme.
+std::string PathOfUri(const std::string& uri) {
+  constexpr std::string_view kScheme = "file://";
+  if (uri.compare(0, kScheme.size(), kScheme) != 0) return "";
+  std::string path;
+  for (size_t i = kScheme.size(); i < uri.size(); ++i) {
+    if (uri[i] == '%' && i + 2 < uri.size() &&
+        std::isxdigit(static_cast<unsigned char>(uri[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(uri[i + 2]))) {
+      path += static_cast<char>(std::stoi(uri.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += uri[i];
+    }
+  }
+  return path;
+}
+
+DocumentFormat FormatOf(const std::string& languageId, const std::string& path) {
+  if (languageId == "markdown") return DocumentFormat::Markdown;
+  if (languageId == "gitcommit" || languageId == "git-commit") return DocumentFormat::Commit;
+  return FormatForPath(path, DocumentFormat::Text);
+}
+
+LspPosition PositionOf(const json& at) {
+  return {at.at("line").get<long>(), at.at("character").get<long>()};
+}
+
+json ToJson(LspPosition at) {
+  return {{"line", at.Line}, {"character", at.Character}};
+}
+
+json RangeJson(LspPosition from, LspPosition to) {
+  return {{"start", ToJson(from)}, {"end", ToJson(to)}};
+}
+
+std::string MainDictionaryPath(const std::string& name, const DictionaryPaths& defaults) {
+  if (name.empty()) return defaults.Main;
+  if (FileExists(name)) return name;
+  std::string named = FindNamedDictionary(name, ProgramDir());
+  return named.empty() ? name : named;
+}
+
+}  // namespace
+
+bool LspSpeller::Open(const LspConfig& config) {
+  DictionaryPaths defaults;
+  if (config.Dictionary.empty() || config.UserPath.empty())
+    defaults = ResolveDictionaries(ReadSettings(), ProgramDir());
+  if (!OpenMainOrFail(engine_, MainDictionaryPath(config.Dictionary, defaults))) return false;
+  user_ = OpenUserOrFail(engine_, config.UserPath.empty() ? defaults.User : config.UserPath, true);
+  if (user_ < 0) return false;
+  checker_ = std::make_unique<FileChecker>(engine_, engine_);
+  return true;
+}
+
+std::string LspSpeller::AddWord(const std::string& word) {
+  if (WordRefusal why = CheckUserWord(engine_, word, user_); why != WordRefusal::None)
+    return RefusalReason(why);
+  AddUserWord(engine_, word, user_);
+  const CError& error = engine_->LastError;
+  if (error.What == CError::Kind::FileFailed) return error.FileName + ": " + error.Message;
+  if (error.What == CError::Kind::WordRefused) return error.Message;
+  return "";
+}
+
+bool LspServer::Handle(const std::string& body) {
+  json message = json::parse(body, nullptr, false);
+  if (message.is_discarded() || !message.is_object()) {
+    ParseError("not a JSON object");
+    return !failed_;
+  }
+  const json* id = message.contains("id") ? &message["id"] : nullptr;
+  auto method = message.find("method");
+  if (method == message.end() || !method->is_string()) {
+    // A response to a request of ours (none is sent) or a message without a method.
+    if (id && !message.contains("result") && !message.contains("error"))
+      ReplyError(*id, kInvalidRequest, "a request without a method");
+    return !failed_;
+  }
+  json params = message.value("params", json::object());
+  try {
+    Dispatch(method->get<std::string>(), params, id);
+  } catch (const json::exception& e) {
+    if (id) ReplyError(*id, kInvalidParams, e.what());
+  }
+  return !exited_ && !failed_;
+}
+
+void LspServer::ParseError(const std::string& reason) {
+  ReplyError(nullptr, kParseError, reason);
+}
+
+void LspServer::Dispatch(const std::string& method, const json& params, const json* id) {
+  if (method == "exit") {
+    exited_ = true;
+    return;
+  }
+  if (shutDown_) {
+    if (id) ReplyError(*id, kInvalidRequest, "the server is shut down");
+    return;
+  }
+  if (method == "initialize") return Reply(id, Initialize(params));
+  if (method == "shutdown") {
+    shutDown_ = true;
+    return Reply(id, nullptr);
+  }
+  if (method == "textDocument/didOpen") return Open(params);
+  if (method == "textDocument/didChange") return Change(params);
+  if (method == "textDocument/didClose") {
+    std::string uri = params.at("textDocument").at("uri");
+    documents_.erase(uri);
+    return Notify("textDocument/publishDiagnostics",
+                  {{"uri", uri}, {"diagnostics", json::array()}});
+  }
+  if (method == "textDocument/codeAction") return Reply(id, CodeActions(params));
+  if (method == "workspace/executeCommand") {
+    ExecuteCommand(params);
+    return Reply(id, nullptr);
+  }
+  if (method == "workspace/didChangeConfiguration")
+    return Configure(params.value("settings", json()));
+  // Notifications the server has no use for (initialized, $/cancelRequest, didSave, ...).
+  if (id) ReplyError(*id, kMethodNotFound, "unknown method " + method);
+}
+
+json LspServer::Initialize(const json& params) {
+  if (auto options = params.find("initializationOptions"); options != params.end())
+    Configure(*options);
+  return {{"capabilities",
+           {{"textDocumentSync", {{"openClose", true}, {"change", 2}}},
+            {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
+            {"executeCommandProvider", {{"commands", {kAddCommand, kIgnoreCommand}}}}}},
+          {"serverInfo", {{"name", "lxm"}}}};
+}
+
+void LspServer::Open(const json& params) {
+  const json& item = params.at("textDocument");
+  std::string uri = item.at("uri");
+  std::string path = PathOfUri(uri);
+  Document doc;
+  doc.Text = item.at("text");
+  doc.Format = FormatOf(item.value("languageId", ""), path);
+  for (const std::string& list : ProjectWordFiles(path.empty() ? "-" : path)) {
+    std::string error;
+    if (!doc.Accepted.Read(list, error)) ShowError(list + ": " + error);
+  }
+  documents_[uri] = std::move(doc);
+  Publish(uri);
+}
+
+void LspServer::Change(const json& params) {
+  std::string uri = params.at("textDocument").at("uri");
+  auto doc = documents_.find(uri);
+  if (doc == documents_.end()) return;
+  for (const json& change : params.at("contentChanges")) {
+    std::string text = change.at("text");
+    if (auto range = change.find("range"); range != change.end())
+      ReplaceRange(doc->second.Text, PositionOf(range->at("start")), PositionOf(range->at("end")),
+                   text);
+    else
+      doc->second.Text = std::move(text);
+  }
+  Publish(uri);
+}
+
+void LspServer::Publish(const std::string& uri) {
+  Document& doc = documents_.at(uri);
+  CheckText decoded;
+  Utf8ToCheckText(doc.Text, decoded);
+  std::vector<Finding> found;
+  speller_->Checker().CheckBuffer(std::move(decoded), doc.Format, doc.Accepted, found);
+  LineIndex lines(doc.Text);
+  json diagnostics = json::array();
+  for (const Finding& f : found) {
+    LspPosition from, to;
+    lines.Span(f.Line - 1, static_cast<size_t>(f.Column - 1), f.Length, from, to);
+    diagnostics.push_back({{"range", RangeJson(from, to)},
+                           {"severity", config_.Severity},
+                           {"source", kSource},
+                           {"message", "Unknown word: " + ShownWord(f)}});
+  }
+  Notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", diagnostics}});
+}
+
+void LspServer::PublishAll() {
+  for (const auto& entry : documents_) Publish(entry.first);
+}
+
+json LspServer::CodeActions(const json& params) {
+  std::string uri = params.at("textDocument").at("uri");
+  json actions = json::array();
+  auto doc = documents_.find(uri);
+  if (doc == documents_.end()) return actions;
+  LineIndex lines(doc->second.Text);
+  for (const json& d : params.at("context").at("diagnostics")) {
+    if (d.value("source", "") != kSource) continue;
+    const json& range = d.at("range");
+    size_t from = lines.OffsetOf(PositionOf(range.at("start")));
+    size_t to = lines.OffsetOf(PositionOf(range.at("end")));
+    if (to <= from) continue;
+    std::string word = doc->second.Text.substr(from, to - from);
+    std::string cp1252 = Utf8ToCp1252(word);
+    json only = json::array({d});
+    if (!HasForeignLetter(cp1252) && cp1252.find('?') == std::string::npos) {
+      bool preferred = true;  // the best suggestion, which clients may apply without asking
+      for (const std::string& s :
+           SuggestBest(speller_->Engine(), cp1252, config_.MaxSuggestions).Items()) {
+        json edit = {{"range", range}, {"newText", Cp1252ToUtf8(s)}};
+        actions.push_back({{"title", "Replace with " + Cp1252ToUtf8(s)},
+                           {"kind", "quickfix"},
+                           {"isPreferred", std::exchange(preferred, false)},
+                           {"diagnostics", only},
+                           {"edit", {{"changes", {{uri, json::array({edit})}}}}}});
+      }
+      actions.push_back({{"title", "Add " + word + " to the user dictionary"},
+                         {"kind", "quickfix"},
+                         {"diagnostics", only},
+                         {"command",
+                          {{"title", "Add to the user dictionary"},
+                           {"command", kAddCommand},
+                           {"arguments", {word}}}}});
+    }
+    actions.push_back({{"title", "Ignore " + word + " in this document"},
+                       {"kind", "quickfix"},
+                       {"diagnostics", only},
+                       {"command",
+                        {{"title", "Ignore in this document"},
+                         {"command", kIgnoreCommand},
+                         {"arguments", {uri, word}}}}});
+  }
+  return actions;
+}
+
+void LspServer::ExecuteCommand(const json& params) {
+  std::string command = params.at("command");
+  const json& args = params.at("arguments");
+  if (command == kAddCommand) {
+    std::string word = args.at(0);
+    std::string cp1252;
+    std::string why = ArgToCp1252(word, cp1252) ? speller_->AddWord(cp1252)
+                                                : "a letter beyond the dictionaries' code page";
+    if (!why.empty()) return ShowError(word + " not added: " + why);
+    return PublishAll();
+  }
+  if (command == kIgnoreCommand) {
+    auto doc = documents_.find(args.at(0).get<std::string>());
+    if (doc == documents_.end()) return;
+    doc->second.Accepted.AddText(args.at(1).get<std::string>());
+    return Publish(doc->first);
+  }
+  ShowError("unknown command " + command);
+}
+
+void LspServer::Configure(const json& settings) {
+  if (!settings.is_object()) return;
+  const json& s = settings.contains(kSource) ? settings[kSource] : settings;
+  if (!s.is_object()) return;
+  LspConfig next = config_;
+  if (auto d = s.find("dictionary"); d != s.end() && d->is_string()) next.Dictionary = *d;
+  if (auto m = s.find("maxSuggestions"); m != s.end() && m->is_number_integer())
+    next.MaxSuggestions = std::clamp(m->get<int>(), 0, kMaxCandidates);
+  if (auto v = s.find("severity"); v != s.end() && v->is_string())
+    next.Severity = *v == "hint" ? 4 : *v == "warning" ? 2 : *v == "error" ? 1 : 3;
+  if (next.Dictionary != config_.Dictionary) {
+    auto speller = std::make_unique<LspSpeller>();
+    if (!speller->Open(next)) {
+      ShowError("cannot open the dictionary " + next.Dictionary + "; the one open stays");
+      next.Dictionary = config_.Dictionary;
+    } else {
+      speller_ = std::move(speller);
+    }
+  }
+  bool changed = next.Severity != config_.Severity || next.Dictionary != config_.Dictionary;
+  config_ = next;
+  if (changed) PublishAll();
+}
+
+void LspServer::Send(const json& message) {
+  if (!failed_ && !WriteFrame(out_, message.dump(-1, ' ', false, json::error_handler_t::replace)))
+    failed_ = true;
+}
+
+void LspServer::Reply(const json* id, json result) {
+  if (id) Send({{"jsonrpc", "2.0"}, {"id", *id}, {"result", std::move(result)}});
+}
+
+void LspServer::ReplyError(const json& id, int code, const std::string& message) {
+  Send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+}
+
+void LspServer::Notify(const std::string& method, json params) {
+  Send({{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}});
+}
+
+void LspServer::ShowError(const std::string& message) {
+  Notify("window/showMessage", {{"type", 1}, {"message", message}});
+}
+
+}  // namespace lexmoor

@@ -1,0 +1,339 @@
+// Drives the built lxm lsp as an editor would: framed JSON-RPC messages over its standard
+// input and output.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "LxmRunner.h"
+
+using namespace lexmoor;
+using nlohmann::json;
+
+namespace {
+
+// How long the server may take to answer before a test gives up on it.
+constexpr int kAnswerMs = 10000;
+
+class LspClient {
+ public:
+  LspClient(const TempDir& dir, const std::string& main, const std::string& user) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0), dup2(out[1], 1);
+      int log = open((dir / "lsp.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      if (log >= 0) dup2(log, 2);
+      close(in[1]), close(out[0]);
+      setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+      setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+      execl(LXM_PATH, LXM_PATH, "lsp", "--main", main.c_str(), "--user", user.c_str(), nullptr);
+      _exit(127);
+    }
+    close(in[0]), close(out[1]);
+    to_ = in[1], from_ = out[0];
+  }
+  ~LspClient() {
+    CloseInput();
+    if (from_ >= 0) close(from_);
+    if (pid_ > 0 && !waited_) kill(pid_, SIGKILL), Wait();
+  }
+
+  void SendRaw(const std::string& bytes) {
+    signal(SIGPIPE, SIG_IGN);
+    for (size_t done = 0; done < bytes.size();) {
+      ssize_t n = write(to_, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) return;
+      done += static_cast<size_t>(n);
+    }
+  }
+  void Send(const json& message) {
+    std::string body = message.dump();
+    SendRaw("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  }
+  void Notify(const std::string& method, json params) {
+    Send({{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}});
+  }
+  // Sends a request and returns its answer; notifications that come first are kept.
+  json Request(const std::string& method, json params = json::object()) {
+    int id = ++lastId_;
+    Send({{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}});
+    while (std::optional<json> m = Next()) {
+      if (m->contains("id") && (*m)["id"] == id) return *m;
+      pending_.push_back(*m);
+    }
+    return json();
+  }
+  // The next publishDiagnostics notification.
+  json Diagnostics() {
+    for (;;) {
+      std::optional<json> m;
+      if (!pending_.empty()) {
+        m = pending_.front();
+        pending_.erase(pending_.begin());
+      } else {
+        m = Next();
+      }
+      if (!m) return json();
+      if (m->value("method", "") == "textDocument/publishDiagnostics") return (*m)["params"];
+      others_.push_back(*m);
+    }
+  }
+  // Every message not taken yet, up to the end of the server's output.
+  std::vector<json> Rest() {
+    std::vector<json> rest = std::move(others_);
+    rest.insert(rest.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    while (std::optional<json> m = Next()) rest.push_back(*m);
+    return rest;
+  }
+  void CloseInput() {
+    if (to_ >= 0) close(to_);
+    to_ = -1;
+  }
+  // The exit status, -1 when it did not end normally.
+  int Wait() {
+    int raw = 0;
+    for (int i = 0; i < kAnswerMs / 10; ++i) {
+      if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+        waited_ = true;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      }
+      usleep(10000);
+    }
+    return -2;
+  }
+
+ private:
+  std::optional<json> Next() {
+    size_t end;
+    while ((end = buffer_.find("\r\n\r\n")) == std::string::npos)
+      if (!Fill()) return std::nullopt;
+    size_t at = buffer_.find("Content-Length: ");
+    size_t length = std::stoul(buffer_.substr(at + 16, end - at - 16));
+    while (buffer_.size() < end + 4 + length)
+      if (!Fill()) return std::nullopt;
+    json message = json::parse(buffer_.substr(end + 4, length));
+    buffer_.erase(0, end + 4 + length);
+    return message;
+  }
+  bool Fill() {
+    pollfd p{from_, POLLIN, 0};
+    if (poll(&p, 1, kAnswerMs) <= 0) return false;
+    char chunk[65536];
+    ssize_t n = read(from_, chunk, sizeof chunk);
+    if (n <= 0) return false;
+    buffer_.append(chunk, static_cast<size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int to_ = -1, from_ = -1;
+  bool waited_ = false;
+  int lastId_ = 0;
+  std::string buffer_;
+  std::vector<json> pending_, others_;
+};
+
+// Each diagnostic as "LINE:START-END WORD", the positions in UTF-16 code units.
+std::vector<std::string> Spans(const json& params) {
+  std::vector<std::string> spans;
+  for (const json& d : params.at("diagnostics")) {
+    const json& r = d["range"];
+    std::string word = d["message"].get<std::string>().substr(std::string("Unknown word: ").size());
+    spans.push_back(std::to_string(r["start"]["line"].get<int>()) + ":" +
+                    std::to_string(r["start"]["character"].get<int>()) + "-" +
+                    std::to_string(r["end"]["character"].get<int>()) + " " + word);
+  }
+  return spans;
+}
+
+json Position(int line, int character) {
+  return {{"line", line}, {"character", character}};
+}
+json Range(int line, int from, int to) {
+  return {{"start", Position(line, from)}, {"end", Position(line, to)}};
+}
+
+constexpr const char* kUri = "file:///notes/draft.md";
+// The smiley is two UTF-16 code units, é and ï one each; the code span is no prose.
+constexpr const char* kDraft =
+    "# Café 😀 wrold\n"
+    "\n"
+    "A naïve 😀😀 speling of `codez` and Łódź here.\n";
+
+class Lsp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteBytes(dir_ / "words.txt",
+               "a\nof\nand\nhere\ncafé\nnaïve\nspelling\nspilling\nspewing\nspieling\nspell\nworld"
+               "\nword\nthe\n");
+    ASSERT_EQ(
+        RunLxm(dir_, "dict build -o " + Quote(Main()) + " " + Quote(dir_ / "words.txt")).status, 0);
+  }
+  std::string Main() const { return dir_ / "MAIN.DCT"; }
+  std::string User() const { return dir_ / "CUSTOM.DCT"; }
+  // A started server with the draft open; its first diagnostics in first.
+  std::unique_ptr<LspClient> Start(json& first, json options = json::object()) {
+    auto client = std::make_unique<LspClient>(dir_, Main(), User());
+    json init = client->Request(
+        "initialize", {{"capabilities", json::object()}, {"initializationOptions", options}});
+    EXPECT_TRUE(init.contains("result")) << init.dump();
+    client->Notify("initialized", json::object());
+    client->Notify(
+        "textDocument/didOpen",
+        {{"textDocument",
+          {{"uri", kUri}, {"languageId", "markdown"}, {"version", 1}, {"text", kDraft}}}});
+    first = client->Diagnostics();
+    return client;
+  }
+  TempDir dir_{"lsp"};
+};
+
+const std::vector<std::string> kDraftSpans = {"0:10-15 wrold", "2:13-20 speling", "2:36-40 Łódź"};
+
+TEST_F(Lsp, DiagnosticsCountUtf16CodeUnitsAndSkipMarkup) {
+  json first;
+  auto client = Start(first);
+  EXPECT_EQ(first["uri"], kUri);
+  EXPECT_EQ(Spans(first), kDraftSpans);
+  for (const json& d : first["diagnostics"]) EXPECT_EQ(d["severity"], 3);
+  EXPECT_EQ(client->Request("shutdown")["result"], nullptr);
+  client->Notify("exit", json::object());
+  EXPECT_EQ(client->Wait(), 0);
+}
+
+TEST_F(Lsp, IncrementalAndFullChangesAreRechecked) {
+  json first;
+  auto client = Start(first);
+  auto change = [&](json changes) {
+    client->Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                                              {"contentChanges", changes}});
+    return Spans(client->Diagnostics());
+  };
+  // After the two smileys: speling becomes spelling, and a new error goes in before them.
+  EXPECT_EQ(change({{{"range", Range(2, 13, 20)}, {"text", "spelling"}},
+                    {{"range", Range(2, 2, 2)}, {"text", "vrey "}}}),
+            (std::vector<std::string>{"0:10-15 wrold", "2:2-6 vrey", "2:42-46 Łódź"}));
+  // A range beyond the line and the text is taken as their end.
+  EXPECT_EQ(
+      change(
+          {{{"range", {{"start", Position(0, 10)}, {"end", Position(0, 99)}}}, {"text", "world"}},
+           {{"range", {{"start", Position(9, 0)}, {"end", Position(12, 4)}}}, {"text", " Qwx"}}}),
+      (std::vector<std::string>{"2:2-6 vrey", "2:42-46 Łódź", "3:1-4 Qwx"}));
+  EXPECT_EQ(change({{{"text", "cafe 😀 caffé\r\n`x` wordz"}}}),
+            (std::vector<std::string>{"0:0-4 cafe", "0:8-13 caffé", "1:4-9 wordz"}));
+}
+
+TEST_F(Lsp, QuickFixesReplaceAddAndIgnore) {
+  json first;
+  auto client = Start(first, {{"lexmoor", {{"maxSuggestions", 3}}}});
+  const json& speling = first["diagnostics"][1];
+  json answer =
+      client->Request("textDocument/codeAction", {{"textDocument", {{"uri", kUri}}},
+                                                  {"range", speling["range"]},
+                                                  {"context", {{"diagnostics", {speling}}}}});
+  std::vector<json> replaces, commands;
+  for (const json& a : answer["result"]) (a.contains("edit") ? replaces : commands).push_back(a);
+  ASSERT_FALSE(replaces.empty());
+  EXPECT_EQ(replaces.size(), 3U);  // maxSuggestions, of four candidates
+  const json& edit = replaces[0]["edit"]["changes"][kUri][0];
+  EXPECT_EQ(edit["newText"], "spelling");
+  EXPECT_EQ(replaces[0]["isPreferred"], true);
+  EXPECT_EQ(std::count_if(replaces.begin(), replaces.end(),
+                          [](const json& a) { return a["isPreferred"] == true; }),
+            1);
+  EXPECT_EQ(edit["range"], Range(2, 13, 20));
+  ASSERT_EQ(commands.size(), 2U);
+  EXPECT_EQ(commands[0]["command"]["command"], "lexmoor.addToDictionary");
+  EXPECT_EQ(commands[1]["command"]["command"], "lexmoor.ignoreInDocument");
+
+  // Ignoring holds for this document only; adding persists in the user dictionary.
+  client->Request("workspace/executeCommand", commands[1]["command"]);
+  EXPECT_EQ(Spans(client->Diagnostics()),
+            (std::vector<std::string>{"0:10-15 wrold", "2:36-40 Łódź"}));
+  client->Request("workspace/executeCommand",
+                  {{"command", "lexmoor.addToDictionary"}, {"arguments", {"wrold"}}});
+  EXPECT_EQ(Spans(client->Diagnostics()), (std::vector<std::string>{"2:36-40 Łódź"}));
+  // A letter no dictionary can hold is refused, with a message.
+  client->Request("workspace/executeCommand",
+                  {{"command", "lexmoor.addToDictionary"}, {"arguments", {"Łódź"}}});
+  client->Request("shutdown");
+  client->Notify("exit", json::object());
+  std::vector<json> rest = client->Rest();
+  ASSERT_EQ(rest.size(), 1U);
+  EXPECT_EQ(rest[0]["method"], "window/showMessage");
+  EXPECT_EQ(client->Wait(), 0);
+
+  json again;
+  auto next = Start(again);
+  EXPECT_EQ(Spans(again), (std::vector<std::string>{"2:13-20 speling", "2:36-40 Łódź"}));
+}
+
+TEST_F(Lsp, ConfigurationChangesSeverityAndDictionary) {
+  json first;
+  auto client = Start(first);
+  client->Notify("workspace/didChangeConfiguration",
+                 {{"settings", {{"lexmoor", {{"severity", "hint"}}}}}});
+  json hinted = client->Diagnostics();
+  EXPECT_EQ(Spans(hinted), kDraftSpans);
+  for (const json& d : hinted["diagnostics"]) EXPECT_EQ(d["severity"], 4);
+
+  WriteBytes(dir_ / "more.txt", "a\nof\nand\nhere\ncafé\nnaïve\nwrold\n");
+  ASSERT_EQ(
+      RunLxm(dir_, "dict build -o " + Quote(dir_ / "MORE.DCT") + " " + Quote(dir_ / "more.txt"))
+          .status,
+      0);
+  client->Notify("workspace/didChangeConfiguration",
+                 {{"settings", {{"lexmoor", {{"dictionary", dir_ / "MORE.DCT"}}}}}});
+  EXPECT_EQ(Spans(client->Diagnostics()),
+            (std::vector<std::string>{"2:13-20 speling", "2:36-40 Łódź"}));
+  // A dictionary that cannot be opened leaves the open one in use.
+  client->Notify("workspace/didChangeConfiguration",
+                 {{"settings", {{"lexmoor", {{"dictionary", dir_ / "NONE.DCT"}}}}}});
+  client->Notify("exit", json::object());
+  std::vector<json> rest = client->Rest();
+  ASSERT_EQ(rest.size(), 1U);
+  EXPECT_EQ(rest[0]["params"]["type"], 1);
+}
+
+TEST_F(Lsp, BadMessagesGetErrorAnswers) {
+  json first;
+  auto client = Start(first);
+  auto errorCode = [](const json& answer) { return answer.value("/error/code"_json_pointer, 0); };
+  EXPECT_EQ(errorCode(client->Request("textDocument/hover")), -32601);
+  EXPECT_EQ(errorCode(client->Request("textDocument/codeAction", {{"textDocument", 7}})), -32602);
+  client->SendRaw("Content-Length: 9\r\n\r\n{\"broken\"");
+  EXPECT_EQ(client->Request("shutdown")["result"], nullptr);
+  EXPECT_EQ(errorCode(client->Request("textDocument/codeAction")), -32600);
+  client->Notify("exit", json::object());
+  std::vector<json> rest = client->Rest();
+  ASSERT_EQ(rest.size(), 1U);
+  EXPECT_EQ(errorCode(rest[0]), -32700);
+  EXPECT_EQ(rest[0]["id"], nullptr);
+  EXPECT_EQ(client->Wait(), 0);
+}
+
+TEST_F(Lsp, AClosedStreamOrBrokenFramingEndsTheServer) {
+  json first;
+  auto closed = Start(first);
+  closed->CloseInput();
+  EXPECT_EQ(closed->Wait(), 1);  // no shutdown came first
+
+  auto broken = Start(first);
+  broken->SendRaw("Content-Length: many\r\n\r\n{}");
+  std::vector<json> rest = broken->Rest();
+  ASSERT_EQ(rest.size(), 1U);
+  EXPECT_EQ(rest[0]["error"]["code"], -32700);
+  EXPECT_EQ(broken->Wait(), 2);
+}
+
+}  // namespace
