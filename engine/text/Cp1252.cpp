@@ -68,6 +68,27 @@ size_t AsciiRun(std::string_view s, size_t i) {
   return i - from;
 }
 
+// Decodes utf8 to one byte per character: runs of ASCII copied, every other character (valid
+// false for a malformed byte) turned into its byte by encode, which also learns the offset
+// in the output.
+template <typename Encode>
+void DecodeEach(std::string_view utf8, std::string& out, Encode encode) {
+  out.assign(utf8.size(), '\0');  // never longer than the input
+  char* to = out.data();
+  char32_t u = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t ascii = AsciiRun(utf8, i);
+    std::memcpy(to, utf8.data() + i, ascii);
+    to += ascii, i += ascii;
+    if (i == utf8.size()) break;
+    size_t n = DecodeOne(utf8, i, u);
+    *to = encode(n != 0, u, static_cast<size_t>(to - out.data()));
+    ++to;
+    i += n == 0 ? 1 : n;
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -83,26 +104,11 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToCp1252(std::string_view utf8, char missing) {
-  // Never longer than the input: one byte per character.
-  std::string out(utf8.size(), '\0');
-  char* to = out.data();
-  char32_t u;
-  for (size_t i = 0; i < utf8.size();) {
-    size_t ascii = AsciiRun(utf8, i);
-    std::memcpy(to, utf8.data() + i, ascii);
-    to += ascii, i += ascii;
-    if (i == utf8.size()) break;
-    size_t n = DecodeOne(utf8, i, u);
-    if (n == 0) {
-      *to++ = missing;
-      ++i;
-      continue;
-    }
-    int b = EncodeCodePoint(u);
-    *to++ = b < 0 ? missing : static_cast<char>(b);
-    i += n;
-  }
-  out.resize(static_cast<size_t>(to - out.data()));
+  std::string out;
+  DecodeEach(utf8, out, [missing](bool valid, char32_t u, size_t) {
+    int b = valid ? EncodeCodePoint(u) : -1;
+    return b < 0 ? missing : static_cast<char>(b);
+  });
   return out;
 }
 
@@ -127,28 +133,17 @@ bool IsForeignLetter(char32_t code) {
 }
 
 void Utf8ToCheckText(std::string_view utf8, CheckText& out, char missing, size_t base) {
-  out.Text.assign(utf8.size(), '\0');
   out.Foreign.clear();
-  char* to = out.Text.data();
-  char32_t u;
-  for (size_t i = 0; i < utf8.size();) {
-    size_t ascii = AsciiRun(utf8, i);
-    std::memcpy(to, utf8.data() + i, ascii);
-    to += ascii, i += ascii;
-    if (i == utf8.size()) break;
-    size_t n = DecodeOne(utf8, i, u);
-    int b = n == 0 ? -1 : EncodeCodePoint(u);
+  DecodeEach(utf8, out.Text, [&](bool valid, char32_t u, size_t at) {
+    int b = valid ? EncodeCodePoint(u) : -1;
     // The undefined bytes stand for nothing but foreign letters here.
     bool undefined = b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] < 0xA0;
-    if (n != 0 && b < 0 && IsForeignLetter(u)) {
-      out.Foreign.push_back({base + static_cast<size_t>(to - out.Text.data()), u});
-      *to++ = kForeignLetter;
-    } else {
-      *to++ = b < 0 || undefined ? missing : static_cast<char>(b);
+    if (valid && b < 0 && IsForeignLetter(u)) {
+      out.Foreign.push_back({base + at, u});
+      return kForeignLetter;
     }
-    i += n == 0 ? 1 : n;
-  }
-  out.Text.resize(static_cast<size_t>(to - out.Text.data()));
+    return b < 0 || undefined ? missing : static_cast<char>(b);
+  });
 }
 
 std::string CheckTextToUtf8(std::string_view slice, size_t at,
