@@ -2,15 +2,7 @@
 # nano with lxm as its speller (nano --speller="lxm -c", F12 or ^T^S): the correction made
 # in lxm's screen comes back into nano's buffer and is saved with it.
 source "$(dirname "$0")/common.sh" nano
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
-session=lxm-nano-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null; rm -rf "$scratch"' EXIT
-screen() { tmux capture-pane -p -t "$session"; }
-wait_for() {
-  for _ in $(seq 50); do screen | grep -qF -- "$1" && return 0; sleep 0.1; done
-  screen >&2
-  fail "the screen never showed [$1]"
-}
+source "$(dirname "$0")/tmux.sh"
 doc=$scratch/note.txt
 printf 'A cafe in \xc5\x81\xc3\xb3d\xc5\xba.\n' >"$doc"
 tmux new-session -d -s "$session" -x 80 -y 24 \

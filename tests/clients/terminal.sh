@@ -3,15 +3,7 @@
 # file is saved atomically with FILE.bak (none with -x); abort saves nothing; a resize
 # redraws; a file without unknown words returns without taking the terminal.
 source "$(dirname "$0")/common.sh" tmux
-session=lxm-terminal-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null; rm -rf "$scratch"' EXIT
-screen() { tmux capture-pane -p -t "$session"; }
-# wait_for TEXT: until the screen shows it (five seconds at most).
-wait_for() {
-  for _ in $(seq 50); do screen | grep -qF -- "$1" && return 0; sleep 0.1; done
-  screen >&2
-  fail "the screen never showed [$1]"
-}
+source "$(dirname "$0")/tmux.sh"
 run() {  # run ARGS...: lxm in a fresh tmux window of 80x24
   tmux kill-session -t "$session" 2>/dev/null || true
   tmux new-session -d -s "$session" -x 80 -y 24 \
