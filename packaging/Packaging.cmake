@@ -28,7 +28,9 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${changelog} @ONLY)
 add_custom_command(OUTPUT ${changelog}.gz COMMAND gzip -9nkf ${changelog} DEPENDS ${changelog}
   VERBATIM)
 add_custom_target(changelog ALL DEPENDS ${changelog}.gz)
-install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexmoor)
+# The licences of the programs and of the word lists the dictionaries are made from.
+install(FILES ${changelog}.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexmoor)
 # What software centres list the application by.
 if(LEXMOOR_GUI)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/lexmoor.metainfo.xml.in

@@ -10,6 +10,12 @@ for dct in US_LARGE US_SMALL BRITISH; do
   [[ -s $share/$dct.DCT ]] || fail "no $dct.DCT in share/lexmoor"
 done
 [[ -f $prefix/share/doc/lexmoor/README.md ]] || fail "no README.md in share/doc/lexmoor"
+# Each dictionary keeps the licence of the word list it is made from: the copyright file
+# must say which.
+for dct in "$share"/*.DCT; do
+  grep -q "^\(Files:\)\? \+usr/share/lexmoor/${dct##*/}$" "$prefix/share/doc/lexmoor/copyright" ||
+    fail "the copyright file has no stanza for ${dct##*/}"
+done
 
 cd "$scratch"
 status=0
