@@ -19,6 +19,8 @@ packages=(
   manpages-de manpages-fr manpages-es manpages-it manpages-pt manpages-pt-br manpages-nl
   manpages-da manpages-sv manpages-nb
   xvfb xauth
+  # the installed window found and driven in the package stage (scripts/package.sh)
+  xdotool
   libicu-dev libncurses-dev
   # the editors the client tests drive
   emacs-nox elpa-eglot tmux nano neovim

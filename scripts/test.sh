@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine and runs the whole test suite: a warnings-as-errors build with
 # ctest, the same suite under ASan+UBSan, the tests whose requests run on worker threads under
-# ThreadSanitizer, then every fuzz target for a bounded time.
+# ThreadSanitizer, then every fuzz target for a bounded time. As root it also builds the Debian
+# package from the first build, runs lintian on it, installs, runs and purges it.
 # LEXMOOR_FUZZ_SECONDS (default 60) bounds each fuzz target, 0 skips fuzzing; LEXMOOR_JOBS
-# (default: every core) limits the parallel jobs.
+# (default: every core) limits the parallel jobs; LEXMOOR_SKIP_PACKAGE=1 skips the package stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +36,16 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXMOOR_WERROR=
 cmake --build build -j "$jobs"
 stage "tests"
 run_ctest build
+
+stage "Debian package: lintian, install, run, purge"
+# Installing changes this machine's /usr: only as root (a CI machine), and not when asked to skip.
+if [[ ${LEXMOOR_SKIP_PACKAGE:-0} == 1 ]]; then
+  echo "skipped: LEXMOOR_SKIP_PACKAGE=1"
+elif ((EUID != 0)); then
+  echo "skipped: installing the package into /usr needs root (CI runs as root)"
+else
+  bash scripts/package.sh build --install
+fi
 
 stage "build with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLEXMOOR_SANITIZE=ON \
