@@ -22,8 +22,8 @@ packages=(
   # the installed window found and driven in the package stage (scripts/package.sh)
   xdotool
   libicu-dev libncurses-dev
-  # the editors the client tests drive
-  emacs-nox elpa-eglot tmux nano neovim
+  # the editors the client tests drive, and the shell whose completion is tested
+  emacs-nox elpa-eglot tmux nano neovim zsh
   # lxm check: the Markdown parser and the JSON writer
   libmd4c-dev nlohmann-json3-dev
   # the manual pages' check, and the Debian package's (scripts/package.sh)

@@ -52,6 +52,11 @@ listed=$("${as_user[@]}" /usr/bin/lxm dict list | cut -c3- | cut -d' ' -f1 | sor
 [[ -n $listed && $listed == "$(cd /usr/share/lexmoor && ls -- *.DCT | sort)" ]] ||
   fail "installed lxm dict list: [$listed]"
 man -w lxm | grep -q '^/usr/share/man/man1/lxm.1.gz$' || fail "man lxm"
+# zsh's own function path holds the completion: compinit binds it to lxm.
+if command -v zsh >/dev/null; then
+  zsh -fc "autoload -Uz compinit && compinit -u -d $scratch/zcompdump && ((\$+_comps[lxm]))" ||
+    fail "zsh does not find the installed completion"
+fi
 # The window opens the note, and a check started with Ctrl+T stops at the unknown word in the
 # suggestions dialog: only a program that found its installed dictionary gets there.
 cat >window.sh <<'SCRIPT'

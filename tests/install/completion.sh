@@ -25,5 +25,6 @@ names=$(lxm dict list | cut -c3- | tr ' ' '\n' | grep '^brit' | sort | tr '\n' '
 expect "dictionary names" "$(completes lxm check --main brit)" "$names"
 expect "files" "$(completes lxm check not)" "notes.txt notice.md "
 expect "user dictionary file" "$(completes lxm user add no)" "notes.txt notice.md "
+expect "lsp options" "$(completes lxm lsp --)" "--help --main --user "
 expect "nothing after the user dictionary" "$(completes lxm user add notes.txt w)" ""
 echo "bash completion: ok"
