@@ -1,4 +1,4 @@
-// lxm dict list: the main dictionaries beside lxm and the names that choose them.
+// lxm dict list: the main dictionaries that come with lxm and the names that choose them.
 #include "CliSupport.h"
 #include "DictionaryNames.h"
 #include "SettingsPaths.h"
@@ -9,8 +9,10 @@ namespace {
 
 constexpr const char* kListUsage =
     "Usage: lxm dict list\n"
-    "Prints each main dictionary beside lxm, one a line: its file, then the names that\n"
-    "choose it in -d, --main and the settings; the one the settings choose is marked *.\n";
+    "Prints each main dictionary of lxm's dictionary folder, one a line: its file, then the\n"
+    "names that choose it in -d, --main and the settings; the one the settings choose is\n"
+    "marked *. The dictionary folder is ../share/lexmoor from lxm's own folder\n"
+    "(PREFIX/share/lexmoor for PREFIX/bin/lxm), or lxm's own folder when there is none.\n";
 
 }  // namespace
 
