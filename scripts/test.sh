@@ -69,8 +69,15 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/engine_tests
 
 if ((fuzz_seconds > 0)); then
   stage "fuzz targets (clang, ${fuzz_seconds}s each)"
-  export TMPDIR=$PWD/build-fuzz/tmp  # scratch files of targets that end abruptly stay here
-  mkdir -p "$TMPDIR"
+  # Scratch files in memory where the machine has it: the targets that write dictionaries sync
+  # them, and a disk's sync costs more than the input itself. Files of a target that ends
+  # abruptly stay there.
+  scratch_root=build-fuzz
+  [[ -d /dev/shm && -w /dev/shm ]] && scratch_root=/dev/shm
+  mkdir -p build-fuzz
+  export TMPDIR
+  TMPDIR=$(mktemp -d "$scratch_root/lexmoor-fuzz.XXXXXX")
+  echo "scratch files in $TMPDIR"
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLEXMOOR_FUZZ=ON -DLEXMOOR_GUI=OFF -DLEXMOOR_TESTS=OFF -DLEXMOOR_BENCH=OFF
   cmake --build build-fuzz -j "$jobs" --target fuzz_all
@@ -89,6 +96,7 @@ if ((fuzz_seconds > 0)); then
     fi
     grep -E '^(#[0-9]+.*DONE|Done|stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb)' "$log" || tail -n 5 "$log"
   done
+  rm -rf "$TMPDIR"
 fi
 
 stage "all stages passed"
