@@ -41,6 +41,9 @@ constexpr const char* kUsage =
     "                   suggest (FILE:LINE:COLUMN: WORD ==> BEST), json (one object a line)\n"
     "                   or github (GitHub Actions annotations)\n"
     "  --list           the same as --format list\n"
+    "  --columns UNIT   what a column counts: bytes of the line (the default; where Vim's\n"
+    "                   quickfix and nano's linter put the cursor), display (screen columns,\n"
+    "                   tabs every 8: Emacs's compilation mode) or characters\n"
     "  --summary        count the unknown words of each file on standard error\n"
     "  --fix            correct, in place, each word whose best suggestion is clearly ahead\n"
     "                   of the others; the words left are reported\n"
@@ -97,6 +100,10 @@ bool ParseCheckArgs(const Args& args, CheckOptions& options, int& status) {
       if (!needs("--mode", "a mode")) return false;
       if (!ParseDocumentFormat(value, options.Mode))
         return UsageError("check", "unknown mode " + value), false;
+    } else if (IsOption(a, "--columns")) {
+      if (!needs("--columns", "a unit")) return false;
+      if (!ParseColumnUnit(value, options.Columns))
+        return UsageError("check", "unknown column unit " + value), false;
     } else if (IsOption(a, "--format")) {
       if (!needs("--format", "a style")) return false;
       if (!ParseReportStyle(value, options.Style))
