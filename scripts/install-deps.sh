@@ -21,7 +21,7 @@ packages=(
   xvfb xauth
   libicu-dev libncurses-dev
   # the editors the client tests drive
-  emacs-nox elpa-eglot tmux nano neovim
+  emacs-nox elpa-eglot tmux nano neovim vim mutt
   # lxm check: the Markdown parser and the JSON writer
   libmd4c-dev nlohmann-json3-dev
   # the manual pages' check, and the Debian package's (scripts/package.sh)
