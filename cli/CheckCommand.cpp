@@ -75,7 +75,8 @@ std::vector<std::string> BestOf(CEngine* engine, const std::string& word) {
 
 // Corrects what can be corrected in FILE; the findings left are the ones to report. False
 // after writing why the file could not be rewritten.
-bool FixFile(FixChooser& chooser, const std::string& file, std::vector<Finding>& found) {
+bool FixFile(FixChooser& chooser, const std::string& file, ColumnUnit unit,
+             std::vector<Finding>& found) {
   std::vector<Fix> fixes;
   std::vector<Finding> all = found;
   chooser.Choose(found, fixes);
@@ -87,8 +88,9 @@ bool FixFile(FixChooser& chooser, const std::string& file, std::vector<Finding>&
   }
   std::fflush(stdout);
   for (const Fix& f : fixes)
-    std::fprintf(stderr, "%s:%ld:%ld: fixed %s ==> %s\n", file.c_str(), f.Line, f.Column,
-                 Cp1252ToUtf8(f.Word).c_str(), Cp1252ToUtf8(f.Replacement).c_str());
+    std::fprintf(stderr, "%s:%ld:%ld: fixed %s ==> %s\n", file.c_str(), f.Line,
+                 ColumnIn(unit, f.Column, f.At), Cp1252ToUtf8(f.Word).c_str(),
+                 Cp1252ToUtf8(f.Replacement).c_str());
   return true;
 }
 
@@ -146,9 +148,10 @@ int CheckCommand(const Args& args) {
         std::fprintf(stderr, "lxm: %s: skipped: binary file\n", f.c_str());
         continue;
       }
-      if (options.Fix && result == CheckResult::Checked && !FixFile(chooser, f, found))
+      if (options.Fix && result == CheckResult::Checked &&
+          !FixFile(chooser, f, options.Columns, found))
         allRead = false;
-      WriteFindings(out, options.Style, f, found, suggest);
+      WriteFindings(out, options.Style, options.Columns, f, found, suggest);
       unknown = unknown || !found.empty();
       counts.emplace_back(f, found.size());
       if (result == CheckResult::Failed) allRead = false, Fail(f, error);

@@ -31,14 +31,20 @@ constexpr const char* kUsage =
     "                   file paths and words with digits skipped), markdown (only the prose:\n"
     "                   code, HTML, link targets and front matter skipped, then as text) or\n"
     "                   commit (a git commit message: '#' lines and everything below the\n"
-    "                   scissors line skipped, then as text). Files ending in .md or\n"
-    "                   .markdown are markdown, COMMIT_EDITMSG and MERGE_MSG commit\n"
+    "                   scissors line skipped, then as text) or tex (TeX and LaTeX:\n"
+    "                   commands, their options, names such as labels, references and\n"
+    "                   files, math, verbatim text and comments skipped, then as text).\n"
+    "                   Files ending in .md or .markdown are markdown, .tex or .ltx tex,\n"
+    "                   COMMIT_EDITMSG and MERGE_MSG commit\n"
     "  --include GLOB   check only files matching GLOB (repeatable)\n"
     "  --exclude GLOB   leave out files, or files in folders, matching GLOB (repeatable)\n"
     "  --format STYLE   plain (FILE:LINE:COLUMN: WORD, the default), list (the word alone),\n"
     "                   suggest (FILE:LINE:COLUMN: WORD ==> BEST), json (one object a line)\n"
     "                   or github (GitHub Actions annotations)\n"
     "  --list           the same as --format list\n"
+    "  --columns UNIT   what a column counts: bytes of the line (the default; where Vim's\n"
+    "                   quickfix and nano's linter put the cursor), display (screen columns,\n"
+    "                   tabs every 8: Emacs's compilation mode) or characters\n"
     "  --summary        count the unknown words of each file on standard error\n"
     "  --fix            correct, in place, each word whose best suggestion is clearly ahead\n"
     "                   of the others; the words left are reported\n"
@@ -95,6 +101,10 @@ bool ParseCheckArgs(const Args& args, CheckOptions& options, int& status) {
       if (!needs("--mode", "a mode")) return false;
       if (!ParseDocumentFormat(value, options.Mode))
         return UsageError("check", "unknown mode " + value), false;
+    } else if (IsOption(a, "--columns")) {
+      if (!needs("--columns", "a unit")) return false;
+      if (!ParseColumnUnit(value, options.Columns))
+        return UsageError("check", "unknown column unit " + value), false;
     } else if (IsOption(a, "--format")) {
       if (!needs("--format", "a style")) return false;
       if (!ParseReportStyle(value, options.Style))

@@ -15,6 +15,7 @@ struct CheckOptions {
   std::string MainPath, UserPath;
   DocumentFormat Mode = DocumentFormat::Plain;  // for files whose name does not tell
   ReportStyle Style = ReportStyle::Plain;
+  ColumnUnit Columns = ColumnUnit::Bytes;
   std::vector<std::string> WordFiles;
   bool ProjectWords = true;
   FileFilter Filter;

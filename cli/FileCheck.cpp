@@ -23,9 +23,9 @@ class Scanner {
       : words_(words), accepted_(accepted), found_(found) {
     carry_.reserve(kLongestWord);
   }
-  // Foreign: the letters the code page lacks in the text scanned next, at offsets from the
-  // start of the input.
-  void Scan(std::string_view text, const std::vector<ForeignLetter>& foreign);
+  // Foreign: the characters the code page lacks in the text scanned next, at offsets from the
+  // start of the input; utf8: whether the file's bytes are UTF-8 (for byte columns).
+  void Scan(std::string_view text, const std::vector<ForeignLetter>& foreign, bool utf8);
   void Finish() {
     if (carrying_) EndWord(carry_, carryLength_);
     carrying_ = false;
@@ -35,6 +35,7 @@ class Scanner {
   const char* ContinueCarried(const char* p, const char* end);
   void StartWord(const char* at);
   void EndWord(std::string_view word, size_t length);
+  void CountColumnsTo(long to);
 
   DocumentLookup& words_;
   const AcceptedWords& accepted_;
@@ -48,11 +49,16 @@ class Scanner {
   long line_ = 1, wordLine_ = 0, wordColumn_ = 0;
   const char* block_ = nullptr;
   long wordAt_ = 0;  // the current word's offset from the start of the input
+  ByteColumns wordColumns_;
   const std::vector<ForeignLetter>* foreign_ = nullptr;
+  bool utf8_ = true;
+  ColumnCounter columns_;
+  long countedTo_ = 0;  // the offset up to which columns_ has counted the current line
 };
 
-void Scanner::Scan(std::string_view text, const std::vector<ForeignLetter>& foreign) {
+void Scanner::Scan(std::string_view text, const std::vector<ForeignLetter>& foreign, bool utf8) {
   foreign_ = &foreign;
+  utf8_ = utf8;
   const auto* kind = WordKinds.data();
   const char* p = text.data();
   const char* end = p + text.size();
@@ -66,7 +72,8 @@ void Scanner::Scan(std::string_view text, const std::vector<ForeignLetter>& fore
     }
     if (k & kLineEndKind) {
       ++line_;
-      lineStart_ = base_ + (++p - block_);
+      lineStart_ = countedTo_ = base_ + (++p - block_);
+      columns_.NewLine();
       continue;
     }
     const char* start = p;
@@ -80,6 +87,7 @@ void Scanner::Scan(std::string_view text, const std::vector<ForeignLetter>& fore
     }
     EndWord(std::string_view(start, static_cast<size_t>(p - start)), p - start);
   }
+  CountColumnsTo(base_ + static_cast<long>(text.size()));  // the line goes on in the next block
   base_ += static_cast<long>(text.size());
 }
 
@@ -101,6 +109,17 @@ void Scanner::StartWord(const char* at) {
   wordLine_ = line_;
   wordAt_ = base_ + (at - block_);
   wordColumn_ = wordAt_ - lineStart_ + 1;
+  CountColumnsTo(wordAt_);
+  wordColumns_ = columns_.Now();
+}
+
+// Counts the current line's columns up to input offset TO, within the current block.
+void Scanner::CountColumnsTo(long to) {
+  long from = std::max(countedTo_, base_);
+  if (to <= from) return;
+  columns_.Count(std::string_view(block_ + (from - base_), static_cast<size_t>(to - from)),
+                 static_cast<size_t>(from), *foreign_, utf8_);
+  countedTo_ = to;
 }
 
 // LENGTH is the word's whole length; WORD holds at most its first kLongestWord characters.
@@ -110,13 +129,18 @@ void Scanner::EndWord(std::string_view word, size_t length) {
   std::string shown;
   if (HasForeignLetter(word))
     shown = CheckTextToUtf8(word, static_cast<size_t>(wordAt_), *foreign_);
-  found_.push_back({wordLine_, wordColumn_, std::string(word), length, std::move(shown)});
+  found_.push_back(
+      {wordLine_, wordColumn_, wordColumns_, std::string(word), length, std::move(shown)});
 }
 
 }  // namespace
 
 std::string ShownWord(const Finding& f) {
   return f.Foreign.empty() ? Cp1252ToUtf8(f.Word) : f.Foreign;
+}
+
+long ShownColumn(const Finding& f, ColumnUnit unit) {
+  return ColumnIn(unit, f.Column, f.At);
 }
 
 CheckResult FileChecker::Check(const std::string& name, DocumentFormat format,
@@ -138,11 +162,11 @@ CheckResult FileChecker::Check(const std::string& name, DocumentFormat format,
     }
     // One reading of the user dictionary per block: a word another process adds while a
     // large text is checked is known from the next block on.
-    scanner.Scan(block, input.Foreign());
+    scanner.Scan(block, input.Foreign(), input.IsUtf8());
     words_.EndStretch();
   }
   if (format != DocumentFormat::Plain) {
-    CheckWhole(whole, wholeForeign, format, accepted, found);
+    CheckWhole(whole, wholeForeign, input.IsUtf8(), format, accepted, found);
   } else {
     scanner.Finish();
     words_.EndStretch();
@@ -153,15 +177,15 @@ CheckResult FileChecker::Check(const std::string& name, DocumentFormat format,
 
 void FileChecker::CheckBuffer(CheckText text, DocumentFormat format, const AcceptedWords& accepted,
                               std::vector<Finding>& found) {
-  CheckWhole(text.Text, text.Foreign, format, accepted, found);
+  CheckWhole(text.Text, text.Foreign, true, format, accepted, found);
 }
 
 void FileChecker::CheckWhole(std::string& text, const std::vector<ForeignLetter>& foreign,
-                             DocumentFormat format, const AcceptedWords& accepted,
+                             bool utf8, DocumentFormat format, const AcceptedWords& accepted,
                              std::vector<Finding>& found) {
   Scanner scanner(words_, accepted, found);
   HideNonProse(text, format);
-  scanner.Scan(text, foreign);
+  scanner.Scan(text, foreign, utf8);
   scanner.Finish();
   words_.EndStretch();
 }

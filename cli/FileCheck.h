@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AcceptedWords.h"
+#include "Columns.h"
 #include "DocumentFormat.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/DocumentLookup.h"
@@ -14,9 +15,11 @@
 
 namespace lexmoor {
 
-// An unknown word where it stands: line and column count characters from 1.
+// An unknown word where it stands: line and column count characters from 1; At tells the
+// column in the file's bytes and on screen as well.
 struct Finding {
   long Line = 0, Column = 0;
+  ByteColumns At;
   std::string Word;   // cp1252, at most kLongestWord characters
   size_t Length = 0;  // the whole word's length in characters
   // UTF-8 as the document spells it, for a word with letters the code page lacks (which Word
@@ -26,6 +29,8 @@ struct Finding {
 
 // The word as a report shows it, in UTF-8.
 std::string ShownWord(const Finding& f);
+// The column a report shows, in UNIT.
+long ShownColumn(const Finding& f, ColumnUnit unit);
 
 enum class CheckResult { Checked, Binary, Failed };
 
@@ -38,12 +43,12 @@ class FileChecker {
   // nothing checked. Failed: the reason is in error.
   CheckResult Check(const std::string& name, DocumentFormat format, const AcceptedWords& accepted,
                     std::vector<Finding>& found, std::string& error);
-  // Checks a document already in memory, decoded for checking, read as FORMAT.
+  // Checks a document already in memory, decoded for checking from UTF-8, read as FORMAT.
   void CheckBuffer(CheckText text, DocumentFormat format, const AcceptedWords& accepted,
                    std::vector<Finding>& found);
 
  private:
-  void CheckWhole(std::string& text, const std::vector<ForeignLetter>& foreign,
+  void CheckWhole(std::string& text, const std::vector<ForeignLetter>& foreign, bool utf8,
                   DocumentFormat format, const AcceptedWords& accepted,
                   std::vector<Finding>& found);
 

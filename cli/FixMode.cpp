@@ -98,7 +98,7 @@ void FixChooser::Choose(std::vector<Finding>& found, std::vector<Fix>& fixes) {
     if (at->second.empty())
       left.push_back(std::move(f));
     else
-      fixes.push_back({f.Line, f.Column, f.Word, at->second});
+      fixes.push_back({f.Line, f.Column, f.Word, at->second, f.At});
   }
   found = std::move(left);
 }

@@ -12,10 +12,12 @@
 
 namespace lexmoor {
 
-// A correction: the word found at Line and Column (cp1252) and what replaces it.
+// A correction: the word found at Line and Column (cp1252; At in the file's bytes and on
+// screen) and what replaces it.
 struct Fix {
   long Line = 0, Column = 0;
   std::string Word, Replacement;
+  ByteColumns At;
 };
 
 // The best suggestion is applied only when it is a likely typing error of the word and

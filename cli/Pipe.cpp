@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "CliSupport.h"
+#include "TexMarkup.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/Version.h"
@@ -102,13 +103,19 @@ constexpr size_t kRememberedSuggestions = 1 << 16;
 class Session {
  public:
   Session(std::ostream& out, PipeSpeller& speller, const PipeOptions& options)
-      : out_(out), speller_(speller), options_(options), encoding_(options.Encoding) {}
+      : out_(out),
+        speller_(speller),
+        options_(options),
+        encoding_(options.Encoding),
+        tex_(options.Tex) {}
 
   // False once the client can no longer be written to.
   bool Answer(std::string raw) {
     Line line = encoding_.Decode(std::move(raw));
     if (RunCommand(line)) return true;
-    std::string answer = Check(line, line.Text.starts_with('^') ? 1 : 0);
+    size_t from = line.Text.starts_with('^') ? 1 : 0;
+    if (tex_) texMarkup_.Hide(line.Text, from);
+    std::string answer = Check(line, from);
     answer += '\n';
     out_.write(answer.data(), static_cast<std::streamsize>(answer.size()));
     out_.flush();
@@ -118,6 +125,7 @@ class Session {
   // Writes the unknown words of a line, one a line.
   void List(std::string raw) {
     Line line = encoding_.Decode(std::move(raw));
+    if (tex_) texMarkup_.Hide(line.Text);
     ForEachWord(line.Text, 0, [&](const std::string& word, size_t offset) {
       if (!Known(word)) out_ << encoding_.Echo(line, word, offset) << '\n';
     });
@@ -153,9 +161,12 @@ class Session {
       case '%':
         terse_ = false;
         return true;
-      case '#':  // the user dictionary is written at every addition already
-      case '+':
+      case '+':  // TeX mode; what the TeX text left open starts afresh
       case '-':
+        tex_ = t[0] == '+';
+        texMarkup_.Reset();
+        return true;
+      case '#':  // the user dictionary is written at every addition already
       case '~':
         return true;
       case '$':
@@ -214,6 +225,8 @@ class Session {
   std::unordered_set<std::string> accepted_;  // in capitals
   std::unordered_map<std::string, std::vector<std::string>> suggested_;
   bool terse_ = false;
+  bool tex_;
+  TexMarkup texMarkup_;
 };
 
 }  // namespace

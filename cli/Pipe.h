@@ -29,6 +29,8 @@ struct PipeOptions {
   PipeEncoding Encoding = PipeEncoding::Auto;
   // Words of at most this many characters count as known (ispell's -W); 0: no such rule.
   int KnownUpToLength = 0;
+  // Lines are TeX from the start (ispell's -t); the + and - commands switch later.
+  bool Tex = false;
 };
 
 // "@(#) International Ispell Version 3.1.20 (but really Lexmoor VERSION)".

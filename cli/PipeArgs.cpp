@@ -24,7 +24,7 @@ constexpr KindRow kKinds[] = {
 };
 
 // Flags of ispell and its look-alikes that change nothing here.
-constexpr std::string_view kIgnoredFlags[] = {"-B", "-C", "-m", "-S", "-P", "-t", "-n", "-H", "-x"};
+constexpr std::string_view kIgnoredFlags[] = {"-B", "-C", "-m", "-S", "-P", "-n", "-H", "-x"};
 // Options of theirs that take a value we ignore: formatter type, extra word characters.
 constexpr std::string_view kIgnoredWithValue[] = {"-T", "-w"};
 constexpr std::string_view kWithValue[] = {"-d", "-p", "-W", "-T", "-w", "-i"};
@@ -104,8 +104,9 @@ bool IsPipeCommandLine(const std::vector<std::string>& args) {
   if (args.empty()) return false;
   std::string_view first = args[0];
   return first == "pipe" || first == "-a" || first == "-l" || first == "-v" || first == "-vv" ||
-         Contains(kIgnoredFlags, first) || Contains(kWithValue, first.substr(0, 2)) ||
-         first.starts_with("--encoding=");
+         first == "-t" || Contains(kIgnoredFlags, first) ||
+         Contains(kWithValue, first.substr(0, 2)) || first.starts_with("--encoding=") ||
+         first.starts_with("--mode=");
 }
 
 bool ParsePipeArgs(const std::vector<std::string>& args, PipeArgs& parsed, std::string& error) {
@@ -121,6 +122,17 @@ bool ParsePipeArgs(const std::vector<std::string>& args, PipeArgs& parsed, std::
     } else if (a == "--help" || a == "-h") {
       parsed.RunMode = PipeArgs::Mode::Help;
       return true;
+    } else if (a == "-t") {
+      parsed.Options.Tex = true;
+    } else if (a == "--mode" || a.starts_with("--mode=")) {
+      std::string_view value = a.size() > 6 ? a.substr(7) : std::string_view{};
+      if (a == "--mode") {
+        if (i + 1 == args.size()) return error = "--mode needs tex or none", false;
+        value = args[++i];
+      }
+      if (value != "tex" && value != "none")
+        return error = "unknown mode " + std::string(value), false;
+      parsed.Options.Tex = value == "tex";
     } else if (Contains(kIgnoredFlags, a)) {
       // accepted; nothing to do
     } else if (a.starts_with("--encoding=")) {

@@ -37,6 +37,9 @@ constexpr const char* kUsage =
     "                    spelling whatever the dictionary's language\n"
     "  --encoding=utf-8|cp1252  read and answer every line in that encoding\n"
     "  -W N              words of at most N characters count as known\n"
+    "  -t, --mode=tex    read the lines as TeX from the start (the + command does so later,\n"
+    "                    - goes back to plain text): commands, their options, names such as\n"
+    "                    labels and files, math and comments are skipped\n"
     "  -B -C -m -S -T X  accepted for ispell clients and ignored\n";
 
 class EngineSpeller : public PipeSpeller {

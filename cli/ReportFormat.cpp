@@ -13,9 +13,9 @@ namespace {
 // How many corrections a JSON report carries.
 constexpr size_t kJsonSuggestions = 5;
 
-std::string Position(const std::string& file, const Finding& f) {
+std::string Position(const std::string& file, const Finding& f, ColumnUnit unit) {
   char at[48];
-  std::snprintf(at, sizeof at, ":%ld:%ld: ", f.Line, f.Column);
+  std::snprintf(at, sizeof at, ":%ld:%ld: ", f.Line, ShownColumn(f, unit));
   return file + at;
 }
 
@@ -45,11 +45,11 @@ std::string Escape(std::string_view text, bool property) {
   return out;
 }
 
-void WriteJson(Output& out, const std::string& file, const Finding& f,
+void WriteJson(Output& out, const std::string& file, const Finding& f, ColumnUnit unit,
                const std::vector<std::string>& best) {
   nlohmann::json line = {{"file", file},
                          {"line", f.Line},
-                         {"column", f.Column},
+                         {"column", ShownColumn(f, unit)},
                          {"word", ShownWord(f)},
                          {"suggestions", nlohmann::json::array()}};
   for (size_t i = 0; i < best.size() && i < kJsonSuggestions; ++i)
@@ -59,14 +59,14 @@ void WriteJson(Output& out, const std::string& file, const Finding& f,
   out.Add("\n");
 }
 
-void WriteGithub(Output& out, const std::string& file, const Finding& f,
+void WriteGithub(Output& out, const std::string& file, const Finding& f, ColumnUnit unit,
                  const std::vector<std::string>& best) {
   std::string word = ShownWord(f);
   std::string message = "Unknown word \"" + word + "\"";
   if (!best.empty()) message += ", did you mean \"" + Cp1252ToUtf8(best[0]) + "\"?";
   out.Add("::warning file=" + EscapeGithubProperty(file) + ",line=" + std::to_string(f.Line) +
-          ",col=" + std::to_string(f.Column) + ",title=" + EscapeGithubProperty("lxm check") +
-          "::" + EscapeGithubData(message) + "\n");
+          ",col=" + std::to_string(ShownColumn(f, unit)) +
+          ",title=" + EscapeGithubProperty("lxm check") + "::" + EscapeGithubData(message) + "\n");
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ std::string EscapeGithubProperty(std::string_view text) {
   return Escape(text, true);
 }
 
-void WriteFindings(Output& out, ReportStyle style, const std::string& file,
+void WriteFindings(Output& out, ReportStyle style, ColumnUnit unit, const std::string& file,
                    const std::vector<Finding>& found, const SuggestFn& suggest) {
   for (const Finding& f : found) {
     std::vector<std::string> best;
@@ -109,21 +109,21 @@ void WriteFindings(Output& out, ReportStyle style, const std::string& file,
     switch (style) {
       case ReportStyle::Plain:
       case ReportStyle::List:
-        if (style == ReportStyle::Plain) out.Add(Position(file, f));
+        if (style == ReportStyle::Plain) out.Add(Position(file, f, unit));
         out.Add(ShownWord(f));
         out.Add("\n");
         break;
       case ReportStyle::Suggest:
-        out.Add(Position(file, f));
+        out.Add(Position(file, f, unit));
         out.Add(ShownWord(f));
         if (!best.empty()) out.Add(" ==> "), out.AddCp1252(best[0]);
         out.Add("\n");
         break;
       case ReportStyle::Json:
-        WriteJson(out, file, f, best);
+        WriteJson(out, file, f, unit, best);
         break;
       case ReportStyle::Github:
-        WriteGithub(out, file, f, best);
+        WriteGithub(out, file, f, unit, best);
         break;
     }
   }

@@ -26,9 +26,9 @@ bool NeedsSuggestions(ReportStyle style);
 // The best corrections of a cp1252 word, best first, in cp1252.
 using SuggestFn = std::function<std::vector<std::string>(const std::string& word)>;
 
-// Writes the findings of FILE (its name as given) in STYLE; suggest is used only by the
-// styles that show corrections.
-void WriteFindings(Output& out, ReportStyle style, const std::string& file,
+// Writes the findings of FILE (its name as given) in STYLE, columns in UNIT; suggest is used
+// only by the styles that show corrections.
+void WriteFindings(Output& out, ReportStyle style, ColumnUnit unit, const std::string& file,
                    const std::vector<Finding>& found, const SuggestFn& suggest);
 
 // GitHub's escaping of a workflow command's message and of its properties.

@@ -25,6 +25,8 @@ class TextInput {
   // The letters kForeignLetter stands for in the last block, at offsets counted from the
   // start of the input.
   const std::vector<ForeignLetter>& Foreign() const { return decoded_.Foreign; }
+  // Whether the last block was read as UTF-8 (else its bytes are cp1252 as they are).
+  bool IsUtf8() const { return utf8_; }
   const std::string& Error() const { return error_; }
 
  private:

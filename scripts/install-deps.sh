@@ -23,7 +23,7 @@ packages=(
   xdotool
   libicu-dev libncurses-dev
   # the editors the client tests drive, and the shell whose completion is tested
-  emacs-nox elpa-eglot tmux nano neovim zsh
+  emacs-nox elpa-eglot tmux nano neovim vim mutt zsh
   # lxm check: the Markdown parser and the JSON writer
   libmd4c-dev nlohmann-json3-dev
   # the manual pages' check, and the Debian package's (scripts/package.sh)

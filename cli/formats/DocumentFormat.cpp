@@ -20,11 +20,13 @@ bool EndsWithNoCase(std::string_view s, std::string_view end) {
 }  // namespace
 
 bool ParseDocumentFormat(std::string_view name, DocumentFormat& format) {
-  constexpr std::array<std::pair<std::string_view, DocumentFormat>, 4> kNames{{
+  constexpr std::array<std::pair<std::string_view, DocumentFormat>, 6> kNames{{
       {"plain", DocumentFormat::Plain},
       {"text", DocumentFormat::Text},
       {"markdown", DocumentFormat::Markdown},
       {"commit", DocumentFormat::Commit},
+      {"tex", DocumentFormat::Tex},
+      {"latex", DocumentFormat::Tex},
   }};
   for (const auto& [n, f] : kNames) {
     if (n == name) {
@@ -38,6 +40,8 @@ bool ParseDocumentFormat(std::string_view name, DocumentFormat& format) {
 DocumentFormat FormatForPath(std::string_view path, DocumentFormat fallback) {
   for (std::string_view ext : {".md", ".markdown"})
     if (EndsWithNoCase(path, ext)) return DocumentFormat::Markdown;
+  for (std::string_view ext : {".tex", ".ltx"})
+    if (EndsWithNoCase(path, ext)) return DocumentFormat::Tex;
   std::string_view name = path.substr(path.find_last_of('/') + 1);
   for (std::string_view message : {"COMMIT_EDITMSG", "MERGE_MSG", "TAG_EDITMSG", "SQUASH_MSG"})
     if (name == message) return DocumentFormat::Commit;
@@ -48,6 +52,7 @@ void HideNonProse(std::string& text, DocumentFormat format) {
   if (format == DocumentFormat::Plain) return;
   if (format == DocumentFormat::Markdown) HideMarkdownSyntax(text);
   if (format == DocumentFormat::Commit) HideCommitComments(text);
+  if (format == DocumentFormat::Tex) HideTexMarkup(text);
   HideTechnicalTokens(text);
 }
 

@@ -13,13 +13,15 @@ enum class DocumentFormat {
   Text,      // prose: URLs, e-mail addresses, file paths and words with digits skipped
   Markdown,  // CommonMark: only the prose of the document, then as Text
   Commit,    // a git commit message: comment lines and the diff below the scissors, then as Text
+  Tex,       // TeX or LaTeX: commands, name arguments, math and comments, then as Text
 };
 
-// "plain", "text", "markdown" or "commit"; false for any other name.
+// "plain", "text", "markdown", "commit" or "tex" ("latex"); false for any other name.
 bool ParseDocumentFormat(std::string_view name, DocumentFormat& format);
 
-// The format a file's name implies: Markdown for .md and .markdown, Commit for the message
-// files git hands to an editor or a hook (COMMIT_EDITMSG and the like), else fallback.
+// The format a file's name implies: Markdown for .md and .markdown, Tex for .tex and .ltx,
+// Commit for the message files git hands to an editor or a hook (COMMIT_EDITMSG and the
+// like), else fallback.
 DocumentFormat FormatForPath(std::string_view path, DocumentFormat fallback);
 
 // Overwrites every byte that is not prose with a blank, keeping line ends, so that lines,
@@ -30,6 +32,7 @@ void HideNonProse(std::string& text, DocumentFormat format);
 // The steps of HideNonProse, for tests and for callers that need one alone.
 void HideMarkdownSyntax(std::string& text);
 void HideCommitComments(std::string& text);
+void HideTexMarkup(std::string& text);
 void HideTechnicalTokens(std::string& text);
 
 }  // namespace lexmoor

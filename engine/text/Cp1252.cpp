@@ -138,11 +138,9 @@ void Utf8ToCheckText(std::string_view utf8, CheckText& out, char missing, size_t
     int b = valid ? EncodeCodePoint(u) : -1;
     // The undefined bytes stand for nothing but foreign letters here.
     bool undefined = b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] < 0xA0;
-    if (valid && b < 0 && IsForeignLetter(u)) {
-      out.Foreign.push_back({base + at, u});
-      return kForeignLetter;
-    }
-    return b < 0 || undefined ? missing : static_cast<char>(b);
+    if (b >= 0 && !undefined) return static_cast<char>(b);
+    if (valid) out.Foreign.push_back({base + at, u});
+    return valid && b < 0 && IsForeignLetter(u) ? kForeignLetter : missing;
   });
 }
 

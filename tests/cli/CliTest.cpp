@@ -40,19 +40,34 @@ TEST_F(Lxm, CheckReadsUtf8AndCp1252Files) {
   WriteBytes(dir_ / "utf8.txt",
              "\xE2\x82\xAC"
              "cat d\xC3\xA9j\xC3\xA0 caf\xC3\xA9 \xE6\x97\xA5x \xE2\x82\xACx \xC5\x81\xC3\xB3"
-             "d\xC5\xBA\n");
+             "d\xC5\xBA\n\xE2\x86\x92\tcaf\xC3\xA9\n");
   WriteBytes(dir_ / "cp1252.txt", "d\xE9j\xE0 caf\xE9\n\x80x\n");
-  LxmResult r =
-      Run("check " + Dicts() + " " + Quote(dir_ / "utf8.txt") + " " + Quote(dir_ / "cp1252.txt"));
-  EXPECT_EQ(r.status, 1);
-  // Columns count characters. A letter outside the code page belongs to its word, which is
-  // unknown and printed whole; any other character ends a word (the x left alone is known,
-  // as every one-letter text is).
-  EXPECT_EQ(r.out, dir_ / "utf8.txt" + ":1:11: caf\xC3\xA9\n" + dir_ / "utf8.txt" +
-                       ":1:16: \xE6\x97\xA5x\n" + dir_ / "utf8.txt" +
-                       ":1:22: \xC5\x81\xC3\xB3"
-                       "d\xC5\xBA\n" +
-                       dir_ / "cp1252.txt" + ":1:6: caf\xC3\xA9\n");
+  // A letter outside the code page belongs to its word, which is unknown and printed whole;
+  // any other character ends a word (the x left alone is known, as every one-letter text is).
+  // Columns count the file's bytes by default, else screen columns (a tab to the next
+  // multiple of 8, 日 two wide) or characters; in a cp1252 file a character is a byte.
+  struct Case {
+    const char* option;
+    const char* columns[5];
+  } cases[] = {
+      {"", {"1:15", "1:21", "1:31", "2:5", "1:6"}},
+      {"--columns display", {"1:11", "1:16", "1:23", "2:9", "1:6"}},
+      {"--columns characters", {"1:11", "1:16", "1:22", "2:3", "1:6"}},
+  };
+  for (const Case& c : cases) {
+    LxmResult r = Run("check " + std::string(c.option) + " " + Dicts() + " " +
+                      Quote(dir_ / "utf8.txt") + " " + Quote(dir_ / "cp1252.txt"));
+    EXPECT_EQ(r.status, 1);
+    const std::string utf8 = dir_ / "utf8.txt" + ":", cp1252 = dir_ / "cp1252.txt" + ":";
+    EXPECT_EQ(r.out, utf8 + c.columns[0] + ": caf\xC3\xA9\n" + utf8 + c.columns[1] +
+                         ": \xE6\x97\xA5x\n" + utf8 + c.columns[2] +
+                         ": \xC5\x81\xC3\xB3"
+                         "d\xC5\xBA\n" +
+                         utf8 + c.columns[3] + ": caf\xC3\xA9\n" + cp1252 + c.columns[4] +
+                         ": caf\xC3\xA9\n")
+        << c.option;
+  }
+  EXPECT_EQ(Run("check --columns bits " + Dicts() + " " + Quote(dir_ / "utf8.txt")).status, 2);
 }
 
 TEST_F(Lxm, ErrorsNameTheFileAndTheReason) {

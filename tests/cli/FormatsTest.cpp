@@ -77,6 +77,34 @@ const FormatCase kFormatCases[] = {
      "Fix teh bug"},
     {"commit keeps a hash inside a line", DocumentFormat::Commit, "Closes bug #12 today\n",
      "Closes bug today"},
+    {"tex commands hidden, text arguments kept", DocumentFormat::Tex,
+     "\\emph{Teh} and \\textbf{bld}\\\\ \\section*{Titl}\n", "Teh and bld Titl"},
+    {"tex options and name arguments", DocumentFormat::Tex,
+     "\\documentclass[a4papr]{artcle}\n\\usepackage[utf8]{inputnc}\n"
+     "See \\ref{sec:intro}, \\cite[p.~3]{knth84} and \\label{fig:lbl}.\n"
+     "\\includegraphics[width=3cm]{imgs/pht}\\input{chaptr}\\url{http://x.org/pth}\n",
+     "See and"},
+    {"tex environments: names and column specs", DocumentFormat::Tex,
+     "\\begin{itemize}\n\\item Frst\n\\end{itemize}\n"
+     "\\begin{tabular}{lcr}\nCel & Cell\n\\end{tabular}\n",
+     "Frst Cel Cell"},
+    {"tex inline and display math", DocumentFormat::Tex,
+     "Let $xyz + \\alpha$ and $$abc$$, \\(pqr\\) or \\[uvw\\] hold; a \\$ sign stays prse\n",
+     "Let and or hold a sign stays prse"},
+    {"tex math environments over lines", DocumentFormat::Tex,
+     "Bfore\n\\begin{equation*}\n  ab + cd\n  \\text{wrds}\n\\end{equation*}\nAftr\n"
+     "\\begin{align}x &= y\\end{align} nxt\n",
+     "Bfore Aftr nxt"},
+    {"tex verbatim and verb", DocumentFormat::Tex,
+     "\\begin{verbatim}\ncde $ here\n\\end{verbatim}\nuse \\verb|raw| and \\verb+tk+ nw\n",
+     "use and nw"},
+    {"tex comments, and an escaped percent", DocumentFormat::Tex,
+     "Text % a commnt\n% whle line\n50\\% mre\n", "Text mre"},
+    {"tex arguments over lines and nested braces", DocumentFormat::Tex,
+     "\\label{a{b}c\nd} ok \\setlength{\\parindent}\n  {2em} fin\n", "ok fin"},
+    {"tex paragraph break ends a missing dollar", DocumentFormat::Tex,
+     "Costs $5 wrdx\n\nNext paragrph\n", "Costs Next paragrph"},
+    {"tex then as text", DocumentFormat::Tex, "See https://exmple.org and utf8\n", "See and"},
 };
 
 class Formats : public ::testing::TestWithParam<FormatCase> {};
@@ -104,12 +132,17 @@ TEST(FormatForPath, NameTellsTheFormat) {
       {"notes.txt", DocumentFormat::Text},
       {"md", DocumentFormat::Text},
       {"COMMIT_EDITMSG.txt", DocumentFormat::Text},
+      {"paper/Main.tex", DocumentFormat::Tex},
+      {"thesis.ltx", DocumentFormat::Tex},
+      {"notes.texi", DocumentFormat::Text},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatForPath(c.path, DocumentFormat::Text), c.format) << c.path;
   DocumentFormat f;
   EXPECT_TRUE(ParseDocumentFormat("commit", f));
   EXPECT_EQ(f, DocumentFormat::Commit);
+  EXPECT_TRUE(ParseDocumentFormat("tex", f));
+  EXPECT_EQ(f, DocumentFormat::Tex);
   EXPECT_FALSE(ParseDocumentFormat("html", f));
 }
 

@@ -90,6 +90,21 @@ TEST_F(LxmPipe, ServesAnEditorSession) {
                        "*\n*\n& teh 2 6: the, a\n\n");
 }
 
+// A LaTeX buffer as Emacs sends it (+ first), and the options of ispell and aspell clients.
+TEST_F(LxmPipe, TexModeByCommandOrOption) {
+  const std::string tex = "^\\section{Teh w\xC3\xB6rld} the \\ref{sec:qzx} $x^2$ % qzx\n";
+  const std::string checked = "& Teh 2 10: The, A\n& w\xC3\xB6rld 3 14: world, word, a\n*\n";
+  EXPECT_EQ(Lxm("-a --kind typo", "+\n" + tex + "-\n" + tex).out,
+            kBanner + checked + "\n" + "& section 2 2: cat, a\n" + checked +
+                "& ref 2 26: the, a\n& sec 2 30: cat, a\n& qzx 1 34: a\n*\n& qzx 1 47: a\n\n");
+  for (const char* option : {"-t", "--mode=tex", "--mode tex"})
+    EXPECT_EQ(Lxm(std::string("-a --kind typo ") + option, tex).out, kBanner + checked + "\n")
+        << option;
+  RunResult bad = Lxm("-a --mode=html", tex);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+}
+
 TEST_F(LxmPipe, UserDictionaryOutlivesTheRunSessionWordsDoNot) {
   RunResult first = Lxm("-a", "*Zork\n&FROB\n@blah\n^zork frob blah\n#\n");
   EXPECT_EQ(first.out, kBanner + "*\n*\n*\n\n");

@@ -110,6 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "d\xC5\xBA Gy\xC5\x91r the\xCC\x81\n",
                    "# \xC5\x81\xC3\xB3"
                    "d\xC5\xBA 1\n# Gy\xC5\x91r 6\n# the\xCC\x81 11\n\n"},
+        // TeX mode: offsets still count the client's characters.
+        Transcript{"TexSkipsMarkupUntilPlainAgain",
+                   "+\n^\\emph{teh} \\ref{qzx} $qzx$ \\cite[qzx]{qzx} cat %qzx\n-\n^\\emph{teh}\n",
+                   "& teh 2 7: the, ten\n*\n\n# emph 2\n& teh 2 7: the, ten\n\n"},
+        Transcript{"TexMathLeftOpenAcrossLines",
+                   "+\n^the \\[qzx\n^qzx\\] teh\n^$$qzx\n^qzx$$ cat\n",
+                   "*\n\n& teh 2 7: the, ten\n\n\n*\n\n"},
+        Transcript{"TexOffsetsInCharacters", "+\n^\\textit{d\xC3\xA9j\xC3\xA0} teh\n",
+                   "*\n& teh 2 15: the, ten\n\n"},
+        Transcript{"TexStateForgottenAtMinus", "+\n^$qzx\n-\n+\n^qzx\n", "\n# qzx 1\n\n"},
         Transcript{"CharactersOutsideTheCodePageEndWords", "^the\xE2\x82\xAC\xF0\x9F\x98\x80teh\n",
                    "*\n& teh 2 6: the, ten\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -139,6 +149,14 @@ TEST(Pipe, FixedEncodingOverridesTheGuess) {
   // Forced Windows-1252: valid UTF-8 bytes are read one character each.
   EXPECT_EQ(Serve("^d\xC3\xA9j\xC3\xA0x\n", speller, {.Encoding = PipeEncoding::Cp1252}),
             kBanner + "# d\xC3 1\n# j\xC3 4\n*\n\n");
+}
+
+TEST(Pipe, TexFromTheStartWithTheOption) {
+  FakeSpeller speller;
+  PipeOptions options;
+  options.Tex = true;
+  EXPECT_EQ(Serve("^\\label{qzx}the\n-\n^\\label{the}\n", speller, options),
+            kBanner + "*\n\n# label 2\n*\n\n");
 }
 
 TEST(Pipe, ShortWordsKnownWithMinimumLength) {

@@ -21,14 +21,16 @@ std::string DecodeToCp1252(std::string_view bytes, char missing = '?');
 // byte is one of the five the code page leaves undefined.
 inline constexpr char kForeignLetter = '\x81';
 
-// A letter kForeignLetter stands for, at its character offset in the decoded text.
+// A character the code page lacks, at its character offset in the decoded text: a letter
+// kForeignLetter stands for, or another character that `missing` stands for (kept so that
+// columns in the file's own bytes can be told).
 struct ForeignLetter {
   size_t At = 0;
   char32_t Code = 0;
 };
 
-// Text decoded for checking: one cp1252 byte per character, and the letters that
-// kForeignLetter stands for, in order of offset.
+// Text decoded for checking: one cp1252 byte per character, and the characters the code page
+// lacks, in order of offset.
 struct CheckText {
   std::string Text;
   std::vector<ForeignLetter> Foreign;
