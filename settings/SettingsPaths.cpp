@@ -39,6 +39,14 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+// PREFIX/share/lexmoor/ is the package's, even where this user (root) may write to it: a word
+// added there would outlive the package's removal.
+bool IsInstalledDataDir(const std::string& programDir) {
+  std::filesystem::path dir = std::filesystem::path(programDir).lexically_normal();
+  if (!dir.has_filename()) dir = dir.parent_path();
+  return dir.filename() == "lexmoor" && dir.parent_path().filename() == "share";
+}
+
 }  // namespace
 
 std::string SettingsFilePath() {
@@ -74,7 +82,9 @@ bool FileExists(const std::string& path) {
 }
 
 std::string DefaultUserDictDir(const std::string& programDir) {
-  if (!programDir.empty() && access(programDir.c_str(), W_OK) == 0) return programDir;
+  if (!programDir.empty() && !IsInstalledDataDir(programDir) &&
+      access(programDir.c_str(), W_OK) == 0)
+    return programDir;
   std::string dir = UserDataDir();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

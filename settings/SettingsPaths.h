@@ -19,7 +19,8 @@ std::string ProgramDir(const std::string& executableDir);
 std::string ProgramDir();
 // $XDG_DATA_HOME/lexmoor/ (~/.local/share/lexmoor/), ending in "/"; not created here.
 std::string UserDataDir();
-// programDir when it is writable, else UserDataDir(), created when needed.
+// programDir when it is writable and not an installed PREFIX/share/lexmoor/, else
+// UserDataDir(), created when needed.
 std::string DefaultUserDictDir(const std::string& programDir);
 // The first of "US_LARGE.DCT", "US_SMALL.DCT", "BRITISH.DCT" in programDir (names compared
 // ignoring letter case, the name as found there returned); "US_LARGE.DCT" when none is.

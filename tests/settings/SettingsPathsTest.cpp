@@ -68,6 +68,9 @@ TEST_F(SettingsPaths, UnwritableProgramDirSendsTheUserDictionaryToTheDataDir) {
   std::string data = (root_ / "data").string() + "/lexmoor/";
   EXPECT_EQ(DefaultUserDictDir((root_ / "missing").string() + "/"), data);
   EXPECT_TRUE(fs::is_directory(data));
+  // Installed, never into the package's folder, even for a user who may write there.
+  fs::create_directories(root_ / "share/lexmoor");
+  EXPECT_EQ(DefaultUserDictDir((root_ / "share/lexmoor").string() + "/"), data);
 }
 
 // The names editors pass (-d english, Emacs's dictionary names, locales) find the files
