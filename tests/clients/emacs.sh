@@ -57,7 +57,7 @@ expect "ispell-buffer asks about" "$(line BUFFER)" $'d\u00e9j\u00e0|vu|\u0141\u0
 expect "flyspell marks" "$(line FLY)" $'d\u00e9j\u00e0|vu|\u0141\u00f3d\u017a|Gy\u0151r'
 expect "saved text" "$(cat "$doc")" \
   $'A caf\u00e9 with d\u00e9j\u00e0 vu in \u0141\u00f3d\u017a and Gy\u0151r, frobnicate.'
-expect "added to the user dictionary" "$(lxm user list "$prefix/share/lexmoor/CUSTOM.DCT")" "FROBNICATE"
+expect "added to the user dictionary" "$(lxm user list "$XDG_DATA_HOME/lexmoor/CUSTOM.DCT")" "FROBNICATE"
 
 # Without the package Emacs speaks ISO-8859-1 and cuts words at accents: still no choice may
 # put text of another encoding into the buffer.

@@ -34,7 +34,7 @@ keys x; wait_for "EXIT=0"
 expect "saved text" "$(cat "$doc")" $'A caf\u00e9 with d\u00e9j\u00e0 vu in \u0141\u00f3d\u017a.\nthe the wrold frobnicate'
 expect "backup" "$(cat "$doc.bak")" "$(cat "$scratch/original")"
 expect "mode kept" "$(stat -c %a "$doc")" 640
-expect "added" "$(lxm user list "$prefix/share/lexmoor/CUSTOM.DCT")" WROLD
+expect "added" "$(lxm user list "$XDG_DATA_HOME/lexmoor/CUSTOM.DCT")" WROLD
 
 # Abort keeps the file as it was, even after a replacement; -x makes no backup.
 cp "$scratch/original" "$doc"; rm -f "$doc.bak"

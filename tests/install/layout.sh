@@ -23,19 +23,9 @@ out=$(printf 'The speling of words.\n' | lxm check) || status=$?
 expect "lxm check" "$out:$status" "-:1:5: speling:1"
 expect "lxm dict list" "$(lxm dict list | cut -c3- | cut -d' ' -f1 | sort | tr '\n' ' ')" \
   "$(cd "$share" && ls -- *.DCT | sort | tr '\n' ' ')"
-# With no settings naming one, the user dictionary goes to the data folder when the
-# dictionary folder cannot be written: as root, lxm runs as nobody to see that.
-as_user=()
-if ((EUID == 0)); then
-  command -v setpriv >/dev/null || { echo "setpriv is not installed: skipped"; exit 77; }
-  mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
-  chmod 755 "$scratch" && chown nobody "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$HOME"
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-else
-  chmod a-w "$share"
-fi
-printf '*Frobnicate\n' | "${as_user[@]}" "$prefix/bin/lxm" -a >/dev/null
-chmod u+w "$share"
+# With no settings naming one, the user dictionary goes to the data folder, even though this
+# user may write to the dictionary folder.
+printf '*Frobnicate\n' | lxm -a >/dev/null
 expect "user dictionary" "$(lxm user list "$XDG_DATA_HOME/lexmoor/CUSTOM.DCT")" FROBNICATE
 [[ ! -e $share/CUSTOM.DCT ]] || fail "a user dictionary was made in share/lexmoor"
 echo "install layout: ok"
