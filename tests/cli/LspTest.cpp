@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 
 #include "LxmRunner.h"
 
@@ -252,12 +253,13 @@ TEST_F(Lsp, QuickFixesReplaceAddAndIgnore) {
                           [](const json& a) { return a["isPreferred"] == true; }),
             1);
   EXPECT_EQ(edit["range"], Range(2, 13, 20));
-  ASSERT_EQ(commands.size(), 2U);
+  ASSERT_EQ(commands.size(), 3U);
   EXPECT_EQ(commands[0]["command"]["command"], "lexmoor.addToDictionary");
-  EXPECT_EQ(commands[1]["command"]["command"], "lexmoor.ignoreInDocument");
+  EXPECT_EQ(commands[1]["command"]["command"], "lexmoor.addToProjectWords");
+  EXPECT_EQ(commands[2]["command"]["command"], "lexmoor.ignoreInDocument");
 
   // Ignoring holds for this document only; adding persists in the user dictionary.
-  client->Request("workspace/executeCommand", commands[1]["command"]);
+  client->Request("workspace/executeCommand", commands[2]["command"]);
   EXPECT_EQ(Spans(client->Diagnostics()),
             (std::vector<std::string>{"0:10-15 wrold", "2:36-40 Łódź"}));
   client->Request("workspace/executeCommand",
@@ -335,5 +337,87 @@ TEST_F(Lsp, AClosedStreamOrBrokenFramingEndsTheServer) {
   EXPECT_EQ(rest[0]["error"]["code"], -32700);
   EXPECT_EQ(broken->Wait(), 2);
 }
+
+// Random edits, each answered by re-checking only part of the document, must leave the same
+// diagnostics as checking the final text afresh.
+struct EditCase {
+  const char* name;
+  const char* languageId;
+  const char* text;
+};
+
+const EditCase kEditCases[] = {
+    {"markdown", "markdown",
+     "# Titel wrold\n\nSome speling here.\n\n```\ncodez inside\n```\n\n- item wrold\n- two\n\n"
+     "  more speling\n\n> quote wrold\n\n<div>\nhtml wrold\n</div>\n\n    indentd code\n\n"
+     "Tail wrold.\n"},
+    {"markdown with front matter", "markdown",
+     "---\ntitle: wrold\n---\n\nBody speling\n\n~~~\nfenced wrold\n~~~\n\nEnd wrold\n"},
+    {"python", "python",
+     "# a comment wrold\nx = 'speling'\n\"\"\"doc wrold\nmore\n\"\"\"\ny = 2  # tail wrold\n"},
+    {"c", "c", "/* block wrold\n more */\nint x; // speling\nchar* s = \"wrold\";\n"},
+    {"text", "plaintext", "plain wrold text\nwith speling and http://exmple.org\n\nend wrold\n"},
+    {"commit", "gitcommit",
+     "Subject wrold\n\nBody speling\n# comment wrold\n"
+     "# ------------------------ >8 ------------------------\ndiff wrold\n"},
+};
+
+class LspEdits : public Lsp, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(LspEdits, MatchAFullCheckAfterRandomEdits) {
+  const EditCase& c = GetParam();
+  const std::vector<std::string> pieces = {
+      "```",     "~~~",    "\n",     "\n\n", "<!--", "-->", "/*",          "*/",      "\"",
+      "'",       "\"\"\"", "- ",     "> ",   "    ", "---", "# ",          "[a]: /u", " wrold ",
+      "speling", "<pre>",  "</pre>", "x",    "  ",   "*",   "|a|b|\n|-|-|"};
+  json first;
+  auto client = Start(first);
+  std::vector<std::string> lines;
+  std::string text = c.text;
+  auto open = [&](const std::string& uri) {
+    client->Notify(
+        "textDocument/didOpen",
+        {{"textDocument",
+          {{"uri", uri}, {"languageId", c.languageId}, {"version", 1}, {"text", text}}}});
+    return Spans(client->Diagnostics());
+  };
+  const std::string edited = "file:///edits/edited", fresh = "file:///edits/fresh";
+  open(edited);
+  std::mt19937 random(15);
+  for (int k = 0; k < 200; ++k) {
+    // Positions as lines and characters of the ASCII text.
+    std::vector<size_t> starts{0};
+    for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1))
+      starts.push_back(i + 1);
+    auto position = [&](size_t offset) {
+      size_t line = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), offset) -
+                                        starts.begin()) -
+                    1;
+      return Position(static_cast<int>(line), static_cast<int>(offset - starts[line]));
+    };
+    size_t from = random() % (text.size() + 1);
+    size_t to = std::min(text.size(), from + (random() % 3 == 0 ? random() % 12 : 0));
+    std::string piece = random() % 4 == 0 ? "" : pieces[random() % pieces.size()];
+    client->Notify(
+        "textDocument/didChange",
+        {{"textDocument", {{"uri", edited}, {"version", k + 2}}},
+         {"contentChanges",
+          {{{"range", {{"start", position(from)}, {"end", position(to)}}}, {"text", piece}}}}});
+    std::vector<std::string> incremental = Spans(client->Diagnostics());
+    std::string before = text;
+    text.replace(from, to - from, piece);
+    ASSERT_EQ(incremental, open(fresh)) << c.name << ", bytes " << from << "-" << to << " of\n"
+                                        << before << "\nreplaced with [" << piece << "]";
+    client->Notify("textDocument/didClose", {{"textDocument", {{"uri", fresh}}}});
+    client->Diagnostics();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LspEdits, ::testing::ValuesIn(kEditCases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+});
 
 }  // namespace
