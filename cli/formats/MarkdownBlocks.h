@@ -12,17 +12,21 @@ namespace lexmoor {
 // whole. True only where the evidence is sure: after a blank line, where a block's first text
 // stands and every block before has ended; never inside front matter, never on a line a
 // parse from there would take for front matter, never where a fenced code block starts.
-// Line 0 is always true. Link reference definitions, which reach across the document, are
-// not considered: a caller treats documents that may hold them as a whole.
+// Line 0 is always true.
 //
-// HtmlLeak marks the lines where a tag or comment in raw HTML is not closed within that HTML:
-// hiding it reaches on into the text after, past any block.
+// Two things reach across blocks, so that a caller reads a document that holds them as a
+// whole: link reference definitions ("[label]: target", Definition marks their first lines)
+// and tags or comments in raw HTML that the HTML does not close (HtmlLeak), whose hiding goes
+// on into the text after.
+//
+// Verbatim marks the lines inside a fenced code block at the top level: a change to them that
+// makes no line a fence changes no block.
 struct MarkdownLines {
-  std::vector<bool> Fresh, HtmlLeak;
+  std::vector<bool> Fresh, Definition, HtmlLeak, Verbatim;
 };
 MarkdownLines ReadMarkdownLines(std::string_view text);
 
-// True when LINE may hold a link reference definition ("[label]: target").
-bool MayDefineLinkReference(std::string_view line);
+// True when LINE may open or close a fenced code block.
+bool MayBeFence(std::string_view line);
 
 }  // namespace lexmoor

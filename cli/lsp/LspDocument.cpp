@@ -44,14 +44,16 @@ void HideSourceLines(std::string& text, const SourceLanguage& language, SourceSt
 
 }  // namespace
 
+LspDocument::Line LspDocument::NewLine(std::string text) {
+  Line line;
+  line.Text = std::move(text);
+  return line;
+}
+
 void LspDocument::SetText(std::string_view text) {
   lines_.clear();
-  definitions_ = 0;
-  for (std::string& line : SplitLines(text)) {
-    definitions_ += MayDefineLinkReference(line);
-    lines_.push_back({std::move(line), {}, {}, false, false});
-  }
-  leaks_ = 0;
+  for (std::string& line : SplitLines(text)) lines_.push_back(NewLine(std::move(line)));
+  definitions_ = leaks_ = 0;
 }
 
 size_t LspDocument::LineOf(LspPosition at) const {
@@ -74,27 +76,28 @@ void LspDocument::Replace(LspPosition from, LspPosition to, std::string_view tex
   joined += std::string_view(lines_[b].Text).substr(fb);
   std::vector<std::string> added = SplitLines(joined);
   bool cutChanged = AnyLine(a, b + 1, IsCommitScissors);
-  size_t oldDefinitions = 0;
-  for (size_t i = a; i <= b; ++i) oldDefinitions += MayDefineLinkReference(lines_[i].Text);
   SourceState oldExit = lines_[b].Exit;
-  bool leaked = leaks_ > 0;  // the old reading of the rest may be hidden by a leak
-  for (size_t i = a; i <= b; ++i) leaks_ -= lines_[i].HtmlLeak;
+  // The old reading of the rest may rest on them.
+  bool reached = definitions_ > 0 || leaks_ > 0;
+  bool verbatim = true;
+  for (size_t i = a; i <= b; ++i) verbatim = verbatim && lines_[i].Verbatim;
+  for (size_t i = a; i <= b; ++i)
+    definitions_ -= lines_[i].Definition, leaks_ -= lines_[i].HtmlLeak;
 
-  lines_.erase(lines_.begin() + static_cast<long>(a), lines_.begin() + static_cast<long>(b + 1));
-  std::vector<Line> inserted;
-  for (std::string& line : added) inserted.push_back({std::move(line), {}, {}, false, false});
-  lines_.insert(lines_.begin() + static_cast<long>(a), std::make_move_iterator(inserted.begin()),
-                std::make_move_iterator(inserted.end()));
+  Splice(a, b + 1, added);
   size_t last = a + added.size();
-  definitions_ -= oldDefinitions;
-  for (size_t i = a; i < last; ++i) definitions_ += MayDefineLinkReference(lines_[i].Text);
   cutChanged = cutChanged || AnyLine(a, last, IsCommitScissors);
 
   if (how_.Off) return;
   if (how_.Source) return RecheckSource(a, last, oldExit, check);
   if (how_.Format == DocumentFormat::Markdown) {
-    if (oldDefinitions > 0 || definitions_ > 0 || leaked || MayOpenFrontMatter(lines_[0].Text))
-      return CheckAll(check);  // these reach across the whole document
+    if (MayOpenFrontMatter(lines_[0].Text)) return CheckAll(check);
+    if (verbatim && !AnyLine(a, last, MayBeFence)) {
+      // Code stays code: nothing to check, no block changes.
+      for (size_t i = a; i < last; ++i) lines_[i].Verbatim = true;
+      return;
+    }
+    if (reached) return CheckAll(check);
     return RecheckMarkdown(a, last, check);
   }
   if (how_.Format == DocumentFormat::Commit && cutChanged) return CheckAll(check);
@@ -104,6 +107,22 @@ void LspDocument::Replace(LspPosition from, LspPosition to, std::string_view tex
 void LspDocument::CheckAll(const CheckFn& check) {
   if (how_.Off) return;
   CheckLines(0, lines_.size(), lines_.size(), check);
+}
+
+// Replaces lines [FIRST, LAST) with new ones holding TEXTS, moving the lines after only when
+// their number changes.
+void LspDocument::Splice(size_t first, size_t last, std::vector<std::string>& texts) {
+  size_t kept = std::min(last - first, texts.size());
+  for (size_t i = 0; i < kept; ++i) lines_[first + i] = NewLine(std::move(texts[i]));
+  auto at = lines_.begin() + static_cast<long>(first + kept);
+  if (texts.size() < last - first) {
+    lines_.erase(at, lines_.begin() + static_cast<long>(last));
+    return;
+  }
+  std::vector<Line> inserted;
+  for (size_t i = kept; i < texts.size(); ++i) inserted.push_back(NewLine(std::move(texts[i])));
+  lines_.insert(at, std::make_move_iterator(inserted.begin()),
+                std::make_move_iterator(inserted.end()));
 }
 
 bool LspDocument::AnyLine(size_t first, size_t last, bool (*test)(std::string_view)) const {
@@ -127,7 +146,7 @@ void LspDocument::RecheckMarkdown(size_t first, size_t last, const CheckFn& chec
     if (stop >= lines_.size()) return CheckAll(check);
     size_t beyond = nextFresh(stop + 1);
     if (CheckLines(start, beyond, stop, check)) {
-      if (leaks_ > 0) CheckAll(check);
+      if (definitions_ > 0 || leaks_ > 0) CheckAll(check);
       return;
     }
     stop = nextFresh(std::max(beyond, stop + span));
@@ -168,9 +187,13 @@ bool LspDocument::CheckLines(size_t first, size_t last, size_t keep, const Check
     MarkdownLines read = ReadMarkdownLines(text.Text);
     if (keep < last && !read.Fresh[keep - first]) return false;
     for (size_t i = first; i < keep; ++i) {
-      leaks_ += static_cast<size_t>(read.HtmlLeak[i - first]) - lines_[i].HtmlLeak;
-      lines_[i].Fresh = read.Fresh[i - first];
-      lines_[i].HtmlLeak = read.HtmlLeak[i - first];
+      Line& line = lines_[i];
+      definitions_ -= line.Definition, leaks_ -= line.HtmlLeak;
+      line.Fresh = read.Fresh[i - first];
+      line.Definition = read.Definition[i - first];
+      line.HtmlLeak = read.HtmlLeak[i - first];
+      line.Verbatim = read.Verbatim[i - first];
+      definitions_ += line.Definition, leaks_ += line.HtmlLeak;
     }
   }
   std::vector<Finding> found;

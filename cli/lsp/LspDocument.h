@@ -60,11 +60,15 @@ class LspDocument {
   struct Line {
     std::string Text;  // UTF-8, without its line end
     std::vector<LineWord> Words;
-    SourceState Exit;       // source files: the state the next line starts in
-    bool Fresh = false;     // Markdown: a parse may start here afresh
-    bool HtmlLeak = false;  // Markdown: hiding an unclosed tag here reaches beyond its block
+    SourceState Exit;         // source files: the state the next line starts in
+    bool Fresh = false;       // Markdown: a parse may start here afresh
+    bool Definition = false;  // Markdown: a link reference definition starts here
+    bool HtmlLeak = false;    // Markdown: hiding an unclosed tag here reaches beyond its block
+    bool Verbatim = false;    // Markdown: inside a fenced code block at the top level
   };
 
+  static Line NewLine(std::string text);
+  void Splice(size_t first, size_t last, std::vector<std::string>& texts);
   // Byte offset of a position within its line (clamped as ReplaceRange clamps).
   size_t LineOf(LspPosition at) const;
   size_t OffsetIn(size_t line, LspPosition at) const;

@@ -76,14 +76,6 @@ LspPosition PositionOf(const json& at) {
   return {at.at("line").get<long>(), at.at("character").get<long>()};
 }
 
-json ToJson(LspPosition at) {
-  return {{"line", at.Line}, {"character", at.Character}};
-}
-
-json RangeJson(LspPosition from, LspPosition to) {
-  return {{"start", ToJson(from)}, {"end", ToJson(to)}};
-}
-
 std::string MainDictionaryPath(const std::string& name, const DictionaryPaths& defaults) {
   if (name.empty()) return defaults.Main;
   if (FileExists(name)) return name;
@@ -244,19 +236,29 @@ LspDocument::CheckFn LspServer::CheckerFor(const Document& doc) {
   };
 }
 
+// Written by hand: a large document's thousands of diagnostics go out after every edit, and
+// building them as JSON values would cost more than the check.
 void LspServer::Publish(const std::string& uri) {
   const LspDocument& doc = documents_.at(uri).Text;
-  json diagnostics = json::array();
+  std::string body =
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
+  body += json(uri).dump(-1, ' ', false, json::error_handler_t::replace);
+  body += R"(,"diagnostics":[)";
+  std::string tail = R"(},"severity":)" + std::to_string(config_.Severity) + R"(,"source":")" +
+                     kSource + R"(","message":)";
+  bool first = true;
   for (size_t line = 0; line < doc.LineCount(); ++line) {
+    std::string row = std::to_string(line);
     for (const LineWord& w : doc.WordsOn(line)) {
-      auto row = static_cast<long>(line);
-      diagnostics.push_back({{"range", RangeJson({row, w.From}, {row, w.To})},
-                             {"severity", config_.Severity},
-                             {"source", kSource},
-                             {"message", "Unknown word: " + w.Shown}});
+      body += std::exchange(first, false) ? "" : ",";
+      body += R"({"range":{"start":{"line":)" + row + R"(,"character":)" + std::to_string(w.From) +
+              R"(},"end":{"line":)" + row + R"(,"character":)" + std::to_string(w.To) + "}" + tail;
+      body += json("Unknown word: " + w.Shown).dump(-1, ' ', false, json::error_handler_t::replace);
+      body += "}";
     }
   }
-  Notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", diagnostics}});
+  body += "]}}";
+  if (!failed_ && !WriteFrame(out_, body)) failed_ = true;
 }
 
 void LspServer::RecheckAll() {
