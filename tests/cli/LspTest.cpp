@@ -396,7 +396,8 @@ TEST_F(Lsp, ProjectWordListIsWrittenAndShared) {
   for (int i = 0; i < 2; ++i) {
     json d = client->Diagnostics();
     published.insert(d["uri"].get<std::string>());
-    EXPECT_EQ(std::count(Spans(d).begin(), Spans(d).end(), "0:0-5 wrold"), 0);
+    std::vector<std::string> spans = Spans(d);
+    EXPECT_EQ(std::count(spans.begin(), spans.end(), "0:0-5 wrold"), 0);
   }
   EXPECT_EQ(published, (std::set<std::string>{a, b}));
   EXPECT_EQ(ReadBytes(dir_ / "repo/.lexmoor-words"), "wrold\n");
@@ -404,7 +405,7 @@ TEST_F(Lsp, ProjectWordListIsWrittenAndShared) {
   WriteBytes(dir_ / "repo/.lexmoor-words", "# ours\nwrold");
   client->Request("workspace/executeCommand",
                   {{"command", "lexmoor.addToProjectWords"}, {"arguments", {a, "Qwx"}}});
-  EXPECT_EQ(Spans(client->Diagnostics()), (std::vector<std::string>{}));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Spans(client->Diagnostics()), (std::vector<std::string>{}));
   EXPECT_EQ(ReadBytes(dir_ / "repo/.lexmoor-words"), "# ours\nwrold\nQwx\n");
   // A document that is no file has no project; the failure is shown.
   client->Request("workspace/executeCommand",
@@ -442,10 +443,15 @@ TEST_F(Lsp, FormatsComeFromConfiguration) {
             (std::vector<std::string>{"0:13-18 wrold"}));
   EXPECT_EQ(
       OpenDocument(*client, "file:///p/n.txt", "plaintext", code),
-      (std::vector<std::string>{"0:5-10 wrold", "0:15-22 speling", "1:0-4 qwxz", "1:8-13 codez"}));
+      (std::vector<std::string>{"0:5-11 wrold'", "0:15-22 speling", "1:0-4 qwxz", "1:8-13 codez"}));
   // Python files read as plain text from now on: that one is published again.
-  client->Notify("workspace/didChangeConfiguration",
-                 {{"settings", {{"lexmoor", {{"formats", {{"python", "text"}}}}}}}});
+  client->Notify("workspace/didChangeConfiguration", {{"settings",
+                                                       {{"lexmoor",
+                                                         {{"formats",
+                                                           {{"rst", "markdown"},
+                                                            {".log", "off"},
+                                                            {"conf", "source:python"},
+                                                            {"python", "text"}}}}}}}});
   json again = client->Diagnostics();
   EXPECT_EQ(again["uri"], "file:///p/m.py");
   EXPECT_EQ(Spans(again).size(), 4U);
