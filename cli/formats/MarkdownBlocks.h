@@ -26,6 +26,8 @@ struct MarkdownLines {
 };
 MarkdownLines ReadMarkdownLines(std::string_view text);
 
+// True when LINE may open front matter: a parse that starts at it would hide what follows.
+bool MayOpenFrontMatter(std::string_view line);
 // True when LINE may open or close a fenced code block.
 bool MayBeFence(std::string_view line);
 

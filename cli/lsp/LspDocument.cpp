@@ -23,10 +23,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
   }
 }
 
-bool MayOpenFrontMatter(std::string_view line) {
-  return line.substr(0, 3) == "---" || line.substr(0, 3) == "+++";
-}
-
 // Hides the code of each line of TEXT, the first starting in state IN; the state each line
 // ends in goes to EXITS.
 void HideSourceLines(std::string& text, const SourceLanguage& language, SourceState in,

@@ -38,7 +38,7 @@ class LspDocument {
   // Checks a text read as FORMAT; the findings' lines count from 1 within it.
   using CheckFn = std::function<void(CheckText, DocumentFormat, std::vector<Finding>&)>;
 
-  LspDocument(std::string_view text, ReadAs how) { SetText(text), how_ = how; }
+  LspDocument(std::string_view text, ReadAs how) : how_(how) { SetText(text); }
   void SetText(std::string_view text);
   void SetReadAs(ReadAs how) { how_ = how; }
   const ReadAs& How() const { return how_; }
