@@ -77,10 +77,6 @@ bool OnlyMarkers(std::string_view prefix) {
   return prefix.find_first_not_of(" \t-*+>#0123456789.)[]xX") == std::string_view::npos;
 }
 
-bool MayOpenFrontMatter(std::string_view line) {
-  return line.substr(0, 3) == "---" || line.substr(0, 3) == "+++";
-}
-
 // The offsets of tags and comments that the raw HTML of their own top-level block does not
 // close.
 std::vector<size_t> UnclosedHtml(std::string_view text, const std::vector<HtmlPiece>& pieces) {
@@ -107,6 +103,10 @@ std::vector<size_t> UnclosedHtml(std::string_view text, const std::vector<HtmlPi
 }
 
 }  // namespace
+
+bool MayOpenFrontMatter(std::string_view line) {
+  return line.substr(0, 3) == "---" || line.substr(0, 3) == "+++";
+}
 
 bool MayBeFence(std::string_view line) {
   line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t")));
