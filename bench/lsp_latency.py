@@ -2,10 +2,13 @@
 """How fast lxm lsp answers a scripted client on a large Markdown document.
 
 bench/lsp_latency.py [BUILD_DIR] [--pin] [--edits N]
-Opens a document of about 1 MB (the fortunes text, as Markdown), then sends N incremental
-edits of one character each, waiting for the diagnostics after each. Prints wall time from
-sending to receiving the diagnostics (median and worst), the server's CPU time over the same
-stretch, and its resident memory before and after the edits. --pin runs the server on core 0.
+Opens a document of about 1 MB (the fortunes text), then sends N incremental edits of one
+character each, waiting for the diagnostics after each: as Markdown in its prose (from line
+1000 on) and inside the fenced code block that runs from line 2381 to its end (from line
+5000 on), and as plain text, where every line is prose. Prints wall time from sending to
+having parsed the diagnostics (median and worst; and to their bytes' arrival, before this
+client's JSON parsing), the server's CPU time over the same stretch,
+and its resident memory before and after the edits. --pin runs the server on core 0.
 """
 import glob, json, os, statistics, subprocess, sys, tempfile, time
 
@@ -39,7 +42,11 @@ def send(message):
     p.stdin.flush()
 
 
+arrived = 0.0  # when the last message's bytes were in, before this client parsed them
+
+
 def receive():
+    global arrived
     length = 0
     while True:
         line = p.stdout.readline().strip()
@@ -47,7 +54,9 @@ def receive():
             break
         if line.lower().startswith(b"content-length:"):
             length = int(line.split(b":")[1])
-    return json.loads(p.stdout.read(length))
+    body = p.stdout.read(length)
+    arrived = time.perf_counter()
+    return json.loads(body)
 
 
 def cpu():  # the server's user and system time, in seconds
@@ -61,32 +70,46 @@ def rss():  # the server's resident memory, in KiB
             return int(line.split()[1])
 
 
-uri = "file://" + os.path.join(work, "big.md")
 send({"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {"capabilities": {}}})
 receive()
-c0, t0 = cpu(), time.perf_counter()
-send({"jsonrpc": "2.0", "method": "textDocument/didOpen", "params": {"textDocument": {
-    "uri": uri, "languageId": "markdown", "version": 1, "text": text}}})
-found = len(receive()["params"]["diagnostics"])
-print(f"open {len(text.encode())} bytes, {found} diagnostics: "
-      f"wall {1000 * (time.perf_counter() - t0):.1f} ms, cpu {1000 * (cpu() - c0):.0f} ms")
 
-before = rss()
-walls = []
-c0 = cpu()
-for k in range(edits):
-    # Types a letter at the start of a line in the middle, then takes it back.
-    line = 5000 + (k // 2) % 100
-    change = {"range": {"start": {"line": line, "character": 0},
-                        "end": {"line": line, "character": k % 2}}, "text": "x" if k % 2 == 0 else ""}
-    t0 = time.perf_counter()
-    send({"jsonrpc": "2.0", "method": "textDocument/didChange", "params": {
-        "textDocument": {"uri": uri, "version": k + 2}, "contentChanges": [change]}})
+
+def bench(name, language, first_line):
+    uri = "file://" + os.path.join(work, name)
+    c0, t0 = cpu(), time.perf_counter()
+    send({"jsonrpc": "2.0", "method": "textDocument/didOpen", "params": {"textDocument": {
+        "uri": uri, "languageId": language, "version": 1, "text": text}}})
+    found = len(receive()["params"]["diagnostics"])
+    print(f"{language} open {len(text.encode())} bytes, {found} diagnostics: "
+          f"wall {1000 * (time.perf_counter() - t0):.1f} ms, cpu {1000 * (cpu() - c0):.0f} ms")
+    before = rss()
+    walls, arrivals = [], []
+    c0 = cpu()
+    for k in range(edits):
+        # Types a letter at the start of a line, then takes it back.
+        line = first_line + (k // 2) % 100
+        change = {"range": {"start": {"line": line, "character": 0},
+                            "end": {"line": line, "character": k % 2}},
+                  "text": "x" if k % 2 == 0 else ""}
+        t0 = time.perf_counter()
+        send({"jsonrpc": "2.0", "method": "textDocument/didChange", "params": {
+            "textDocument": {"uri": uri, "version": k + 2}, "contentChanges": [change]}})
+        receive()
+        walls.append(1000 * (time.perf_counter() - t0))
+        arrivals.append(1000 * (arrived - t0))
+    spent = cpu() - c0
+    print(f"  {edits} edits from line {first_line}: wall median {statistics.median(walls):.1f} ms, "
+          f"worst {max(walls):.1f} ms (arrived: median {statistics.median(arrivals):.1f} ms, "
+          f"worst {max(arrivals):.1f} ms), server cpu {1000 * spent / edits:.1f} ms an edit; "
+          f"rss {before} KiB before, {rss()} KiB after")
+    send({"jsonrpc": "2.0", "method": "textDocument/didClose", "params": {
+        "textDocument": {"uri": uri}}})
     receive()
-    walls.append(1000 * (time.perf_counter() - t0))
-spent = cpu() - c0
-print(f"{edits} edits: wall median {statistics.median(walls):.1f} ms, worst {max(walls):.1f} ms, "
-      f"cpu {1000 * spent / edits:.1f} ms an edit; rss {before} KiB before, {rss()} KiB after")
+
+
+bench("prose.md", "markdown", 1000)
+bench("code.md", "markdown", 5000)
+bench("plain.txt", "plaintext", 5000)
 send({"jsonrpc": "2.0", "id": 2, "method": "shutdown"})
 receive()
 send({"jsonrpc": "2.0", "method": "exit"})

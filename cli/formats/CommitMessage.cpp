@@ -10,14 +10,17 @@ constexpr std::string_view kScissors = "# ------------------------ >8 ----------
 
 }  // namespace
 
+bool IsCommitScissors(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line == kScissors;
+}
+
 void HideCommitComments(std::string& text) {
   size_t line = 0;
   while (line < text.size()) {
     size_t end = text.find('\n', line);
     if (end == std::string::npos) end = text.size();
-    std::string_view content(text.data() + line, end - line);
-    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-    if (content == kScissors) end = text.size();
+    if (IsCommitScissors(std::string_view(text.data() + line, end - line))) end = text.size();
     // Git's comment lines, which it strips from the message.
     if (text[line] == '#') {
       for (size_t i = line; i < end; ++i)

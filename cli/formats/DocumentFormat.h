@@ -31,6 +31,11 @@ void HideNonProse(std::string& text, DocumentFormat format);
 
 // The steps of HideNonProse, for tests and for callers that need one alone.
 void HideMarkdownSyntax(std::string& text);
+// The length of the YAML (---) or TOML (+++) front matter TEXT starts with, its closing line
+// included; 0 when there is none.
+size_t FrontMatterLength(std::string_view text);
+// True for the line below which git drops a commit message (LINE without its line end).
+bool IsCommitScissors(std::string_view line);
 void HideCommitComments(std::string& text);
 void HideTexMarkup(std::string& text);
 void HideTechnicalTokens(std::string& text);

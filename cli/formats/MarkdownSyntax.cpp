@@ -74,24 +74,14 @@ bool StartsLine(std::string_view text, size_t at, std::string_view what) {
           text[at + what.size()] == '\r');
 }
 
-// YAML (---) or TOML (+++) front matter: from the first line to its closing line.
-void HideFrontMatter(std::string& text) {
-  for (std::string_view fence : {"---", "+++"}) {
-    if (!StartsLine(text, 0, fence)) continue;
-    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
-      if (StartsLine(text, at + 1, fence) || (fence == "---" && StartsLine(text, at + 1, "..."))) {
-        size_t end = at + 1 + fence.size();
-        for (size_t i = 0; i < end; ++i)
-          if (text[i] != '\n') text[i] = ' ';
-        return;
-      }
-    }
-  }
-}
-
 void Blank(std::string& text, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i)
     if (text[i] != '\n') text[i] = ' ';
+}
+
+// YAML (---) or TOML (+++) front matter: from the first line to its closing line.
+void HideFrontMatter(std::string& text) {
+  Blank(text, 0, FrontMatterLength(text));
 }
 
 // Tags and comments inside raw HTML; the words between tags stay.
@@ -107,6 +97,17 @@ void HideHtmlTags(std::string& out, const std::vector<bool>& html) {
 }
 
 }  // namespace
+
+size_t FrontMatterLength(std::string_view text) {
+  for (std::string_view fence : {"---", "+++"}) {
+    if (!StartsLine(text, 0, fence)) continue;
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+      if (StartsLine(text, at + 1, fence) || (fence == "---" && StartsLine(text, at + 1, "...")))
+        return at + 1 + fence.size();
+    }
+  }
+  return 0;
+}
 
 void HideMarkdownSyntax(std::string& text) {
   if (text.size() > UINT32_MAX) return;  // beyond what md4c can address

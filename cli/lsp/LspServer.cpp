@@ -1,5 +1,6 @@
 #include "LspServer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "DictionaryNames.h"
 #include "LspFraming.h"
 #include "LspText.h"
+#include "ProjectWordList.h"
 #include "Settings.h"
 #include "SettingsPaths.h"
 #include "lexmoor/Cp1252.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr const char* kSource = "lexmoor";
 constexpr const char* kAddCommand = "lexmoor.addToDictionary";
 constexpr const char* kIgnoreCommand = "lexmoor.ignoreInDocument";
+constexpr const char* kProjectCommand = "lexmoor.addToProjectWords";
 
 // JSON-RPC error codes.
 constexpr int kParseError = -32700, kInvalidRequest = -32600, kMethodNotFound = -32601,
@@ -45,22 +48,32 @@ std::string PathOfUri(const std::string& uri) {
   return path;
 }
 
-DocumentFormat FormatOf(const std::string& languageId, const std::string& path) {
-  if (languageId == "markdown") return DocumentFormat::Markdown;
-  if (languageId == "gitcommit" || languageId == "git-commit") return DocumentFormat::Commit;
-  return FormatForPath(path, DocumentFormat::Text);
+std::string LowerExtension(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return "";
+  std::string ext = name.substr(dot);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+// A value of the formats setting; false for a name it does not know, or for "source" where no
+// table of markers fits.
+bool ParseReadAs(const std::string& value, const std::string& languageId, const std::string& path,
+                 ReadAs& how) {
+  how = {};
+  if (value == "off") return how.Off = true;
+  if (value.rfind("source:", 0) == 0) how.Source = SourceLanguageNamed(value.substr(7));
+  if (value == "source") {
+    how.Source = SourceLanguageNamed(languageId);
+    if (!how.Source) how.Source = SourceLanguageForPath(path);
+  }
+  if (how.Source) return true;
+  return value.rfind("source", 0) != 0 && ParseDocumentFormat(value, how.Format);
 }
 
 LspPosition PositionOf(const json& at) {
   return {at.at("line").get<long>(), at.at("character").get<long>()};
-}
-
-json ToJson(LspPosition at) {
-  return {{"line", at.Line}, {"character", at.Character}};
-}
-
-json RangeJson(LspPosition from, LspPosition to) {
-  return {{"start", ToJson(from)}, {"end", ToJson(to)}};
 }
 
 std::string MainDictionaryPath(const std::string& name, const DictionaryPaths& defaults) {
@@ -71,6 +84,26 @@ std::string MainDictionaryPath(const std::string& name, const DictionaryPaths& d
 }
 
 }  // namespace
+
+ReadAs ReadAsFor(const LspConfig& config, const std::string& languageId, const std::string& path) {
+  ReadAs how;
+  for (const std::string& key : {languageId, LowerExtension(path)}) {
+    auto chosen = config.Formats.find(key);
+    if (!key.empty() && chosen != config.Formats.end() &&
+        ParseReadAs(chosen->second, languageId, path, how))
+      return how;
+  }
+  how = {};
+  if (languageId == "markdown") {
+    how.Format = DocumentFormat::Markdown;
+  } else if (languageId == "gitcommit" || languageId == "git-commit") {
+    how.Format = DocumentFormat::Commit;
+  } else if (!(how.Source = SourceLanguageNamed(languageId))) {
+    how.Format = FormatForPath(path, DocumentFormat::Text);
+    if (how.Format == DocumentFormat::Text) how.Source = SourceLanguageForPath(path);
+  }
+  return how;
+}
 
 bool LspSpeller::Open(const LspConfig& config) {
   DictionaryPaths defaults;
@@ -159,61 +192,104 @@ json LspServer::Initialize(const json& params) {
   return {{"capabilities",
            {{"textDocumentSync", {{"openClose", true}, {"change", 2}}},
             {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
-            {"executeCommandProvider", {{"commands", {kAddCommand, kIgnoreCommand}}}}}},
+            {"executeCommandProvider",
+             {{"commands", {kAddCommand, kProjectCommand, kIgnoreCommand}}}}}},
           {"serverInfo", {{"name", "lxm"}}}};
 }
 
 void LspServer::Open(const json& params) {
   const json& item = params.at("textDocument");
   std::string uri = item.at("uri");
-  std::string path = PathOfUri(uri);
-  Document doc;
-  doc.Text = item.at("text");
-  doc.Format = FormatOf(item.value("languageId", ""), path);
-  for (const std::string& list : ProjectWordFiles(path.empty() ? "-" : path)) {
+  std::string text = item.at("text");
+  Document doc{PathOfUri(uri), item.value("languageId", ""), LspDocument(text, {}), {}};
+  doc.Text.SetReadAs(ReadAsFor(config_, doc.LanguageId, doc.Path));
+  for (const std::string& list : ProjectWordFiles(doc.Path.empty() ? "-" : doc.Path)) {
     std::string error;
     if (!doc.Accepted.Read(list, error)) ShowError(list + ": " + error);
   }
-  documents_[uri] = std::move(doc);
+  Document& opened = documents_.insert_or_assign(uri, std::move(doc)).first->second;
+  CheckAll(opened);
   Publish(uri);
 }
 
 void LspServer::Change(const json& params) {
   std::string uri = params.at("textDocument").at("uri");
-  auto doc = documents_.find(uri);
-  if (doc == documents_.end()) return;
+  auto found = documents_.find(uri);
+  if (found == documents_.end()) return;
+  Document& doc = found->second;
+  LspDocument::CheckFn check = CheckerFor(doc);
   for (const json& change : params.at("contentChanges")) {
     std::string text = change.at("text");
-    if (auto range = change.find("range"); range != change.end())
-      ReplaceRange(doc->second.Text, PositionOf(range->at("start")), PositionOf(range->at("end")),
-                   text);
-    else
-      doc->second.Text = std::move(text);
+    if (auto range = change.find("range"); range != change.end()) {
+      doc.Text.Replace(PositionOf(range->at("start")), PositionOf(range->at("end")), text, check);
+    } else {
+      doc.Text.SetText(text);
+      doc.Text.CheckAll(check);
+    }
   }
   Publish(uri);
 }
 
-void LspServer::Publish(const std::string& uri) {
-  Document& doc = documents_.at(uri);
-  CheckText decoded;
-  Utf8ToCheckText(doc.Text, decoded);
-  std::vector<Finding> found;
-  speller_->Checker().CheckBuffer(std::move(decoded), doc.Format, doc.Accepted, found);
-  LineIndex lines(doc.Text);
-  json diagnostics = json::array();
-  for (const Finding& f : found) {
-    LspPosition from, to;
-    lines.Span(f.Line - 1, static_cast<size_t>(f.Column - 1), f.Length, from, to);
-    diagnostics.push_back({{"range", RangeJson(from, to)},
-                           {"severity", config_.Severity},
-                           {"source", kSource},
-                           {"message", "Unknown word: " + ShownWord(f)}});
-  }
-  Notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", diagnostics}});
+LspDocument::CheckFn LspServer::CheckerFor(const Document& doc) {
+  return [this, &doc](CheckText text, DocumentFormat format, std::vector<Finding>& found) {
+    speller_->Checker().CheckBuffer(std::move(text), format, doc.Accepted, found);
+  };
 }
 
-void LspServer::PublishAll() {
-  for (const auto& entry : documents_) Publish(entry.first);
+// Written by hand: a large document's thousands of diagnostics go out after every edit, and
+// building them as JSON values would cost more than the check.
+void LspServer::Publish(const std::string& uri) {
+  const LspDocument& doc = documents_.at(uri).Text;
+  std::string body =
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
+  body += json(uri).dump(-1, ' ', false, json::error_handler_t::replace);
+  body += R"(,"diagnostics":[)";
+  std::string tail = R"(},"severity":)" + std::to_string(config_.Severity) + R"(,"source":")" +
+                     kSource + R"(","message":)";
+  bool first = true;
+  for (size_t line = 0; line < doc.LineCount(); ++line) {
+    std::string row = std::to_string(line);
+    for (const LineWord& w : doc.WordsOn(line)) {
+      body += std::exchange(first, false) ? "" : ",";
+      body += R"({"range":{"start":{"line":)" + row + R"(,"character":)" + std::to_string(w.From) +
+              R"(},"end":{"line":)" + row + R"(,"character":)" + std::to_string(w.To) + "}" + tail;
+      body += json("Unknown word: " + w.Shown).dump(-1, ' ', false, json::error_handler_t::replace);
+      body += "}";
+    }
+  }
+  body += "]}}";
+  if (!failed_ && !WriteFrame(out_, body)) failed_ = true;
+}
+
+void LspServer::RecheckAll() {
+  for (auto& [uri, doc] : documents_) {
+    CheckAll(doc);
+    Publish(uri);
+  }
+}
+
+void LspServer::Accept(Document& doc, const std::string& word) {
+  doc.Accepted.AddText(word);
+  doc.Text.Forget([&doc](const LineWord& w) {
+    return w.Length <= kLongestWord && doc.Accepted.Accepts(w.Word);
+  });
+}
+
+void LspServer::AddToProjectWords(const std::string& uri, const std::string& word) {
+  auto found = documents_.find(uri);
+  if (found == documents_.end() || found->second.Path.empty())
+    return ShowError(word + " not added: the document is no local file");
+  std::string list, error;
+  if (!lexmoor::AddToProjectWords(found->second.Path, word, list, error))
+    return ShowError(word + " not added to " + (list.empty() ? kProjectWordsName : list) + ": " +
+                     error);
+  for (auto& [other, doc] : documents_) {
+    if (doc.Path.empty()) continue;
+    std::vector<std::string> lists = ProjectWordFiles(doc.Path);
+    if (std::find(lists.begin(), lists.end(), list) == lists.end()) continue;
+    Accept(doc, word);
+    Publish(other);
+  }
 }
 
 json LspServer::CodeActions(const json& params) {
@@ -221,14 +297,12 @@ json LspServer::CodeActions(const json& params) {
   json actions = json::array();
   auto doc = documents_.find(uri);
   if (doc == documents_.end()) return actions;
-  LineIndex lines(doc->second.Text);
   for (const json& d : params.at("context").at("diagnostics")) {
     if (d.value("source", "") != kSource) continue;
     const json& range = d.at("range");
-    size_t from = lines.OffsetOf(PositionOf(range.at("start")));
-    size_t to = lines.OffsetOf(PositionOf(range.at("end")));
-    if (to <= from) continue;
-    std::string word = doc->second.Text.substr(from, to - from);
+    std::string word =
+        doc->second.Text.Slice(PositionOf(range.at("start")), PositionOf(range.at("end")));
+    if (word.empty()) continue;
     std::string cp1252 = Utf8ToCp1252(word);
     json only = json::array({d});
     if (!HasForeignLetter(cp1252) && cp1252.find('?') == std::string::npos) {
@@ -250,6 +324,14 @@ json LspServer::CodeActions(const json& params) {
                            {"command", kAddCommand},
                            {"arguments", {word}}}}});
     }
+    if (!doc->second.Path.empty())
+      actions.push_back({{"title", "Add " + word + " to the project word list"},
+                         {"kind", "quickfix"},
+                         {"diagnostics", only},
+                         {"command",
+                          {{"title", "Add to the project word list"},
+                           {"command", kProjectCommand},
+                           {"arguments", {uri, word}}}}});
     actions.push_back({{"title", "Ignore " + word + " in this document"},
                        {"kind", "quickfix"},
                        {"diagnostics", only},
@@ -270,12 +352,14 @@ void LspServer::ExecuteCommand(const json& params) {
     std::string why = ArgToCp1252(word, cp1252) ? speller_->AddWord(cp1252)
                                                 : "a letter beyond the dictionaries' code page";
     if (!why.empty()) return ShowError(word + " not added: " + why);
-    return PublishAll();
+    return RecheckAll();
   }
+  if (command == kProjectCommand)
+    return AddToProjectWords(args.at(0).get<std::string>(), args.at(1).get<std::string>());
   if (command == kIgnoreCommand) {
     auto doc = documents_.find(args.at(0).get<std::string>());
     if (doc == documents_.end()) return;
-    doc->second.Accepted.AddText(args.at(1).get<std::string>());
+    Accept(doc->second, args.at(1).get<std::string>());
     return Publish(doc->first);
   }
   ShowError("unknown command " + command);
@@ -300,9 +384,28 @@ void LspServer::Configure(const json& settings) {
       speller_ = std::move(speller);
     }
   }
+  if (auto f = s.find("formats"); f != s.end() && f->is_object()) {
+    next.Formats.clear();
+    for (const auto& [key, value] : f->items()) {
+      ReadAs how;
+      if (value.is_string() && ParseReadAs(value, key, key, how))
+        next.Formats[key] = value;
+      else
+        ShowError("formats: " + key + ": " + value.dump() +
+                  " is none of markdown, commit, text, "
+                  "plain, source, source:LANGUAGE, off");
+    }
+  }
   bool changed = next.Severity != config_.Severity || next.Dictionary != config_.Dictionary;
   config_ = next;
-  if (changed) PublishAll();
+  if (changed) return RecheckAll();
+  for (auto& [uri, doc] : documents_) {
+    ReadAs how = ReadAsFor(config_, doc.LanguageId, doc.Path);
+    if (how == doc.Text.How()) continue;
+    doc.Text.SetReadAs(how);
+    CheckAll(doc);
+    Publish(uri);
+  }
 }
 
 void LspServer::Send(const json& message) {

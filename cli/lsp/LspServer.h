@@ -11,19 +11,26 @@
 #include "AcceptedWords.h"
 #include "DocumentFormat.h"
 #include "FileCheck.h"
+#include "LspDocument.h"
 #include "lexmoor/Engine.h"
 
 namespace lexmoor {
 
 // What a client may set, at start or later: the main dictionary (a name as lxm dict list
-// shows, or a path; empty: the settings' choice), the most quick fixes per word, and the
-// diagnostics' severity (3 information, 4 hint).
+// shows, or a path; empty: the settings' choice), the most quick fixes per word, the
+// diagnostics' severity (3 information, 4 hint) and how documents are read.
 struct LspConfig {
   std::string Dictionary;
   std::string UserPath;  // empty: CUSTOM.DCT where the settings put it
   int MaxSuggestions = 5;
   int Severity = 3;
+  // A language id or a file extension (".rst") to "markdown", "commit", "text", "plain",
+  // "source" (comments and strings; "source:python" names the language) or "off".
+  std::map<std::string, std::string> Formats;
 };
+
+// How a document with this language id and path is read under CONFIG.
+ReadAs ReadAsFor(const LspConfig& config, const std::string& languageId, const std::string& path);
 
 // The dictionaries a session checks with: the main one and the user dictionary in one engine.
 class LspSpeller {
@@ -54,8 +61,8 @@ class LspServer {
 
  private:
   struct Document {
-    std::string Text;  // UTF-8
-    DocumentFormat Format = DocumentFormat::Text;
+    std::string Path, LanguageId;  // Path empty for other than a file: URI
+    LspDocument Text;
     AcceptedWords Accepted;  // project word lists and the words ignored here
   };
 
@@ -66,8 +73,13 @@ class LspServer {
   nlohmann::json CodeActions(const nlohmann::json& params);
   void ExecuteCommand(const nlohmann::json& params);
   void Configure(const nlohmann::json& settings);
+  void AddToProjectWords(const std::string& uri, const std::string& word);
+  // Accepts WORD in DOC and drops the diagnostics it answers.
+  void Accept(Document& doc, const std::string& word);
+  LspDocument::CheckFn CheckerFor(const Document& doc);
+  void CheckAll(Document& doc) { doc.Text.CheckAll(CheckerFor(doc)); }
   void Publish(const std::string& uri);
-  void PublishAll();
+  void RecheckAll();
 
   void Send(const nlohmann::json& message);
   // Nothing for a notification (no id).

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
+#include <set>
 
 #include "LxmRunner.h"
 
@@ -252,12 +254,13 @@ TEST_F(Lsp, QuickFixesReplaceAddAndIgnore) {
                           [](const json& a) { return a["isPreferred"] == true; }),
             1);
   EXPECT_EQ(edit["range"], Range(2, 13, 20));
-  ASSERT_EQ(commands.size(), 2U);
+  ASSERT_EQ(commands.size(), 3U);
   EXPECT_EQ(commands[0]["command"]["command"], "lexmoor.addToDictionary");
-  EXPECT_EQ(commands[1]["command"]["command"], "lexmoor.ignoreInDocument");
+  EXPECT_EQ(commands[1]["command"]["command"], "lexmoor.addToProjectWords");
+  EXPECT_EQ(commands[2]["command"]["command"], "lexmoor.ignoreInDocument");
 
   // Ignoring holds for this document only; adding persists in the user dictionary.
-  client->Request("workspace/executeCommand", commands[1]["command"]);
+  client->Request("workspace/executeCommand", commands[2]["command"]);
   EXPECT_EQ(Spans(client->Diagnostics()),
             (std::vector<std::string>{"0:10-15 wrold", "2:36-40 Łódź"}));
   client->Request("workspace/executeCommand",
@@ -335,5 +338,210 @@ TEST_F(Lsp, AClosedStreamOrBrokenFramingEndsTheServer) {
   EXPECT_EQ(rest[0]["error"]["code"], -32700);
   EXPECT_EQ(broken->Wait(), 2);
 }
+
+// Opens a document in a running server; its first diagnostics.
+std::vector<std::string> OpenDocument(LspClient& client, const std::string& uri,
+                                      const std::string& languageId, const std::string& text) {
+  client.Notify("textDocument/didOpen",
+                {{"textDocument",
+                  {{"uri", uri}, {"languageId", languageId}, {"version", 1}, {"text", text}}}});
+  return Spans(client.Diagnostics());
+}
+
+std::vector<std::string> Edit(LspClient& client, const std::string& uri, json range,
+                              const std::string& text) {
+  client.Notify("textDocument/didChange",
+                {{"textDocument", {{"uri", uri}, {"version", 2}}},
+                 {"contentChanges", {{{"range", std::move(range)}, {"text", text}}}}});
+  return Spans(client.Diagnostics());
+}
+
+// A fence opened above turns everything after it to code, however far; closing it again
+// brings the prose back, and the blocks beyond a closed fence are read again as before.
+TEST_F(Lsp, AFenceOpenedOrClosedChangesEverythingAfterIt) {
+  json first;
+  auto client = Start(first);
+  const std::string uri = "file:///notes/fence.md";
+  std::string text = "the word\n\nwrold of\n\n";
+  for (int i = 0; i < 40; ++i) text += "a word here\n\n";
+  text += "speling here\n";
+  const std::vector<std::string> prose = {"2:0-5 wrold", "84:0-7 speling"};
+  EXPECT_EQ(OpenDocument(*client, uri, "markdown", text), prose);
+  EXPECT_EQ(Edit(*client, uri, Range(1, 0, 0), "```"), (std::vector<std::string>{}));
+  EXPECT_EQ(Edit(*client, uri, Range(1, 0, 3), ""), prose);
+  // A fence closed before the last paragraph: only that one is prose again.
+  EXPECT_EQ(Edit(*client, uri, Range(1, 0, 0), "~~~"), (std::vector<std::string>{}));
+  EXPECT_EQ(Edit(*client, uri, Range(83, 0, 0), "~~~"),
+            (std::vector<std::string>{"84:0-7 speling"}));
+  // Typing inside the code stays code.
+  EXPECT_EQ(Edit(*client, uri, Range(40, 0, 0), "wrold"),
+            (std::vector<std::string>{"84:0-7 speling"}));
+}
+
+// Adding to the project word list writes .lexmoor-words at the repository's top (or appends
+// to the list that applies), and every open document under it stops reporting the word.
+TEST_F(Lsp, ProjectWordListIsWrittenAndShared) {
+  std::filesystem::create_directories(dir_ / "repo/.git");
+  std::filesystem::create_directories(dir_ / "repo/docs");
+  json first;
+  auto client = Start(first);
+  const std::string a = "file://" + (dir_ / "repo/docs/a.md"), b = "file://" + (dir_ / "repo/b.md");
+  EXPECT_EQ(OpenDocument(*client, a, "markdown", "wrold and Qwx\n"),
+            (std::vector<std::string>{"0:0-5 wrold", "0:10-13 Qwx"}));
+  EXPECT_EQ(OpenDocument(*client, b, "markdown", "a wrold\n"),
+            (std::vector<std::string>{"0:2-7 wrold"}));
+  client->Request("workspace/executeCommand",
+                  {{"command", "lexmoor.addToProjectWords"}, {"arguments", {a, "wrold"}}});
+  std::set<std::string> published;
+  for (int i = 0; i < 2; ++i) {
+    json d = client->Diagnostics();
+    published.insert(d["uri"].get<std::string>());
+    std::vector<std::string> spans = Spans(d);
+    EXPECT_EQ(std::count(spans.begin(), spans.end(), "0:0-5 wrold"), 0);
+  }
+  EXPECT_EQ(published, (std::set<std::string>{a, b}));
+  EXPECT_EQ(ReadBytes(dir_ / "repo/.lexmoor-words"), "wrold\n");
+  // An existing list is kept and added to, a missing line end first.
+  WriteBytes(dir_ / "repo/.lexmoor-words", "# ours\nwrold");
+  client->Request("workspace/executeCommand",
+                  {{"command", "lexmoor.addToProjectWords"}, {"arguments", {a, "Qwx"}}});
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Spans(client->Diagnostics()), (std::vector<std::string>{}));
+  EXPECT_EQ(ReadBytes(dir_ / "repo/.lexmoor-words"), "# ours\nwrold\nQwx\n");
+  // A document that is no file has no project; the failure is shown.
+  client->Request("workspace/executeCommand",
+                  {{"command", "lexmoor.addToProjectWords"}, {"arguments", {"untitled:1", "x"}}});
+  client->Request("shutdown");
+  client->Notify("exit", json::object());
+  std::vector<json> rest = client->Rest();
+  ASSERT_EQ(rest.size(), 1U);
+  EXPECT_EQ(rest[0]["method"], "window/showMessage");
+
+  // The next session reads the list.
+  auto next = Start(first);
+  EXPECT_EQ(OpenDocument(*next, a, "markdown", "wrold and Qwx\n"), (std::vector<std::string>{}));
+}
+
+// Which documents are read as what: by language id or extension, set at start or later.
+TEST_F(Lsp, FormatsComeFromConfiguration) {
+  json first;
+  auto client = Start(first, {{"lexmoor",
+                               {{"formats",
+                                 {{"rst", "markdown"},
+                                  {".log", "off"},
+                                  {"conf", "source:python"},
+                                  {"bad", "nonsense"}}}}}});
+  const std::string code = "x = 'wrold'  # speling\nqwxz = `codez`\n";
+  EXPECT_EQ(OpenDocument(*client, "file:///p/a.rst", "rst", "`codez` wrold\n"),
+            (std::vector<std::string>{"0:8-13 wrold"}));
+  EXPECT_EQ(OpenDocument(*client, "file:///p/a.log", "", "wrold\n"), (std::vector<std::string>{}));
+  EXPECT_EQ(OpenDocument(*client, "file:///p/x.conf", "conf", code),
+            (std::vector<std::string>{"0:5-10 wrold", "0:15-22 speling"}));
+  // Source files by their language id or extension, without being told.
+  EXPECT_EQ(OpenDocument(*client, "file:///p/m.py", "python", code),
+            (std::vector<std::string>{"0:5-10 wrold", "0:15-22 speling"}));
+  EXPECT_EQ(OpenDocument(*client, "file:///p/m.c", "", "int qwxz; /* wrold */\n"),
+            (std::vector<std::string>{"0:13-18 wrold"}));
+  EXPECT_EQ(
+      OpenDocument(*client, "file:///p/n.txt", "plaintext", code),
+      (std::vector<std::string>{"0:5-11 wrold'", "0:15-22 speling", "1:0-4 qwxz", "1:8-13 codez"}));
+  // Python files read as plain text from now on: that one is published again.
+  client->Notify("workspace/didChangeConfiguration", {{"settings",
+                                                       {{"lexmoor",
+                                                         {{"formats",
+                                                           {{"rst", "markdown"},
+                                                            {".log", "off"},
+                                                            {"conf", "source:python"},
+                                                            {"python", "text"}}}}}}}});
+  json again = client->Diagnostics();
+  EXPECT_EQ(again["uri"], "file:///p/m.py");
+  EXPECT_EQ(Spans(again).size(), 4U);
+  client->Request("shutdown");
+  client->Notify("exit", json::object());
+  std::vector<json> rest = client->Rest();
+  ASSERT_GE(rest.size(), 1U);
+  EXPECT_EQ(rest[0]["method"], "window/showMessage");  // the value "nonsense"
+}
+
+// Random edits, each answered by re-checking only part of the document, must leave the same
+// diagnostics as checking the final text afresh.
+struct EditCase {
+  const char* name;
+  const char* languageId;
+  const char* text;
+};
+
+const EditCase kEditCases[] = {
+    {"markdown", "markdown",
+     "# Titel wrold\n\nSome speling here.\n\n```\ncodez inside\n```\n\n- item wrold\n- two\n\n"
+     "  more speling\n\n> quote wrold\n\n<div>\nhtml wrold\n</div>\n\n    indentd code\n\n"
+     "Tail wrold.\n"},
+    {"markdown with front matter", "markdown",
+     "---\ntitle: wrold\n---\n\nBody speling\n\n~~~\nfenced wrold\n~~~\n\nEnd wrold\n"},
+    {"python", "python",
+     "# a comment wrold\nx = 'speling'\n\"\"\"doc wrold\nmore\n\"\"\"\ny = 2  # tail wrold\n"},
+    {"c", "c", "/* block wrold\n more */\nint x; // speling\nchar* s = \"wrold\";\n"},
+    {"text", "plaintext", "plain wrold text\nwith speling and http://exmple.org\n\nend wrold\n"},
+    {"commit", "gitcommit",
+     "Subject wrold\n\nBody speling\n# comment wrold\n"
+     "# ------------------------ >8 ------------------------\ndiff wrold\n"},
+};
+
+class LspEdits : public Lsp, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(LspEdits, MatchAFullCheckAfterRandomEdits) {
+  const EditCase& c = GetParam();
+  const std::vector<std::string> pieces = {
+      "```",     "~~~",    "\n",     "\n\n", "<!--", "-->", "/*",          "*/",      "\"",
+      "'",       "\"\"\"", "- ",     "> ",   "    ", "---", "# ",          "[a]: /u", " wrold ",
+      "speling", "<pre>",  "</pre>", "x",    "  ",   "*",   "|a|b|\n|-|-|"};
+  json first;
+  auto client = Start(first);
+  std::vector<std::string> lines;
+  std::string text = c.text;
+  auto open = [&](const std::string& uri) {
+    client->Notify(
+        "textDocument/didOpen",
+        {{"textDocument",
+          {{"uri", uri}, {"languageId", c.languageId}, {"version", 1}, {"text", text}}}});
+    return Spans(client->Diagnostics());
+  };
+  const std::string edited = "file:///edits/edited", fresh = "file:///edits/fresh";
+  open(edited);
+  std::mt19937 random(15);
+  for (int k = 0; k < 200; ++k) {
+    // Positions as lines and characters of the ASCII text.
+    std::vector<size_t> starts{0};
+    for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1))
+      starts.push_back(i + 1);
+    auto position = [&](size_t offset) {
+      size_t line = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), offset) -
+                                        starts.begin()) -
+                    1;
+      return Position(static_cast<int>(line), static_cast<int>(offset - starts[line]));
+    };
+    size_t from = random() % (text.size() + 1);
+    size_t to = std::min(text.size(), from + (random() % 3 == 0 ? random() % 12 : 0));
+    std::string piece = random() % 4 == 0 ? "" : pieces[random() % pieces.size()];
+    client->Notify(
+        "textDocument/didChange",
+        {{"textDocument", {{"uri", edited}, {"version", k + 2}}},
+         {"contentChanges",
+          {{{"range", {{"start", position(from)}, {"end", position(to)}}}, {"text", piece}}}}});
+    std::vector<std::string> incremental = Spans(client->Diagnostics());
+    std::string before = text;
+    text.replace(from, to - from, piece);
+    ASSERT_EQ(incremental, open(fresh)) << c.name << ", bytes " << from << "-" << to << " of\n"
+                                        << before << "\nreplaced with [" << piece << "]";
+    client->Notify("textDocument/didClose", {{"textDocument", {{"uri", fresh}}}});
+    client->Diagnostics();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LspEdits, ::testing::ValuesIn(kEditCases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+});
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Neovim's own LSP client against lxm lsp, headless: diagnostics for a Markdown file with
 # accents, the first quick fix applied and saved, a word added to the user dictionary and
-# known at the next start.
+# one to the project word list through its quick fix, both known at the next start.
 source "$(dirname "$0")/common.sh" nvim
 doc=$scratch/notes.md
 user=$scratch/CUSTOM.DCT
@@ -12,10 +12,15 @@ local out = {}
 local function say(line) table.insert(out, line) end
 local function main()
 local bufnr = vim.api.nvim_get_current_buf()
+local published = 0
 local id = vim.lsp.start_client({
   name = "lexmoor",
   cmd = { "lxm", "lsp", "--user", os.getenv("LXM_USER") },
   root_dir = vim.fn.fnamemodify(vim.api.nvim_buf_get_name(0), ":h"),
+  handlers = { ["textDocument/publishDiagnostics"] = function(...)
+    published = published + 1
+    return vim.lsp.handlers["textDocument/publishDiagnostics"](...)
+  end },
 })
 vim.lsp.buf_attach_client(bufnr, id)
 -- The diagnostics once COUNT of them are there (Neovim shows columns in bytes).
@@ -29,32 +34,43 @@ local function diagnostics(count)
   return table.concat(words, " ")
 end
 if os.getenv("AGAIN") then
-  say("DIAG " .. diagnostics(1))
+  vim.wait(10000, function() return published > 0 end, 20)
+  say("DIAG " .. diagnostics(0))
   return vim.lsp.stop_client(id)
 end
 say("DIAG " .. diagnostics(3))
 local client = vim.lsp.get_client_by_id(id)
-local target
-for _, d in ipairs(vim.diagnostic.get(bufnr)) do
-  if d.message:find("speling") then target = d end
+-- The quick fixes of the diagnostic whose message holds WORD.
+local function actionsFor(word)
+  local target
+  for _, d in ipairs(vim.diagnostic.get(bufnr)) do
+    if d.message:find(word) then target = d end
+  end
+  -- The protocol counts UTF-16 code units.
+  local line = vim.api.nvim_buf_get_lines(bufnr, target.lnum, target.lnum + 1, true)[1]
+  local _, from = vim.str_utfindex(line, target.col)
+  local _, to = vim.str_utfindex(line, target.end_col)
+  local range = { start = { line = target.lnum, character = from },
+                  ["end"] = { line = target.lnum, character = to } }
+  return client.request_sync("textDocument/codeAction", {
+    textDocument = { uri = vim.uri_from_bufnr(bufnr) }, range = range,
+    context = { diagnostics = { { range = range, message = target.message, source = target.source } } },
+  }, 10000, bufnr).result
 end
--- The protocol counts UTF-16 code units.
-local line = vim.api.nvim_buf_get_lines(bufnr, target.lnum, target.lnum + 1, true)[1]
-local _, from = vim.str_utfindex(line, target.col)
-local _, to = vim.str_utfindex(line, target.end_col)
-local range = { start = { line = target.lnum, character = from },
-                ["end"] = { line = target.lnum, character = to } }
-local answer = client.request_sync("textDocument/codeAction", {
-  textDocument = { uri = vim.uri_from_bufnr(bufnr) }, range = range,
-  context = { diagnostics = { { range = range, message = target.message, source = target.source } } },
-}, 10000, bufnr)
-local actions = answer.result
+local actions = actionsFor("speling")
 say("FIRST " .. actions[1].title)
 vim.lsp.util.apply_workspace_edit(actions[1].edit, "utf-16")
 vim.cmd("write")
 client.request_sync("workspace/executeCommand", {
   command = "lexmoor.addToDictionary", arguments = { "Zorblax" } }, 10000, bufnr)
 say("AFTER " .. diagnostics(1))
+for _, a in ipairs(actionsFor("na")) do
+  if a.title:find("project word list") then
+    say("PROJECT " .. a.title)
+    client.request_sync("workspace/executeCommand", a.command, 10000, bufnr)
+  end
+end
+say("LAST " .. diagnostics(0))
 vim.lsp.stop_client(id)
 vim.wait(2000, function() return vim.lsp.get_client_by_id(id) == nil end, 20)
 end
@@ -74,8 +90,11 @@ run() {
 report=$(run)
 expect "first run" "$report" "DIAG 2:2-8 2:31-38 2:9-16
 FIRST Replace with spelling
-AFTER 2:2-8"
+AFTER 2:2-8
+PROJECT Add naïve to the project word list
+LAST "
 expect "saved file" "$(cat "$doc")" "$(printf '# Caf\xc3\xa9 notes\n\nA na\xc3\xafve spelling of `codez` by Zorblax.')"
-# The added word persists: the next start reports only the word the dictionary lacks.
-expect "second run" "$(AGAIN=1 run)" "DIAG 2:2-8"
+expect "project word list" "$(cat "$scratch/.lexmoor-words")" "$(printf 'na\xc3\xafve')"
+# The added words persist: the next start reports none.
+expect "second run" "$(AGAIN=1 run)" "DIAG "
 echo "nvim: ok"

@@ -1,0 +1,241 @@
+#include "LspDocument.h"
+
+#include <algorithm>
+
+#include "MarkdownBlocks.h"
+#include "lexmoor/Cp1252.h"
+
+namespace lexmoor {
+
+namespace {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      return lines;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+// Hides the code of each line of TEXT, the first starting in state IN; the state each line
+// ends in goes to EXITS.
+void HideSourceLines(std::string& text, const SourceLanguage& language, SourceState in,
+                     std::vector<SourceState>& exits) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string line = text.substr(start, end - start);
+    in = HideSourceLine(line, language, in);
+    exits.push_back(in);
+    text.replace(start, line.size(), line);
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+LspDocument::Line LspDocument::NewLine(std::string text) {
+  Line line;
+  line.Text = std::move(text);
+  return line;
+}
+
+void LspDocument::SetText(std::string_view text) {
+  lines_.clear();
+  for (std::string& line : SplitLines(text)) lines_.push_back(NewLine(std::move(line)));
+  definitions_ = leaks_ = 0;
+}
+
+size_t LspDocument::LineOf(LspPosition at) const {
+  return static_cast<size_t>(std::clamp(at.Line, 0L, static_cast<long>(lines_.size()) - 1));
+}
+
+size_t LspDocument::OffsetIn(size_t line, LspPosition at) const {
+  if (at.Line < 0) return 0;
+  const std::string& text = lines_[line].Text;
+  if (static_cast<size_t>(at.Line) >= lines_.size()) return text.size();
+  return LineIndex(text).OffsetOf({0, at.Character});
+}
+
+void LspDocument::Replace(LspPosition from, LspPosition to, std::string_view text,
+                          const CheckFn& check) {
+  size_t a = LineOf(from), b = LineOf(to), fa = OffsetIn(a, from), fb = OffsetIn(b, to);
+  if (b < a || (a == b && fb < fa)) std::swap(a, b), std::swap(fa, fb);
+  std::string joined = lines_[a].Text.substr(0, fa);
+  joined += text;
+  joined += std::string_view(lines_[b].Text).substr(fb);
+  std::vector<std::string> added = SplitLines(joined);
+  bool cutChanged = AnyLine(a, b + 1, IsCommitScissors);
+  SourceState oldExit = lines_[b].Exit;
+  // The old reading of the rest may rest on them.
+  bool reached = definitions_ > 0 || leaks_ > 0;
+  bool verbatim = true;
+  for (size_t i = a; i <= b; ++i) verbatim = verbatim && lines_[i].Verbatim;
+  for (size_t i = a; i <= b; ++i)
+    definitions_ -= lines_[i].Definition, leaks_ -= lines_[i].HtmlLeak;
+
+  Splice(a, b + 1, added);
+  size_t last = a + added.size();
+  cutChanged = cutChanged || AnyLine(a, last, IsCommitScissors);
+
+  if (how_.Off) return;
+  if (how_.Source) return RecheckSource(a, last, oldExit, check);
+  if (how_.Format == DocumentFormat::Markdown) {
+    if (MayOpenFrontMatter(lines_[0].Text)) return CheckAll(check);
+    if (verbatim && !AnyLine(a, last, MayBeFence)) {
+      // Code stays code: nothing to check, no block changes.
+      for (size_t i = a; i < last; ++i) lines_[i].Verbatim = true;
+      return;
+    }
+    if (reached) return CheckAll(check);
+    return RecheckMarkdown(a, last, check);
+  }
+  if (how_.Format == DocumentFormat::Commit && cutChanged) return CheckAll(check);
+  CheckLines(a, last, last, check);
+}
+
+void LspDocument::CheckAll(const CheckFn& check) {
+  if (how_.Off) return;
+  CheckLines(0, lines_.size(), lines_.size(), check);
+}
+
+// Replaces lines [FIRST, LAST) with new ones holding TEXTS, moving the lines after only when
+// their number changes.
+void LspDocument::Splice(size_t first, size_t last, std::vector<std::string>& texts) {
+  size_t kept = std::min(last - first, texts.size());
+  for (size_t i = 0; i < kept; ++i) lines_[first + i] = NewLine(std::move(texts[i]));
+  auto at = lines_.begin() + static_cast<long>(first + kept);
+  if (texts.size() < last - first) {
+    lines_.erase(at, lines_.begin() + static_cast<long>(last));
+    return;
+  }
+  std::vector<Line> inserted;
+  for (size_t i = kept; i < texts.size(); ++i) inserted.push_back(NewLine(std::move(texts[i])));
+  lines_.insert(at, std::make_move_iterator(inserted.begin()),
+                std::make_move_iterator(inserted.end()));
+}
+
+bool LspDocument::AnyLine(size_t first, size_t last, bool (*test)(std::string_view)) const {
+  for (size_t i = first; i < last; ++i)
+    if (test(lines_[i].Text)) return true;
+  return false;
+}
+
+// A Markdown edit: from the last line before it where a parse may start afresh, to a line
+// after it that both the old and the new reading start afresh at. Each try that fails goes
+// at least twice as far.
+void LspDocument::RecheckMarkdown(size_t first, size_t last, const CheckFn& check) {
+  size_t start = first;
+  while (start > 0 && !(start < first && lines_[start].Fresh)) --start;
+  auto nextFresh = [this](size_t from) {
+    while (from < lines_.size() && !lines_[from].Fresh) ++from;
+    return from;
+  };
+  size_t stop = nextFresh(last);
+  for (size_t span = 64;; span *= 2) {
+    if (stop >= lines_.size()) return CheckAll(check);
+    size_t beyond = nextFresh(stop + 1);
+    if (CheckLines(start, beyond, stop, check)) {
+      if (definitions_ > 0 || leaks_ > 0) CheckAll(check);
+      return;
+    }
+    stop = nextFresh(std::max(beyond, stop + span));
+  }
+}
+
+// A source edit: on from the edited lines until a line ends in the state it ended in before.
+void LspDocument::RecheckSource(size_t first, size_t last, SourceState oldExit,
+                                const CheckFn& check) {
+  CheckLines(first, last, last, check);
+  for (size_t span = 8; last < lines_.size() && lines_[last - 1].Exit != oldExit; span *= 2) {
+    size_t end = std::min(lines_.size(), last + span);
+    oldExit = lines_[end - 1].Exit;
+    CheckLines(last, end, end, check);
+    last = end;
+  }
+}
+
+// Checks lines [FIRST, LAST) as one text and keeps what it finds on [FIRST, KEEP). True when
+// KEEP is LAST or the text read starts afresh at KEEP.
+bool LspDocument::CheckLines(size_t first, size_t last, size_t keep, const CheckFn& check) {
+  std::string utf8;
+  for (size_t i = first; i < last; ++i) {
+    utf8 += lines_[i].Text;
+    if (i + 1 < last) utf8 += '\n';
+  }
+  CheckText text;
+  Utf8ToCheckText(utf8, text);
+  DocumentFormat format = how_.Format;
+  if (how_.Source) {
+    std::vector<SourceState> exits;
+    HideSourceLines(text.Text, *how_.Source, first > 0 ? lines_[first - 1].Exit : SourceState{},
+                    exits);
+    for (size_t i = first; i < keep; ++i) lines_[i].Exit = exits[i - first];
+    format = DocumentFormat::Text;
+  }
+  if (format == DocumentFormat::Markdown) {
+    MarkdownLines read = ReadMarkdownLines(text.Text);
+    if (keep < last && !read.Fresh[keep - first]) return false;
+    for (size_t i = first; i < keep; ++i) {
+      Line& line = lines_[i];
+      definitions_ -= line.Definition, leaks_ -= line.HtmlLeak;
+      line.Fresh = read.Fresh[i - first];
+      line.Definition = read.Definition[i - first];
+      line.HtmlLeak = read.HtmlLeak[i - first];
+      line.Verbatim = read.Verbatim[i - first];
+      definitions_ += line.Definition, leaks_ += line.HtmlLeak;
+    }
+  }
+  std::vector<Finding> found;
+  check(std::move(text), format, found);
+  for (size_t i = first; i < keep; ++i) lines_[i].Words.clear();
+  for (const Finding& f : found) {
+    size_t line = first + static_cast<size_t>(f.Line - 1);
+    if (line >= keep) break;
+    LspPosition from, to;
+    LineIndex(lines_[line].Text).Span(0, static_cast<size_t>(f.Column - 1), f.Length, from, to);
+    lines_[line].Words.push_back({from.Character, to.Character, f.Word, f.Length, ShownWord(f)});
+  }
+  if (how_.Format == DocumentFormat::Commit) {
+    scissors_ = static_cast<size_t>(-1);
+    for (size_t i = 0; i < lines_.size() && scissors_ == static_cast<size_t>(-1); ++i)
+      if (IsCommitScissors(lines_[i].Text)) scissors_ = i;
+  }
+  return true;
+}
+
+void LspDocument::Forget(const std::function<bool(const LineWord&)>& known) {
+  for (Line& line : lines_) std::erase_if(line.Words, known);
+}
+
+const std::vector<LineWord>& LspDocument::WordsOn(size_t line) const {
+  static const std::vector<LineWord> kNone;
+  if (how_.Off || (how_.Format == DocumentFormat::Commit && line >= scissors_)) return kNone;
+  return lines_[line].Words;
+}
+
+std::string LspDocument::Slice(LspPosition from, LspPosition to) const {
+  size_t a = LineOf(from), b = LineOf(to), fa = OffsetIn(a, from), fb = OffsetIn(b, to);
+  if (b < a || (a == b && fb < fa)) std::swap(a, b), std::swap(fa, fb);
+  if (a == b) return lines_[a].Text.substr(fa, fb - fa);
+  std::string text = lines_[a].Text.substr(fa);
+  for (size_t i = a + 1; i < b; ++i) text += '\n' + lines_[i].Text;
+  return text + '\n' + lines_[b].Text.substr(0, fb);
+}
+
+std::string LspDocument::Text() const {
+  std::string text;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += lines_[i].Text;
+  }
+  return text;
+}
+
+}  // namespace lexmoor

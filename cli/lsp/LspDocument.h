@@ -1,0 +1,87 @@
+// An open document and its unknown words, kept line by line so that an edit re-checks only
+// the lines it touched and those whose reading depends on them: the rest of a Markdown block,
+// the lines a comment or string opened in a source file now covers. What it finds is what a
+// check of the whole text finds.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DocumentFormat.h"
+#include "FileCheck.h"
+#include "LspText.h"
+#include "SourceComments.h"
+
+namespace lexmoor {
+
+// How a document is read: a format of lxm check, only a source file's comments and strings,
+// or not at all.
+struct ReadAs {
+  DocumentFormat Format = DocumentFormat::Text;
+  const SourceLanguage* Source = nullptr;
+  bool Off = false;
+  bool operator==(const ReadAs&) const = default;
+};
+
+// An unknown word on its line: UTF-16 columns, the word in cp1252 for looking it up again.
+struct LineWord {
+  long From = 0, To = 0;
+  std::string Word;
+  size_t Length = 0;
+  std::string Shown;  // UTF-8
+};
+
+class LspDocument {
+ public:
+  // Checks a text read as FORMAT; the findings' lines count from 1 within it.
+  using CheckFn = std::function<void(CheckText, DocumentFormat, std::vector<Finding>&)>;
+
+  LspDocument(std::string_view text, ReadAs how) : how_(how) { SetText(text); }
+  void SetText(std::string_view text);
+  void SetReadAs(ReadAs how) { how_ = how; }
+  const ReadAs& How() const { return how_; }
+  // Replaces the text between two positions, then re-checks what the edit may change.
+  void Replace(LspPosition from, LspPosition to, std::string_view text, const CheckFn& check);
+  void CheckAll(const CheckFn& check);
+  // Drops the words KNOWN now holds (after a word was added or accepted).
+  void Forget(const std::function<bool(const LineWord&)>& known);
+
+  size_t LineCount() const { return lines_.size(); }
+  const std::string& LineText(size_t line) const { return lines_[line].Text; }
+  // The words to report on LINE: none below a commit message's scissors, none when off.
+  const std::vector<LineWord>& WordsOn(size_t line) const;
+  // The text between two positions.
+  std::string Slice(LspPosition from, LspPosition to) const;
+  std::string Text() const;
+
+ private:
+  struct Line {
+    std::string Text;  // UTF-8, without its line end
+    std::vector<LineWord> Words;
+    SourceState Exit;         // source files: the state the next line starts in
+    bool Fresh = false;       // Markdown: a parse may start here afresh
+    bool Definition = false;  // Markdown: a link reference definition starts here
+    bool HtmlLeak = false;    // Markdown: hiding an unclosed tag here reaches beyond its block
+    bool Verbatim = false;    // Markdown: inside a fenced code block at the top level
+  };
+
+  static Line NewLine(std::string text);
+  void Splice(size_t first, size_t last, std::vector<std::string>& texts);
+  // Byte offset of a position within its line (clamped as ReplaceRange clamps).
+  size_t LineOf(LspPosition at) const;
+  size_t OffsetIn(size_t line, LspPosition at) const;
+  bool CheckLines(size_t first, size_t last, size_t keep, const CheckFn& check);
+  void RecheckMarkdown(size_t first, size_t last, const CheckFn& check);
+  void RecheckSource(size_t first, size_t last, SourceState oldExit, const CheckFn& check);
+  bool AnyLine(size_t first, size_t last, bool (*test)(std::string_view)) const;
+
+  std::vector<Line> lines_;
+  ReadAs how_;
+  size_t scissors_ = static_cast<size_t>(-1);  // commit messages: the first scissors line
+  size_t definitions_ = 0;                     // Markdown: lines that may define a link reference
+  size_t leaks_ = 0;                           // Markdown: lines with HtmlLeak
+};
+
+}  // namespace lexmoor
