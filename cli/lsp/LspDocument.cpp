@@ -97,6 +97,9 @@ void LspDocument::Replace(LspPosition from, LspPosition to, std::string_view tex
     return RecheckMarkdown(a, last, check);
   }
   if (how_.Format == DocumentFormat::Commit && cutChanged) return CheckAll(check);
+  // Math, environments and arguments run across lines; TeX documents are small enough to read
+  // again whole.
+  if (how_.Format == DocumentFormat::Tex) return CheckAll(check);
   CheckLines(a, last, last, check);
 }
 

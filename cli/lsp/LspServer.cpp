@@ -98,6 +98,8 @@ ReadAs ReadAsFor(const LspConfig& config, const std::string& languageId, const s
     how.Format = DocumentFormat::Markdown;
   } else if (languageId == "gitcommit" || languageId == "git-commit") {
     how.Format = DocumentFormat::Commit;
+  } else if (languageId == "latex" || languageId == "tex") {
+    how.Format = DocumentFormat::Tex;
   } else if (!(how.Source = SourceLanguageNamed(languageId))) {
     how.Format = FormatForPath(path, DocumentFormat::Text);
     if (how.Format == DocumentFormat::Text) how.Source = SourceLanguageForPath(path);

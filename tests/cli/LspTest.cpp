@@ -484,16 +484,46 @@ const EditCase kEditCases[] = {
     {"commit", "gitcommit",
      "Subject wrold\n\nBody speling\n# comment wrold\n"
      "# ------------------------ >8 ------------------------\ndiff wrold\n"},
+    {"tex", "latex",
+     "\\section{Titel wrold}\nSome \\emph{speling} here % note wrold\n\\begin{equation}\n"
+     "x = wrold\n\\end{equation}\nInline $a + wrold$ and \\ref{wrold} end.\n"},
 };
 
 class LspEdits : public Lsp, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(LspEdits, MatchAFullCheckAfterRandomEdits) {
   const EditCase& c = GetParam();
-  const std::vector<std::string> pieces = {
-      "```",     "~~~",    "\n",     "\n\n", "<!--", "-->", "/*",          "*/",      "\"",
-      "'",       "\"\"\"", "- ",     "> ",   "    ", "---", "# ",          "[a]: /u", " wrold ",
-      "speling", "<pre>",  "</pre>", "x",    "  ",   "*",   "|a|b|\n|-|-|"};
+  const std::vector<std::string> pieces = {"```",
+                                           "~~~",
+                                           "\n",
+                                           "\n\n",
+                                           "<!--",
+                                           "-->",
+                                           "/*",
+                                           "*/",
+                                           "\"",
+                                           "'",
+                                           "\"\"\"",
+                                           "- ",
+                                           "> ",
+                                           "    ",
+                                           "---",
+                                           "# ",
+                                           "[a]: /u",
+                                           " wrold ",
+                                           "speling",
+                                           "<pre>",
+                                           "</pre>",
+                                           "x",
+                                           "  ",
+                                           "*",
+                                           "|a|b|\n|-|-|",
+                                           "$",
+                                           "%",
+                                           "\\[",
+                                           "\\begin{equation}",
+                                           "\\end{equation}",
+                                           "\\emph{"};
   json first;
   auto client = Start(first);
   std::vector<std::string> lines;
