@@ -34,6 +34,28 @@ void AddRule(CWalkPlan& plan, const char* meant, const char* typed, int16_t cost
   plan.Rules[plan.RuleCount++] = r;
 }
 
+// The row of the empty branch: only insertions, capped at Cap.
+void FillFirstRow(CWalkPlan& plan, const int16_t* ins, int16_t cap) {
+  plan.FirstRow[0] = 0;
+  for (int j = 1; j < kRowCells; ++j) {
+    plan.FirstRow[j] =
+        j <= plan.Length
+            ? std::min<int16_t>(cap, static_cast<int16_t>(plan.FirstRow[j - 1] + ins[j]))
+            : cap;
+  }
+}
+
+// The letters each small allowance lets a branch go on with by a substitution.
+void FillCheapWithin(CWalkPlan& plan) {
+  for (int c = 0; c < 64; ++c) {
+    int16_t cheapest = kEditCosts.Substitute;
+    for (int j = 1; j <= plan.Length; ++j) {
+      if (plan.Typed[j] != c) cheapest = std::min(cheapest, plan.Sub[c][j]);
+    }
+    for (int s = cheapest; s < kEditCosts.Swap; ++s) plan.CheapWithin[s] |= uint64_t{1} << c;
+  }
+}
+
 }  // namespace
 
 void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts& Language) {
@@ -42,10 +64,11 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts
   Plan.Length = n;
   for (int j = 1; j <= n; ++j)
     Plan.Typed[j] = LetterCode[static_cast<unsigned char>(Word[static_cast<size_t>(j - 1)])];
+  int16_t ins[kRowCells] = {};
   for (int j = 1; j <= n; ++j) {
     bool doubled = j > 1 && Plan.Typed[j] == Plan.Typed[j - 1];
-    Plan.Ins[j] = static_cast<int16_t>((doubled ? kEditCosts.DoubledLetter : kEditCosts.Insert) +
-                                       EarlyCost(j));
+    ins[j] = static_cast<int16_t>((doubled ? kEditCosts.DoubledLetter : kEditCosts.Insert) +
+                                  EarlyCost(j));
     const int16_t* costs = SubstituteCostsOf(Plan.Typed[j], Language);
     auto early = static_cast<int16_t>(EarlyCost(j));
     for (int c = 0; c < 64; ++c) {
@@ -54,6 +77,7 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts
       Plan.Sub[c][j] = static_cast<int16_t>(costs[c] > 0 ? costs[c] + (accent ? 0 : early) : 0);
     }
     if (j > 1 && Plan.Typed[j] != Plan.Typed[j - 1]) Plan.SwapAt[Plan.Typed[j - 1]] |= 1u << j;
+    Plan.PositionsOf[Plan.Typed[j]] |= 1u << j;
   }
   // A long word may hold more errors, but only once the branch is past its first letters.
   for (int i = 0; i <= kBestMaxDepth + 1; ++i) {
@@ -61,18 +85,28 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts
     Plan.BudgetAt[i] = static_cast<int16_t>(kEditCosts.Budget + kEditCosts.LongWordBudget * past);
   }
   Plan.Budget = Plan.BudgetAt[kBestMaxDepth + 1];
-  for (int c = 0; c < 64; ++c) {
-    Plan.CheapestSub[c] = kEditCosts.Substitute;
-    for (int j = 1; j <= n; ++j) {
-      if (Plan.Typed[j] == c)
-        Plan.PositionsOf[c] |= 1u << j;
-      else
-        Plan.CheapestSub[c] = std::min(Plan.CheapestSub[c], Plan.Sub[c][j]);
-    }
+  // Every cell is at most Budget + 1, so the sums stay above every cell.
+  auto cap = static_cast<int16_t>(Plan.Budget + 1);
+  Plan.InsThrough[0] = cap;
+  for (int j = 1; j < kRowCells; ++j) {
+    Plan.InsThrough[j] = static_cast<int16_t>(Plan.InsThrough[j - 1] + ins[j]);
+    Plan.Past[j] = j > n ? INT16_MAX : 0;
   }
+  FillFirstRow(Plan, ins, cap);
+  FillCheapWithin(Plan);
   for (const CSoundSpelling& s : Language.Spellings) {
     AddRule(Plan, s.Meant, s.Typed, s.Cost);
     AddRule(Plan, s.Typed, s.Meant, s.Cost);
+  }
+  for (int c = 0; c < 64; ++c) {
+    if ((Plan.RulesEndingIn[c] | Plan.RulesBegunBy[c]) != 0) Plan.RuleLetters |= uint64_t{1} << c;
+    Plan.RuleFrom[c] = INT16_MAX;
+  }
+  for (int q = 0; q < Plan.RuleCount; ++q) {
+    const CSpellingRule& r = Plan.Rules[q];
+    if (r.MeantLength == kMaxMeant) Plan.ThreeLetterRules |= uint64_t{1} << q;
+    int16_t& from = Plan.RuleFrom[r.Meant[0]];
+    if (r.MeantLength > 1) from = std::min(from, r.Cost);
   }
 }
 
