@@ -1,6 +1,7 @@
 #include "best/BestWalk.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "best/EditCostTable.h"
@@ -56,6 +57,16 @@ void FillCheapWithin(CWalkPlan& plan) {
   }
 }
 
+void FillLettersAfter(CWalkPlan& plan) {
+  for (int k = 0; k < kRowVectors; ++k) {
+    for (int b = 1; b < (1 << kCellsPerVector); ++b) {
+      int j = kCellsPerVector * k + std::countr_zero(static_cast<unsigned>(b));
+      uint64_t letter = j < plan.Length ? uint64_t{1} << plan.Typed[j + 1] : 0;
+      plan.LettersAfter[k][b] = plan.LettersAfter[k][b & (b - 1)] | letter;
+    }
+  }
+}
+
 }  // namespace
 
 void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts& Language) {
@@ -94,6 +105,7 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts
   }
   FillFirstRow(Plan, ins, cap);
   FillCheapWithin(Plan);
+  FillLettersAfter(Plan);
   for (const CSoundSpelling& s : Language.Spellings) {
     AddRule(Plan, s.Meant, s.Typed, s.Cost);
     AddRule(Plan, s.Typed, s.Meant, s.Cost);

@@ -16,9 +16,6 @@ namespace lexmoor {
 
 namespace {
 
-constexpr int kRowVectors = kRowCells / kCellsPerVector;
-static_assert(kRowCells % kCellsPerVector == 0);
-
 struct Walk {
   CEngine* engine;
   CBlock* block;
@@ -30,7 +27,8 @@ struct Walk {
   // Any cost dearer than every budget is kept as this one, which no budget reaches either: the
   // costs stay small, and no edit makes a path cheaper, so no decision changes.
   int16_t cap;
-  uint8_t path[kBestMaxDepth + 1];  // 1-based letter codes of the current branch
+  CCells capCells, deleteCells, undoubleCells;  // in every cell
+  uint8_t path[kBestMaxDepth + 1];              // 1-based letter codes of the current branch
   alignas(16) int16_t cells[kBestMaxDepth + 1][kRowCells];  // row i: the branch's first i letters
   int rowMin[kBestMaxDepth + 1];
 
@@ -38,8 +36,8 @@ struct Walk {
   const int16_t* Row(int i) const { return cells[i]; }
 };
 
+// Path letters ..i end with the rule's Meant; i is at least its length.
 bool PathEndsWith(const Walk& w, int i, const CSpellingRule& r) {
-  if (i < r.MeantLength) return false;
   for (int k = 0; k < r.MeantLength; ++k) {
     if (w.path[i - r.MeantLength + 1 + k] != r.Meant[k]) return false;
   }
@@ -51,6 +49,8 @@ void RuleCells(Walk& w, int i, int16_t* row) {
   const CWalkPlan& p = *w.plan;
   for (uint64_t m = p.RulesEndingIn[w.path[i]]; m != 0; m &= m - 1) {
     const CSpellingRule& r = p.Rules[std::countr_zero(m)];
+    // A rule from a row wholly beyond the budget lowers nothing.
+    if (i < r.MeantLength || w.rowMin[i - r.MeantLength] + r.Cost >= w.cap) continue;
     if (!PathEndsWith(w, i, r)) continue;
     const int16_t* from = w.Row(i - r.MeantLength);
     for (uint32_t at = r.At; at != 0; at &= at - 1) {
@@ -69,10 +69,10 @@ template <int Vectors>
   int16_t* row = w.Row(i);
   uint8_t c = w.path[i];
   bool undoubled = i > 1 && c == w.path[i - 1];
-  CCells del = SplatCells(static_cast<int16_t>(
-      (undoubled ? kEditCosts.UndoubledLetter : kEditCosts.Delete) + EarlyCost(i)));
+  CCells del = undoubled ? w.undoubleCells : w.deleteCells;
+  if (EarlyCost(i) != 0) del += static_cast<int16_t>(EarlyCost(i));
   const int16_t* sub = p.Sub[c];
-  CCells cap = SplatCells(w.cap);
+  CCells cap = w.capCells;
   // Substitutions and deletions read only the row above, so these cells fill side by side; the
   // cell left of every row is at cap.
   CCells before = cap;
@@ -122,7 +122,7 @@ std::string PathText(const Walk& w, int depth) {
 // Whether a letter after path letter i can still be reached within the budget: straight on,
 // by a swap, or by a spelling rule that the path has begun (with the first one or two letters
 // of its Meant).
-bool WorthDescending(const Walk& w, int i) {
+[[gnu::always_inline]] inline bool WorthDescending(const Walk& w, int i) {
   const CWalkPlan& p = *w.plan;
   int budget = p.BudgetAt[i + 1];
   if (w.rowMin[i] <= budget || w.rowMin[i - 1] + kEditCosts.Swap <= budget) return true;
@@ -153,14 +153,9 @@ uint64_t Reachable(const Walk& w, int i) {
   if (slack >= kEditCosts.Delete) reach |= ~undoubling;
   if (slack >= kEditCosts.UndoubledLetter) reach |= undoubling;
   const int16_t* row = w.Row(i - 1);
-  uint32_t alive = 0;
-  for (int k = 0; k < Vectors; ++k) {
-    alive |= CellsAtMost(LoadCells(row + kCellsPerVector * k), p.BudgetAt[i - 1])
-             << (kCellsPerVector * k);
-  }
-  // Cells 0..Length - 1 go on with the typed letter after them.
-  for (alive &= (uint32_t{1} << p.Length) - 1; alive != 0; alive &= alive - 1)
-    reach |= uint64_t{1} << p.Typed[std::countr_zero(alive) + 1];
+  for (int k = 0; k < Vectors; ++k)
+    reach |=
+        p.LettersAfter[k][CellsAtMost(LoadCells(row + kCellsPerVector * k), p.BudgetAt[i - 1])];
   return reach;
 }
 
@@ -227,6 +222,9 @@ void StartWalk(Walk& w, CEngine* engine, CBlock* block, const uint8_t* image, in
   w.found = &found;
   w.plan = &Plan;
   w.cap = static_cast<int16_t>(Plan.Budget + 1);
+  w.capCells = SplatCells(w.cap);
+  w.deleteCells = SplatCells(kEditCosts.Delete);
+  w.undoubleCells = SplatCells(kEditCosts.UndoubledLetter);
   w.path[0] = 0xFF;
   std::memcpy(w.Row(0), Plan.FirstRow, sizeof Plan.FirstRow);
   w.rowMin[0] = 0;

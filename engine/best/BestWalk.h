@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "best/CellVector.h"
 #include "best/EditCosts.h"
 #include "best/LanguageCosts.h"
 #include "lexmoor/Engine.h"
@@ -20,6 +21,8 @@ constexpr int kBestMaxDepth = 40;
 // Cells of a row of edit costs (one more than the typed letters), padded for whole vectors.
 constexpr int kRowCells = 32;
 static_assert(kBestMaxWord + 1 <= kRowCells);
+constexpr int kRowVectors = kRowCells / kCellsPerVector;
+static_assert(kRowCells % kCellsPerVector == 0);
 
 // One spelling written for another (candidate side Meant, typed side Typed), kept when the
 // typed word holds Typed: bit j of At says that Typed ends at letter j.
@@ -50,6 +53,9 @@ struct CWalkPlan {
   uint64_t ThreeLetterRules = 0;    // bit q: rule q's Meant has three letters
   int16_t RuleFrom[64] = {};        // least cost of a rule whose longer Meant begins with c
   uint32_t PositionsOf[64] = {};    // bit j: Typed[j] is letter c
+  // Bit c of entry b of vector k: cell 8k + j, for some bit j of b, goes on with letter c
+  // (Typed[8k + j + 1] is c, and 8k + j is less than Length).
+  uint64_t LettersAfter[kRowVectors][1 << kCellsPerVector] = {};
   // Bit c of entry s: letter c typed as another letter costs at most s. Consulted only when a
   // swap is beyond the budget.
   uint64_t CheapWithin[kEditCosts.Swap] = {};

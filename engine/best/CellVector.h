@@ -68,14 +68,15 @@ inline int16_t LeastCell(CCells V) {
   return V[0];
 }
 
-// Bit j: cell j is at most Limit. Each four cells' answers are gathered by one product.
+// Bit j: cell j is at most Limit. The answers, narrowed to a byte each, are gathered into one
+// byte by a product.
 inline uint32_t CellsAtMost(CCells V, int16_t Limit) {
-  CCells within = V <= SplatCells(Limit);  // every bit of a cell set, or none
-  uint64_t half[2];
-  std::memcpy(half, &within, sizeof half);
-  constexpr uint64_t kOneBitEach = 0x0008'0004'0002'0001, kSum = 0x0001'0001'0001'0001;
-  auto gather = [&](uint64_t h) { return static_cast<uint32_t>(((h & kOneBitEach) * kSum) >> 48); };
-  return gather(half[0]) | gather(half[1]) << 4;
+  using CBytes = int8_t __attribute__((vector_size(8)));
+  auto within = __builtin_convertvector(V <= SplatCells(Limit), CBytes);  // 0 or -1 each
+  uint64_t bytes;
+  std::memcpy(&bytes, &within, sizeof bytes);
+  constexpr uint64_t kBitPerByte = 0x8040'2010'0804'0201, kSum = 0x0101'0101'0101'0101;
+  return static_cast<uint32_t>(((bytes & kBitPerByte) * kSum) >> 56);
 }
 
 }  // namespace lexmoor
