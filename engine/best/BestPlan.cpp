@@ -98,6 +98,7 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts
   Plan.Budget = Plan.BudgetAt[kBestMaxDepth + 1];
   // Every cell is at most Budget + 1, so the sums stay above every cell.
   auto cap = static_cast<int16_t>(Plan.Budget + 1);
+  Plan.LeastInsert = n > 0 ? *std::min_element(ins + 1, ins + n + 1) : 0;
   Plan.InsThrough[0] = cap;
   for (int j = 1; j < kRowCells; ++j) {
     Plan.InsThrough[j] = static_cast<int16_t>(Plan.InsThrough[j - 1] + ins[j]);
@@ -113,12 +114,15 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts
   for (int c = 0; c < 64; ++c) {
     if ((Plan.RulesEndingIn[c] | Plan.RulesBegunBy[c]) != 0) Plan.RuleLetters |= uint64_t{1} << c;
     Plan.RuleFrom[c] = INT16_MAX;
+    Plan.RuleEndCost[c] = INT16_MAX;
   }
   for (int q = 0; q < Plan.RuleCount; ++q) {
     const CSpellingRule& r = Plan.Rules[q];
     if (r.MeantLength == kMaxMeant) Plan.ThreeLetterRules |= uint64_t{1} << q;
     int16_t& from = Plan.RuleFrom[r.Meant[0]];
     if (r.MeantLength > 1) from = std::min(from, r.Cost);
+    int16_t& ending = Plan.RuleEndCost[r.Meant[r.MeantLength - 1]];
+    ending = std::min(ending, r.Cost);
   }
 }
 

@@ -60,6 +60,13 @@ void RuleCells(Walk& w, int i, int16_t* row) {
   }
 }
 
+// The least cost in the rows a spelling rule ending at path letter i may start from.
+int LeastOfLastRows(const Walk& w, int i) {
+  int least = w.rowMin[i - 1];
+  for (int k = 2; k <= kMaxMeant && k <= i; ++k) least = std::min(least, w.rowMin[i - k]);
+  return least;
+}
+
 // Row i for path letter i, over Vectors vectors of cells (those past the typed word only stay
 // at most cap).
 template <int Vectors>
@@ -90,20 +97,27 @@ template <int Vectors>
       row[j] = std::min<int16_t>(row[j], static_cast<int16_t>(twoUp[j - 2] + kEditCosts.Swap));
     }
   }
-  if (p.RulesEndingIn[c] != 0) RuleCells(w, i, row);
+  if (p.RulesEndingIn[c] != 0 && LeastOfLastRows(w, i) + p.RuleEndCost[c] < w.cap)
+    RuleCells(w, i, row);
+  // Insertions never lower the row's least cost (they start from a cell), so it is known before
+  // them; and they change no cell when even the cheapest starts at the cap.
+  CCells least = SplatCells(INT16_MAX);
+  for (int k = 0; k < Vectors; ++k) {
+    least = MinCells(least, MaxCells(LoadCells(row + kCellsPerVector * k),
+                                     LoadCells(p.Past + kCellsPerVector * k)));
+  }
+  int16_t rowMin = LeastCell(least);
+  w.rowMin[i] = rowMin;
+  if (rowMin + p.LeastInsert >= w.cap) return;
   // Insertions run along the row: cell j is the least over k <= j of cell k plus the
   // insertions of Typed[k + 1..j], that is InsThrough[j] - the most of InsThrough[k] - cell k,
   // which is positive and so runs along the row by shifts.
-  CCells least = SplatCells(INT16_MAX);
   CCells most = {};
   for (int k = 0; k < Vectors; ++k) {
     CCells through = LoadCells(p.InsThrough + kCellsPerVector * k);
     most = MaxCells(RunningMax(through - LoadCells(row + kCellsPerVector * k)), SplatLast(most));
-    CCells cells = through - most;
-    StoreCells(row + kCellsPerVector * k, cells);
-    least = MinCells(least, MaxCells(cells, LoadCells(p.Past + kCellsPerVector * k)));
+    StoreCells(row + kCellsPerVector * k, through - most);
   }
-  w.rowMin[i] = LeastCell(least);
 }
 
 [[gnu::always_inline]] inline CEntry Fetch(const Walk& w, int32_t e) {

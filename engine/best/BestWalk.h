@@ -44,6 +44,7 @@ struct CWalkPlan {
   alignas(16) int16_t InsThrough[kRowCells] = {};  // Typed[1..j] typed in excess, plus Budget + 1
   alignas(16) int16_t Past[kRowCells] = {};        // above every cost past the typed word, else 0
   alignas(16) int16_t FirstRow[kRowCells] = {};    // the row of the empty branch
+  int16_t LeastInsert = 0;                         // of the typed letters in excess
   uint32_t SwapAt[64] = {};                        // bit j: Typed[j - 1] is letter c
   CSpellingRule Rules[kMaxSpellingRules];          // those the typed word can use
   int RuleCount = 0;
@@ -52,6 +53,7 @@ struct CWalkPlan {
   uint64_t RuleLetters = 0;         // bit c: a rule ends with or begins with letter c
   uint64_t ThreeLetterRules = 0;    // bit q: rule q's Meant has three letters
   int16_t RuleFrom[64] = {};        // least cost of a rule whose longer Meant begins with c
+  int16_t RuleEndCost[64] = {};     // least cost of a rule whose Meant ends with c
   uint32_t PositionsOf[64] = {};    // bit j: Typed[j] is letter c
   // Bit c of entry b of vector k: cell 8k + j, for some bit j of b, goes on with letter c
   // (Typed[8k + j + 1] is c, and 8k + j is less than Length).

@@ -3,6 +3,7 @@
 // with zero, which the compilers turn into single instructions.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -75,6 +76,7 @@ inline uint32_t CellsAtMost(CCells V, int16_t Limit) {
   auto within = __builtin_convertvector(V <= SplatCells(Limit), CBytes);  // 0 or -1 each
   uint64_t bytes;
   std::memcpy(&bytes, &within, sizeof bytes);
+  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
   constexpr uint64_t kBitPerByte = 0x8040'2010'0804'0201, kSum = 0x0101'0101'0101'0101;
   return static_cast<uint32_t>(((bytes & kBitPerByte) * kSum) >> 56);
 }
