@@ -53,8 +53,9 @@ void FillCheapWithin(CWalkPlan& plan) {
     for (int j = 1; j <= plan.Length; ++j) {
       if (plan.Typed[j] != c) cheapest = std::min(cheapest, plan.Sub[c][j]);
     }
-    for (int s = cheapest; s < kEditCosts.Swap; ++s) plan.CheapWithin[s] |= uint64_t{1} << c;
+    if (cheapest < kEditCosts.Swap) plan.CheapWithin[cheapest] |= uint64_t{1} << c;
   }
+  for (int s = 1; s < kEditCosts.Swap; ++s) plan.CheapWithin[s] |= plan.CheapWithin[s - 1];
 }
 
 void FillLettersAfter(CWalkPlan& plan) {
