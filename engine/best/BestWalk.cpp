@@ -21,7 +21,8 @@ struct Walk {
   CBlock* block;
   const uint8_t* image;  // null: read through ReadEntry
   int32_t last;
-  int64_t* readsLeft;
+  int64_t* readsLeft;  // the caller's allowance, kept in reads during the walk
+  int64_t reads;
   const BestSink* found;
   const CWalkPlan* plan;
   // Any cost dearer than every budget is kept as this one, which no budget reaches either: the
@@ -133,6 +134,13 @@ std::string PathText(const Walk& w, int depth) {
   return s;
 }
 
+// The path's word to the sink, which may cut the allowance short.
+void Offer(Walk& w, int depth, int cost) {
+  *w.readsLeft = w.reads;
+  (*w.found)(PathText(w, depth), cost);
+  w.reads = *w.readsLeft;
+}
+
 // Whether a letter after path letter i can still be reached within the budget: straight on,
 // by a swap, or by a spelling rule that the path has begun (with the first one or two letters
 // of its Meant).
@@ -179,8 +187,8 @@ void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
   int n = w.plan->Length;
   uint64_t reach = Reachable<Vectors>(w, depth);
   for (int32_t e = first; e <= end; ++e) {
-    if (*w.readsLeft <= 0) return;
-    --*w.readsLeft;
+    if (w.reads <= 0) return;
+    --w.reads;
     CEntry x = Fetch(w, e);
     uint8_t c = x.Flags & kLetterMask;
     if (((reach >> c) & 1) == 0) {
@@ -190,7 +198,7 @@ void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
     w.path[depth] = c;
     FillRow<Vectors>(w, depth);
     int cost = w.Row(depth)[n];
-    if ((x.Flags & kWordEnd) && cost <= w.plan->Budget) (*w.found)(PathText(w, depth), cost);
+    if ((x.Flags & kWordEnd) && cost <= w.plan->Budget) Offer(w, depth, cost);
     if (x.Child != 0 && depth < kBestMaxDepth && WorthDescending(w, depth))
       ScanNode<Vectors>(w, x.Child, depth + 1, w.last);
     if (x.Flags & kLastOfNode) return;
@@ -212,15 +220,14 @@ void Scan(Walk& w, int32_t first, int depth, int32_t end) {
 // Root entry Root as ScanNode takes it, then only entries First..End of its child node.
 template <int Vectors>
 void ScanBelowRoot(Walk& w, const CWalkJob& job) {
-  int64_t& readsLeft = *w.readsLeft;
-  --readsLeft;
+  --w.reads;
   CEntry x = Fetch(w, job.Root);
   uint8_t c = x.Flags & kLetterMask;
-  if (readsLeft < 0 || ((Reachable<Vectors>(w, 1) >> c) & 1) == 0) return;
+  if (w.reads < 0 || ((Reachable<Vectors>(w, 1) >> c) & 1) == 0) return;
   w.path[1] = c;
   FillRow<Vectors>(w, 1);
   int cost = w.Row(1)[w.plan->Length];
-  if (job.Head && (x.Flags & kWordEnd) && cost <= w.plan->Budget) (*w.found)(PathText(w, 1), cost);
+  if (job.Head && (x.Flags & kWordEnd) && cost <= w.plan->Budget) Offer(w, 1, cost);
   if (1 < kBestMaxDepth && WorthDescending(w, 1)) ScanNode<Vectors>(w, job.First, 2, job.End);
 }
 
@@ -233,6 +240,7 @@ void StartWalk(Walk& w, CEngine* engine, CBlock* block, const uint8_t* image, in
   w.image = image;
   w.last = last;
   w.readsLeft = &readsLeft;
+  w.reads = readsLeft;
   w.found = &found;
   w.plan = &Plan;
   w.cap = static_cast<int16_t>(Plan.Budget + 1);
@@ -253,6 +261,7 @@ void WalkSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan, int64_t&
   const uint8_t* image = SectionImage(Engine, Block, imaged);
   StartWalk(w, Engine, Block, image, image ? imaged : LastEntryOf(Block), Plan, ReadsLeft, Found);
   Scan(w, 1, 1, w.last);
+  ReadsLeft = w.reads;
 }
 
 namespace {
@@ -320,11 +329,11 @@ void WalkJob(CEngine* Engine, const CWalkJob& Job, const CWalkPlan& Plan, int64_
              const BestSink& Found) {
   Walk w;
   StartWalk(w, Engine, Job.Block, Job.Image, Job.Last, Plan, ReadsLeft, Found);
-  if (Job.Root == 0) {
+  if (Job.Root == 0)
     Scan(w, Job.First, 1, Job.End);
-    return;
-  }
-  WithVectors(Plan, [&](auto vectors) { ScanBelowRoot<vectors()>(w, Job); });
+  else
+    WithVectors(Plan, [&](auto vectors) { ScanBelowRoot<vectors()>(w, Job); });
+  ReadsLeft = w.reads;
 }
 
 }  // namespace lexmoor
