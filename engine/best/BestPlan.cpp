@@ -58,8 +58,9 @@ void FillCheapWithin(CWalkPlan& plan) {
   for (int s = 1; s < kEditCosts.Swap; ++s) plan.CheapWithin[s] |= plan.CheapWithin[s - 1];
 }
 
+// Vectors past the typed word's cells keep their empty tables.
 void FillLettersAfter(CWalkPlan& plan) {
-  for (int k = 0; k < kRowVectors; ++k) {
+  for (int k = 0; kCellsPerVector * k < plan.Length; ++k) {
     for (int b = 1; b < (1 << kCellsPerVector); ++b) {
       int j = kCellsPerVector * k + std::countr_zero(static_cast<unsigned>(b));
       uint64_t letter = j < plan.Length ? uint64_t{1} << plan.Typed[j + 1] : 0;
