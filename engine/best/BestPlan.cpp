@@ -69,6 +69,23 @@ void FillLettersAfter(CWalkPlan& plan) {
   }
 }
 
+// What the walk asks of the rules by letter, so that it need not go through them.
+void SummariseRules(CWalkPlan& plan) {
+  for (int c = 0; c < 64; ++c) {
+    if ((plan.RulesEndingIn[c] | plan.RulesBegunBy[c]) != 0) plan.RuleLetters |= uint64_t{1} << c;
+    plan.RuleFrom[c] = INT16_MAX;
+    plan.RuleEndCost[c] = INT16_MAX;
+  }
+  for (int q = 0; q < plan.RuleCount; ++q) {
+    const CSpellingRule& r = plan.Rules[q];
+    if (r.MeantLength == kMaxMeant) plan.ThreeLetterRules |= uint64_t{1} << q;
+    int16_t& from = plan.RuleFrom[r.Meant[0]];
+    if (r.MeantLength > 1) from = std::min(from, r.Cost);
+    int16_t& ending = plan.RuleEndCost[r.Meant[r.MeantLength - 1]];
+    ending = std::min(ending, r.Cost);
+  }
+}
+
 }  // namespace
 
 void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts& Language) {
@@ -113,19 +130,7 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts
     AddRule(Plan, s.Meant, s.Typed, s.Cost);
     AddRule(Plan, s.Typed, s.Meant, s.Cost);
   }
-  for (int c = 0; c < 64; ++c) {
-    if ((Plan.RulesEndingIn[c] | Plan.RulesBegunBy[c]) != 0) Plan.RuleLetters |= uint64_t{1} << c;
-    Plan.RuleFrom[c] = INT16_MAX;
-    Plan.RuleEndCost[c] = INT16_MAX;
-  }
-  for (int q = 0; q < Plan.RuleCount; ++q) {
-    const CSpellingRule& r = Plan.Rules[q];
-    if (r.MeantLength == kMaxMeant) Plan.ThreeLetterRules |= uint64_t{1} << q;
-    int16_t& from = Plan.RuleFrom[r.Meant[0]];
-    if (r.MeantLength > 1) from = std::min(from, r.Cost);
-    int16_t& ending = Plan.RuleEndCost[r.Meant[r.MeantLength - 1]];
-    ending = std::min(ending, r.Cost);
-  }
+  SummariseRules(Plan);
 }
 
 }  // namespace lexmoor
