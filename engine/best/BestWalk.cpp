@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
+#include "best/CellVector.h"
 #include "best/EditCostTable.h"
 #include "best/EditCosts.h"
 #include "dictionary/SectionImages.h"
@@ -19,24 +21,24 @@ struct Walk {
   CBlock* block;
   const uint8_t* image;  // null: read through ReadEntry
   int32_t last;
-  int64_t* readsLeft;
+  int64_t* readsLeft;  // the caller's allowance, kept in reads during the walk
+  int64_t reads;
   const BestSink* found;
   const CWalkPlan* plan;
   // Any cost dearer than every budget is kept as this one, which no budget reaches either: the
   // costs stay small, and no edit makes a path cheaper, so no decision changes.
   int16_t cap;
-  uint8_t path[kBestMaxDepth + 1];  // 1-based letter codes of the current branch
-  // Cell j of row i at cells[i][j + 1]; cells[i][0] stands for a cell left of the row, at cap.
-  int16_t cells[kBestMaxDepth + 1][kRowCells + 1];
+  CCells capCells, deleteCells, undoubleCells;  // in every cell
+  uint8_t path[kBestMaxDepth + 1];              // 1-based letter codes of the current branch
+  alignas(16) int16_t cells[kBestMaxDepth + 1][kRowCells];  // row i: the branch's first i letters
   int rowMin[kBestMaxDepth + 1];
-  uint32_t alive[kBestMaxDepth + 1];  // bit j: cell j of row i within the budget
 
-  int16_t* Row(int i) { return &cells[i][1]; }
-  const int16_t* Row(int i) const { return &cells[i][1]; }
+  int16_t* Row(int i) { return cells[i]; }
+  const int16_t* Row(int i) const { return cells[i]; }
 };
 
+// Path letters ..i end with the rule's Meant; i is at least its length.
 bool PathEndsWith(const Walk& w, int i, const CSpellingRule& r) {
-  if (i < r.MeantLength) return false;
   for (int k = 0; k < r.MeantLength; ++k) {
     if (w.path[i - r.MeantLength + 1 + k] != r.Meant[k]) return false;
   }
@@ -48,6 +50,8 @@ void RuleCells(Walk& w, int i, int16_t* row) {
   const CWalkPlan& p = *w.plan;
   for (uint64_t m = p.RulesEndingIn[w.path[i]]; m != 0; m &= m - 1) {
     const CSpellingRule& r = p.Rules[std::countr_zero(m)];
+    // A rule from a row wholly beyond the budget lowers nothing.
+    if (i < r.MeantLength || w.rowMin[i - r.MeantLength] + r.Cost >= w.cap) continue;
     if (!PathEndsWith(w, i, r)) continue;
     const int16_t* from = w.Row(i - r.MeantLength);
     for (uint32_t at = r.At; at != 0; at &= at - 1) {
@@ -57,49 +61,64 @@ void RuleCells(Walk& w, int i, int16_t* row) {
   }
 }
 
-// Row i for path letter i, over Cells cells (those past the typed word only stay at most cap).
-template <int Cells>
+// The least cost in the rows a spelling rule ending at path letter i may start from.
+int LeastOfLastRows(const Walk& w, int i) {
+  int least = w.rowMin[i - 1];
+  for (int k = 2; k <= kMaxMeant && k <= i; ++k) least = std::min(least, w.rowMin[i - k]);
+  return least;
+}
+
+// Row i for path letter i, over Vectors vectors of cells (those past the typed word only stay
+// at most cap).
+template <int Vectors>
 [[gnu::always_inline]] inline void FillRow(Walk& w, int i) {
   const CWalkPlan& p = *w.plan;
   const int16_t* up = w.Row(i - 1);
   int16_t* row = w.Row(i);
   uint8_t c = w.path[i];
   bool undoubled = i > 1 && c == w.path[i - 1];
-  auto del = static_cast<int16_t>((undoubled ? kEditCosts.UndoubledLetter : kEditCosts.Delete) +
-                                  EarlyCost(i));
+  CCells del = undoubled ? w.undoubleCells : w.deleteCells;
+  if (EarlyCost(i) != 0) del += static_cast<int16_t>(EarlyCost(i));
   const int16_t* sub = p.Sub[c];
-  int16_t cap = w.cap;
-  // Substitutions and deletions read only the row above, so these cells fill side by side.
-  // Filled apart from the rows, so that nothing written can be something read.
-  int16_t fresh[Cells];
-  for (int j = 0; j < Cells; ++j) {
-    auto substituted = static_cast<int16_t>(up[j - 1] + sub[j]);
-    auto deleted = static_cast<int16_t>(up[j] + del);
-    fresh[j] = std::min(std::min(substituted, deleted), cap);
+  CCells cap = w.capCells;
+  // Substitutions and deletions read only the row above, so these cells fill side by side; the
+  // cell left of every row is at cap.
+  CCells before = cap;
+  for (int k = 0; k < Vectors; ++k) {
+    CCells above = LoadCells(up + kCellsPerVector * k);
+    CCells substituted = ShiftIn(above, before) + LoadCells(sub + kCellsPerVector * k);
+    StoreCells(row + kCellsPerVector * k, MinCells(MinCells(substituted, above + del), cap));
+    before = above;
   }
-  std::memcpy(row, fresh, sizeof fresh);
-  row[-1] = cap;  // read as the cell left of this row by the next
   // A swap reads the typed letters j - 1 and j as the path's i and i - 1.
   if (i > 1 && !undoubled) {
-    const int16_t* before = w.Row(i - 2);
+    const int16_t* twoUp = w.Row(i - 2);
     for (uint32_t m = p.SwapAt[c] & p.PositionsOf[w.path[i - 1]]; m != 0; m &= m - 1) {
       int j = std::countr_zero(m);
-      row[j] = std::min<int16_t>(row[j], static_cast<int16_t>(before[j - 2] + kEditCosts.Swap));
+      row[j] = std::min<int16_t>(row[j], static_cast<int16_t>(twoUp[j - 2] + kEditCosts.Swap));
     }
   }
-  if (p.RulesEndingIn[c] != 0) RuleCells(w, i, row);
-  // Insertions run along the row, one cell after another.
-  int16_t best = row[0];
-  int16_t budget = p.BudgetAt[i];
-  uint32_t alive = row[0] <= budget ? 1u : 0u;
-  for (int j = 1; j <= p.Length; ++j) {
-    int16_t v = std::min<int16_t>(row[j], static_cast<int16_t>(row[j - 1] + p.Ins[j]));
-    row[j] = v;
-    best = std::min(best, v);
-    alive |= static_cast<uint32_t>(v <= budget) << j;
+  if (p.RulesEndingIn[c] != 0 && LeastOfLastRows(w, i) + p.RuleEndCost[c] < w.cap)
+    RuleCells(w, i, row);
+  // Insertions never lower the row's least cost (they start from a cell), so it is known before
+  // them; and they change no cell when even the cheapest starts at the cap.
+  CCells least = SplatCells(INT16_MAX);
+  for (int k = 0; k < Vectors; ++k) {
+    least = MinCells(least, MaxCells(LoadCells(row + kCellsPerVector * k),
+                                     LoadCells(p.Past + kCellsPerVector * k)));
   }
-  w.rowMin[i] = best;
-  w.alive[i] = alive;
+  int16_t rowMin = LeastCell(least);
+  w.rowMin[i] = rowMin;
+  if (rowMin + p.LeastInsert >= w.cap) return;
+  // Insertions run along the row: cell j is the least over k <= j of cell k plus the
+  // insertions of Typed[k + 1..j], that is InsThrough[j] - the most of InsThrough[k] - cell k,
+  // which is positive and so runs along the row by shifts.
+  CCells most = {};
+  for (int k = 0; k < Vectors; ++k) {
+    CCells through = LoadCells(p.InsThrough + kCellsPerVector * k);
+    most = MaxCells(RunningMax(through - LoadCells(row + kCellsPerVector * k)), SplatLast(most));
+    StoreCells(row + kCellsPerVector * k, through - most);
+  }
 }
 
 [[gnu::always_inline]] inline CEntry Fetch(const Walk& w, int32_t e) {
@@ -115,86 +134,101 @@ std::string PathText(const Walk& w, int depth) {
   return s;
 }
 
+// The path's word to the sink, which may cut the allowance short.
+void Offer(Walk& w, int depth, int cost) {
+  *w.readsLeft = w.reads;
+  (*w.found)(PathText(w, depth), cost);
+  w.reads = *w.readsLeft;
+}
+
 // Whether a letter after path letter i can still be reached within the budget: straight on,
-// by a swap, or by a spelling rule that the path has begun.
-bool WorthDescending(const Walk& w, int i) {
+// by a swap, or by a spelling rule that the path has begun (with the first one or two letters
+// of its Meant).
+[[gnu::always_inline]] inline bool WorthDescending(const Walk& w, int i) {
   const CWalkPlan& p = *w.plan;
   int budget = p.BudgetAt[i + 1];
   if (w.rowMin[i] <= budget || w.rowMin[i - 1] + kEditCosts.Swap <= budget) return true;
-  for (uint64_t m = p.RulesBegunBy[w.path[i]]; m != 0; m &= m - 1) {
+  uint8_t c = w.path[i];
+  if (w.rowMin[i - 1] + p.RuleFrom[c] <= budget) return true;
+  if (i < 2) return false;
+  for (uint64_t m = p.RulesBegunBy[c] & p.ThreeLetterRules; m != 0; m &= m - 1) {
     const CSpellingRule& r = p.Rules[std::countr_zero(m)];
-    // The path may end with any beginning of Meant.
-    for (int k = 1; k < r.MeantLength && k <= i; ++k) {
-      bool match = true;
-      for (int t = 0; t < k && match; ++t) match = w.path[i - k + 1 + t] == r.Meant[t];
-      if (match && w.rowMin[i - k] + r.Cost <= budget) return true;
-    }
+    if (r.Meant[0] == w.path[i - 1] && r.Meant[1] == c && w.rowMin[i - 2] + r.Cost <= budget)
+      return true;
   }
   return false;
 }
 
-// True when path letter c after row i - 1 leaves every cell of row i, and every branch
-// below it, beyond the budget: no cell goes on with that letter, and the cheapest edit
-// that uses it costs too much. Saves the row for most letters deep in the tree.
-[[gnu::always_inline]] inline bool OutOfReach(const Walk& w, int i, uint8_t c) {
+// The letters after path letter i - 1 that can keep some cell of row i, or some branch below
+// it, within the budget: one that goes on from a cell, or whose cheapest edit costs little
+// enough. Saves the row for most letters deep in the tree.
+template <int Vectors>
+uint64_t Reachable(const Walk& w, int i) {
   const CWalkPlan& p = *w.plan;
   int least = w.rowMin[i - 1];
   int budget = p.BudgetAt[i];
-  if (least + kEditCosts.Swap <= budget) return false;
-  if ((p.RulesEndingIn[c] | p.RulesBegunBy[c]) != 0) return false;
-  if (((w.alive[i - 1] << 1) & p.PositionsOf[c]) != 0) return false;
-  int del = i > 1 && c == w.path[i - 1] ? kEditCosts.UndoubledLetter : kEditCosts.Delete;
-  return least + std::min<int>(p.CheapestSub[c], del) > budget;
+  if (least + kEditCosts.Swap <= budget) return ~uint64_t{0};
+  int slack = budget - least;
+  uint64_t reach = p.RuleLetters;
+  if (slack >= 0) reach |= p.CheapWithin[slack];
+  uint64_t undoubling = i > 1 ? uint64_t{1} << w.path[i - 1] : 0;
+  if (slack >= kEditCosts.Delete) reach |= ~undoubling;
+  if (slack >= kEditCosts.UndoubledLetter) reach |= undoubling;
+  const int16_t* row = w.Row(i - 1);
+  for (int k = 0; k < Vectors; ++k)
+    reach |=
+        p.LettersAfter[k][CellsAtMost(LoadCells(row + kCellsPerVector * k), p.BudgetAt[i - 1])];
+  return reach;
 }
 
 // Scans the node at First, up to its last entry or entry End.
-template <int Cells>
+template <int Vectors>
 void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
   int n = w.plan->Length;
+  uint64_t reach = Reachable<Vectors>(w, depth);
   for (int32_t e = first; e <= end; ++e) {
-    if (*w.readsLeft <= 0) return;
-    --*w.readsLeft;
+    if (w.reads <= 0) return;
+    --w.reads;
     CEntry x = Fetch(w, e);
     uint8_t c = x.Flags & kLetterMask;
-    if (OutOfReach(w, depth, c)) {
+    if (((reach >> c) & 1) == 0) {
       if (x.Flags & kLastOfNode) return;
       continue;
     }
     w.path[depth] = c;
-    FillRow<Cells>(w, depth);
+    FillRow<Vectors>(w, depth);
     int cost = w.Row(depth)[n];
-    if ((x.Flags & kWordEnd) && cost <= w.plan->Budget) (*w.found)(PathText(w, depth), cost);
+    if ((x.Flags & kWordEnd) && cost <= w.plan->Budget) Offer(w, depth, cost);
     if (x.Child != 0 && depth < kBestMaxDepth && WorthDescending(w, depth))
-      ScanNode<Cells>(w, x.Child, depth + 1, w.last);
+      ScanNode<Vectors>(w, x.Child, depth + 1, w.last);
     if (x.Flags & kLastOfNode) return;
   }
 }
 
-// The fewest cells of whole vectors that hold the typed word's row.
-int CellsFor(const CWalkPlan& plan) {
-  return plan.Length < 8 ? 8 : plan.Length < 16 ? 16 : kRowCells;
+// Calls Run with the fewest vectors that hold the typed word's row, as a constant.
+template <typename Run>
+void WithVectors(const CWalkPlan& plan, const Run& run) {
+  if (plan.Length < kCellsPerVector) return run(std::integral_constant<int, 1>{});
+  if (plan.Length < 2 * kCellsPerVector) return run(std::integral_constant<int, 2>{});
+  return run(std::integral_constant<int, kRowVectors>{});
 }
 
 void Scan(Walk& w, int32_t first, int depth, int32_t end) {
-  switch (CellsFor(*w.plan)) {
-    case 8:
-      return ScanNode<8>(w, first, depth, end);
-    case 16:
-      return ScanNode<16>(w, first, depth, end);
-    default:
-      return ScanNode<kRowCells>(w, first, depth, end);
-  }
+  WithVectors(*w.plan, [&](auto vectors) { ScanNode<vectors()>(w, first, depth, end); });
 }
 
-void FillAnyRow(Walk& w, int i) {
-  switch (CellsFor(*w.plan)) {
-    case 8:
-      return FillRow<8>(w, i);
-    case 16:
-      return FillRow<16>(w, i);
-    default:
-      return FillRow<kRowCells>(w, i);
-  }
+// Root entry Root as ScanNode takes it, then only entries First..End of its child node.
+template <int Vectors>
+void ScanBelowRoot(Walk& w, const CWalkJob& job) {
+  --w.reads;
+  CEntry x = Fetch(w, job.Root);
+  uint8_t c = x.Flags & kLetterMask;
+  if (w.reads < 0 || ((Reachable<Vectors>(w, 1) >> c) & 1) == 0) return;
+  w.path[1] = c;
+  FillRow<Vectors>(w, 1);
+  int cost = w.Row(1)[w.plan->Length];
+  if (job.Head && (x.Flags & kWordEnd) && cost <= w.plan->Budget) Offer(w, 1, cost);
+  if (1 < kBestMaxDepth && WorthDescending(w, 1)) ScanNode<Vectors>(w, job.First, 2, job.End);
 }
 
 // Ready to scan from the root of the section, reading entries 1..Last from Image, or through
@@ -206,21 +240,16 @@ void StartWalk(Walk& w, CEngine* engine, CBlock* block, const uint8_t* image, in
   w.image = image;
   w.last = last;
   w.readsLeft = &readsLeft;
+  w.reads = readsLeft;
   w.found = &found;
   w.plan = &Plan;
   w.cap = static_cast<int16_t>(Plan.Budget + 1);
+  w.capCells = SplatCells(w.cap);
+  w.deleteCells = SplatCells(kEditCosts.Delete);
+  w.undoubleCells = SplatCells(kEditCosts.UndoubledLetter);
   w.path[0] = 0xFF;
-  int16_t* first = w.Row(0);
-  first[-1] = w.cap;
-  first[0] = 0;
-  for (int j = 1; j < kRowCells; ++j) {
-    first[j] = j <= Plan.Length ? std::min<int16_t>(w.cap, first[j - 1] + Plan.Ins[j]) : w.cap;
-  }
+  std::memcpy(w.Row(0), Plan.FirstRow, sizeof Plan.FirstRow);
   w.rowMin[0] = 0;
-  w.alive[0] = 0;
-  for (int j = 0; j <= Plan.Length; ++j) {
-    if (first[j] <= Plan.BudgetAt[0]) w.alive[0] |= 1u << j;
-  }
 }
 
 }  // namespace
@@ -232,6 +261,7 @@ void WalkSection(CEngine* Engine, CBlock* Block, const CWalkPlan& Plan, int64_t&
   const uint8_t* image = SectionImage(Engine, Block, imaged);
   StartWalk(w, Engine, Block, image, image ? imaged : LastEntryOf(Block), Plan, ReadsLeft, Found);
   Scan(w, 1, 1, w.last);
+  ReadsLeft = w.reads;
 }
 
 namespace {
@@ -299,20 +329,11 @@ void WalkJob(CEngine* Engine, const CWalkJob& Job, const CWalkPlan& Plan, int64_
              const BestSink& Found) {
   Walk w;
   StartWalk(w, Engine, Job.Block, Job.Image, Job.Last, Plan, ReadsLeft, Found);
-  if (Job.Root == 0) {
+  if (Job.Root == 0)
     Scan(w, Job.First, 1, Job.End);
-    return;
-  }
-  // Root entry Root as ScanNode takes it, then only entries First..End of its child node.
-  --ReadsLeft;
-  CEntry x = Fetch(w, Job.Root);
-  uint8_t c = x.Flags & kLetterMask;
-  if (ReadsLeft < 0 || OutOfReach(w, 1, c)) return;
-  w.path[1] = c;
-  FillAnyRow(w, 1);
-  int cost = w.Row(1)[Plan.Length];
-  if (Job.Head && (x.Flags & kWordEnd) && cost <= Plan.Budget) Found(PathText(w, 1), cost);
-  if (1 < kBestMaxDepth && WorthDescending(w, 1)) Scan(w, Job.First, 2, Job.End);
+  else
+    WithVectors(Plan, [&](auto vectors) { ScanBelowRoot<vectors()>(w, Job); });
+  ReadsLeft = w.reads;
 }
 
 }  // namespace lexmoor

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "best/CellVector.h"
 #include "best/EditCosts.h"
 #include "best/LanguageCosts.h"
 #include "lexmoor/Engine.h"
@@ -20,30 +21,46 @@ constexpr int kBestMaxDepth = 40;
 // Cells of a row of edit costs (one more than the typed letters), padded for whole vectors.
 constexpr int kRowCells = 32;
 static_assert(kBestMaxWord + 1 <= kRowCells);
+constexpr int kRowVectors = kRowCells / kCellsPerVector;
+static_assert(kRowCells % kCellsPerVector == 0);
 
 // One spelling written for another (candidate side Meant, typed side Typed), kept when the
 // typed word holds Typed: bit j of At says that Typed ends at letter j.
+constexpr int kMaxMeant = 3;
 struct CSpellingRule {
   uint8_t MeantLength = 0, TypedLength = 0;
-  uint8_t Meant[3] = {};
+  uint8_t Meant[kMaxMeant] = {};
   int16_t Cost = 0;
   uint32_t At = 0;
 };
 constexpr int kMaxSpellingRules = 64;
 
-// The typed word with its costs laid out for the walk; made once per request.
+// The typed word with its costs laid out for the walk; made once per request. Rows of cells
+// are aligned for whole vectors.
 struct CWalkPlan {
   int Length = 0;
-  uint8_t Typed[kBestMaxWord + 1] = {};    // 1-based letter codes
-  int16_t Sub[64][kRowCells] = {};         // letter c typed as Typed[j]
-  int16_t Ins[kBestMaxWord + 1] = {};      // Typed[j] typed in excess
-  uint32_t SwapAt[64] = {};                // bit j: Typed[j - 1] is letter c
-  CSpellingRule Rules[kMaxSpellingRules];  // those the typed word can use
+  uint8_t Typed[kBestMaxWord + 1] = {};            // 1-based letter codes
+  alignas(16) int16_t Sub[64][kRowCells] = {};     // letter c typed as Typed[j]
+  alignas(16) int16_t InsThrough[kRowCells] = {};  // Typed[1..j] typed in excess, plus Budget + 1
+  alignas(16) int16_t Past[kRowCells] = {};        // above every cost past the typed word, else 0
+  alignas(16) int16_t FirstRow[kRowCells] = {};    // the row of the empty branch
+  int16_t LeastInsert = 0;                         // of the typed letters in excess
+  uint32_t SwapAt[64] = {};                        // bit j: Typed[j - 1] is letter c
+  CSpellingRule Rules[kMaxSpellingRules];          // those the typed word can use
   int RuleCount = 0;
   uint64_t RulesEndingIn[64] = {};  // bit q: rule q's Meant ends with letter c
   uint64_t RulesBegunBy[64] = {};   // bit q: rule q's Meant has more letters after letter c
+  uint64_t RuleLetters = 0;         // bit c: a rule ends with or begins with letter c
+  uint64_t ThreeLetterRules = 0;    // bit q: rule q's Meant has three letters
+  int16_t RuleFrom[64] = {};        // least cost of a rule whose longer Meant begins with c
+  int16_t RuleEndCost[64] = {};     // least cost of a rule whose Meant ends with c
   uint32_t PositionsOf[64] = {};    // bit j: Typed[j] is letter c
-  int16_t CheapestSub[64] = {};     // least cost of letter c typed as another letter
+  // Bit c of entry b of vector k: cell 8k + j, for some bit j of b, goes on with letter c
+  // (Typed[8k + j + 1] is c, and 8k + j is less than Length).
+  uint64_t LettersAfter[kRowVectors][1 << kCellsPerVector] = {};
+  // Bit c of entry s: letter c typed as another letter costs at most s. Consulted only when a
+  // swap is beyond the budget.
+  uint64_t CheapWithin[kEditCosts.Swap] = {};
   int16_t BudgetAt[kBestMaxDepth + 2] = {};  // dearest row a branch of this length may hold
   int16_t Budget = 0;                        // dearest word offered
 };

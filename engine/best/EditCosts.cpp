@@ -2,24 +2,6 @@
 
 namespace lexmoor {
 
-const CEditCosts kEditCosts = {
-    .Substitute = 100,
-    .VowelForVowel = 80,
-    .AdjacentKey = 70,
-    .Confusable = 65,
-    .Insert = 100,
-    .Delete = 60,
-    .DoubledLetter = 40,
-    .UndoubledLetter = 40,
-    .Swap = 60,
-    .FirstLetter = 100,
-    .SecondLetter = 0,
-    .SoundAlike = 50,
-    .Budget = 200,
-    .LongWordFrom = 8,
-    .LongWordBudget = 20,
-};
-
 const int16_t kLevelCost[kLevelCount] = {0, 30, 60, 90};
 
 const char* const kConfusablePairs[] = {"CK", "CS", "SZ", "GJ", "FV", "QK", "XZ", "IY", "MN", "DT"};

@@ -23,7 +23,24 @@ struct CEditCosts {
   int16_t LongWordBudget;   // this much more budget for every further letter
 };
 
-extern const CEditCosts kEditCosts;
+// Known when compiling, so that the edit walk's tests fold into its code.
+inline constexpr CEditCosts kEditCosts = {
+    .Substitute = 100,
+    .VowelForVowel = 80,
+    .AdjacentKey = 70,
+    .Confusable = 65,
+    .Insert = 100,
+    .Delete = 60,
+    .DoubledLetter = 40,
+    .UndoubledLetter = 40,
+    .Swap = 60,
+    .FirstLetter = 100,
+    .SecondLetter = 0,
+    .SoundAlike = 50,
+    .Budget = 200,
+    .LongWordFrom = 8,
+    .LongWordBudget = 20,
+};
 
 // Added to a word's cost by its commonness level (0 the most common).
 constexpr int kLevelCount = 4;
