@@ -14,7 +14,8 @@ struct CPhonemeCache {
   // Direct-mapped by a hash of the text; 64 bytes a slot, 4 MB in all.
   static constexpr int kSlots = 1 << 16;
   static constexpr int kTextLength = 30;
-  struct Slot {
+  // A slot a cache line, so that a look-up touches one line.
+  struct alignas(64) Slot {
     uint8_t TextLength = 0xFF;  // 0xFF: empty
     uint8_t Length = 0;
     char Text[kTextLength];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dictionary/EntryCache.h"
+#include "dictionary/SectionImages.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
 #include "suggest/FirstLetters.h"
@@ -143,10 +144,13 @@ void GatherCandidates(CRequest& Request) {
   for (char first : alternatives) {
     Request.Key[0] = static_cast<unsigned char>(first);
     for (CBlock* b = Request.Engine->Blocks; b; b = b->Next) {
+      int32_t count = 0;
+      Request.Image = SectionImage(Request.Engine, b, count);
       CPrefix prefix;
       CollectCandidates(Request, b, 1, prefix);
     }
   }
+  Request.Image = nullptr;
   SplitCandidates(Request);
 }
 
