@@ -192,13 +192,17 @@ const CPhonemeRule* RuleAt(Reader& t, int pos) {
   int letter = c - 'A';
   uint64_t m =
       PrevRules[letter][RuleClass(t.At(pos - 1))] & NextRules[letter][RuleClass(t.At(pos + 1))];
-  const CPhonemeRule* group = &PhonemeRules[RuleStart[letter] - 1];
+  int first = RuleStart[letter] - 1;
   for (; m; m &= m - 1) {
-    int i = std::countr_zero(m);
-    const CPhonemeRule& rule = group[i];
-    if (DecidedRules[letter] >> i & 1) return &rule;
+    int n = first + std::countr_zero(m);
+    const CPhonemeRule& rule = PhonemeRules[n];
     if (rule.Match.empty()) return nullptr;
-    if (Applies(rule, t, pos)) return &rule;
+    uint8_t settled = RuleChecks[n];
+    int after = pos + static_cast<int>(rule.Match.size());
+    if ((settled & kMatchSettled || StartsWithAt(t, pos, rule.Match)) &&
+        (settled & kLeftSettled || MatchLeft(rule.Left, t, pos - 1)) &&
+        (settled & kRightSettled || MatchRight(rule.Right, t, after)))
+      return &rule;
   }
   return nullptr;
 }

@@ -106,33 +106,32 @@ constexpr CRuleMasks RuleMasks(const CPhonemeRule (&Rules)[kPhonemeRuleCount],
   return masks;
 }
 
-// The rules of a letter's group that apply whenever the masks above let them through: their
-// Match is the letter, or the letter and the next one with nothing to the right, and each
-// context is at most one place beside it. Bit i for the group's rule i.
-extern const std::array<uint64_t, 26> DecidedRules;
+// What the masks above already settle of each rule (PhonemeRules[n] has RuleChecks[n]), so
+// that only the rest is tested: its Match past the letter (kMatchSettled: nothing past it, or
+// the one next character), its left context (kLeftSettled: at most one place) and its right
+// context (kRightSettled: empty, or one place the next character decides).
+enum : uint8_t { kMatchSettled = 1, kLeftSettled = 2, kRightSettled = 4 };
+extern const std::array<uint8_t, kPhonemeRuleCount> RuleChecks;
 
 // A context of one place that a single character decides.
 constexpr bool DecidedByOne(std::string_view Context) {
   return Context.empty() || (Context.size() == 1 && Context[0] != '%');
 }
 
-constexpr std::array<uint64_t, 26> RulesDecided(const CPhonemeRule (&Rules)[kPhonemeRuleCount],
-                                                const std::array<int16_t, 26>& Start) {
-  std::array<uint64_t, 26> decided{};
-  for (int letter = 0; letter < 26; ++letter) {
-    for (int i = 0; i < 64; ++i) {
-      const CPhonemeRule& rule = Rules[Start[letter] - 1 + i];
-      if (rule.Match.empty()) break;
-      if (!DecidedByOne(rule.Left)) continue;
-      uint64_t bit = uint64_t{1} << i;
-      bool next_decided = rule.Match.size() == 1 ? DecidedByOne(rule.Right)
-                          : rule.Match.size() == 2
-                              ? rule.Right.empty() && RuleClass(rule.Match[1]) != RuleClass('\0')
-                              : false;
-      if (next_decided) decided[letter] |= bit;
-    }
+constexpr std::array<uint8_t, kPhonemeRuleCount> ChecksOfRules(
+    const CPhonemeRule (&Rules)[kPhonemeRuleCount]) {
+  std::array<uint8_t, kPhonemeRuleCount> checks{};
+  for (int n = 0; n < kPhonemeRuleCount; ++n) {
+    const CPhonemeRule& rule = Rules[n];
+    size_t m = rule.Match.size();
+    bool one = m == 1;
+    uint8_t c = 0;
+    if (one || (m == 2 && RuleClass(rule.Match[1]) != RuleClass('\0'))) c |= kMatchSettled;
+    if (DecidedByOne(rule.Left)) c |= kLeftSettled;
+    if (rule.Right.empty() || (one && DecidedByOne(rule.Right))) c |= kRightSettled;
+    checks[n] = c;
   }
-  return decided;
+  return checks;
 }
 
 }  // namespace lexmoor

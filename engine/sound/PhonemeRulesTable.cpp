@@ -420,7 +420,7 @@ constexpr CPhonemeRule PhonemeRules[kPhonemeRuleCount] = {
 constexpr std::array<int16_t, 26> RuleStart = FirstRuleOfEachLetter(PhonemeRules);
 constexpr CRuleMasks NextRules = RuleMasks(PhonemeRules, RuleStart, true);
 constexpr CRuleMasks PrevRules = RuleMasks(PhonemeRules, RuleStart, false);
-constexpr std::array<uint64_t, 26> DecidedRules = RulesDecided(PhonemeRules, RuleStart);
+constexpr std::array<uint8_t, kPhonemeRuleCount> RuleChecks = ChecksOfRules(PhonemeRules);
 static_assert([] {
   for (const CRuleMasks* masks : {&NextRules, &PrevRules})
     for (const auto& row : *masks)
