@@ -38,14 +38,21 @@ struct CPass : CRequest {
   const std::atomic<int>* Floor = nullptr;
 };
 
+// The highest score the list drops (OfferCandidate would), or -1 when it takes any.
+int DroppedUpTo(const CCandidateList& List) {
+  if (!IsFull(List)) return -1;
+  return List.Capacity == 0 ? INT16_MAX : List.Entries[List.Capacity - 1].Score;
+}
+
 void ScoreInPass(CRequest& Request, const CCandidateView& Candidate) {
   auto& pass = static_cast<CPass&>(Request);
-  int floor = pass.Floor->load(std::memory_order_relaxed);
-  int16_t bound = BoundOfShared(Candidate.Shared, static_cast<int>(Candidate.Bare.size()),
-                                pass.WordCounts.Length);
-  if (bound <= floor || (IsFull(pass.List) && WouldDrop(pass.List, bound))) return;
+  // The highest score that the request's list or the pass's own drops.
+  int dropped = std::max(pass.Floor->load(std::memory_order_relaxed), DroppedUpTo(pass.List));
+  // BoundOfShared <= dropped, without its division.
+  int lengths = static_cast<int>(Candidate.Bare.size()) + pass.WordCounts.Length;
+  if (lengths == 0 ? dropped >= 0 : 200 * Candidate.Shared < (dropped + 1) * lengths) return;
   int16_t score = Similarity(Candidate.Bare, pass.Word);
-  if (score <= floor || WouldDrop(pass.List, score)) return;
+  if (score <= dropped) return;
   OfferCandidate(pass.List, Candidate.Text, score);
   CFound& f = pass.Found.emplace_back();
   f.Candidate.Length =
@@ -89,12 +96,6 @@ void OfferPass(CRequest& Request, const CPass& Pass) {
     OfferCandidate(Request.List, f.Candidate.View(), f.Candidate.Score);
   }
   Request.ReadsLeft -= std::min(Pass.Budget - Pass.ReadsLeft, allowed);
-}
-
-// The highest score the list drops (OfferCandidate would), or -1 when it takes any.
-int DroppedUpTo(const CCandidateList& List) {
-  if (!IsFull(List)) return -1;
-  return List.Capacity == 0 ? INT16_MAX : List.Entries[List.Capacity - 1].Score;
 }
 
 // A wave's passes offered to the request in pass order as soon as each pass and all before it
