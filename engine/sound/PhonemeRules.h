@@ -89,15 +89,11 @@ constexpr CRuleMasks RuleMasks(const CPhonemeRule (&Rules)[kPhonemeRuleCount],
       for (int i = 0; i < 64 && !closed; ++i) {
         const CPhonemeRule& rule = Rules[Start[letter] - 1 + i];
         closed = rule.Match.empty();
-        bool fits = true;
-        if (closed)
-          fits = true;
-        else if (!Next)
-          fits = rule.Left.empty() || ClassFits(rule.Left.back(), cls, false);
-        else if (rule.Match.size() > 1)
-          fits = RuleClass(rule.Match[1]) == cls;
-        else
-          fits = rule.Right.empty() || ClassFits(rule.Right.front(), cls, true);
+        bool fits =
+            closed || (!Next ? rule.Left.empty() || ClassFits(rule.Left.back(), cls, false)
+                       : rule.Match.size() > 1
+                           ? RuleClass(rule.Match[1]) == cls
+                           : rule.Right.empty() || ClassFits(rule.Right.front(), cls, true));
         if (fits) mask |= uint64_t{1} << i;
       }
       masks[letter][cls] = closed ? mask : 0;
