@@ -1,6 +1,7 @@
 #include "sound/LetterToSound.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "lexmoor/CharTables.h"
@@ -82,14 +83,74 @@ bool IsPlain(char c) {
   return c == ' ' || (c >= 'A' && c <= 'Z');
 }
 
-// T with NUL outside positions 1..n.
-char At(std::string_view t, int p) {
-  return p >= 1 && p <= static_cast<int>(t.size()) ? t[static_cast<size_t>(p) - 1] : '\0';
+// A text read by the translation: positions 1..Size, NUL outside.
+struct Reader {
+  const char* T;
+  int Size;
+
+  char At(int p) const { return p >= 1 && p <= Size ? T[p - 1] : '\0'; }
+};
+
+bool StartsWithAt(Reader& t, int p, std::string_view s) {
+  for (size_t k = 0; k < s.size(); ++k)
+    if (t.At(p + static_cast<int>(k)) != s[k]) return false;
+  return true;
 }
 
-bool StartsWithAt(std::string_view t, int p, std::string_view s) {
-  for (size_t k = 0; k < s.size(); ++k)
-    if (At(t, p + static_cast<int>(k)) != s[k]) return false;
+bool MatchLeft(std::string_view Pattern, Reader& T, int P) {
+  for (size_t k = Pattern.size(); k-- > 0;) {
+    char s = Pattern[k];
+    char c = T.At(P);
+    if (IsPlain(s)) {
+      if (c != s) return false;
+      --P;
+    } else if (s == '#') {
+      if (!IsVowel(c)) return false;
+      --P;
+      while (P >= 1 && IsVowel(T.At(P))) --P;
+    } else if (s == ':') {
+      while (P >= 1 && IsConsonant(T.At(P))) --P;
+    } else if (s == '^' || s == '.' || s == '+') {
+      bool ok = s == '^' ? IsConsonant(c) : s == '.' ? IsVoiced(c) : IsFront(c);
+      if (!ok) return false;
+      --P;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool MatchRight(std::string_view Pattern, Reader& T, int P) {
+  int n = T.Size;
+  for (char s : Pattern) {
+    char c = T.At(P);
+    if (IsPlain(s)) {
+      if (c != s) return false;
+      ++P;
+    } else if (s == '#') {
+      if (!IsVowel(c)) return false;
+      ++P;
+      while (P <= n && IsVowel(T.At(P))) ++P;
+    } else if (s == ':') {
+      while (P <= n && IsConsonant(T.At(P))) ++P;
+    } else if (s == '^' || s == '.' || s == '+') {
+      bool ok = s == '^' ? IsConsonant(c) : s == '.' ? IsVoiced(c) : IsFront(c);
+      if (!ok) return false;
+      ++P;
+    } else if (s == '%') {
+      if (StartsWithAt(T, P, "ER") || StartsWithAt(T, P, "ES") || StartsWithAt(T, P, "ED"))
+        P += 2;
+      else if (StartsWithAt(T, P, "ING") || StartsWithAt(T, P, "ELY"))
+        P += 3;
+      else if (c == 'E')
+        P += 1;
+      else
+        return false;
+    } else {
+      return false;
+    }
+  }
   return true;
 }
 
@@ -111,26 +172,51 @@ struct Output {
   }
 };
 
-void Translate(std::string_view t, Output& out) {
-  int n = static_cast<int>(t.size());
-  int pos = 1;
-  while (pos <= n) {
-    char c = t[static_cast<size_t>(pos) - 1];
-    int k = c >= 'A' && c <= 'Z' ? RuleStart[c - 'A'] : 1;
-    for (;; ++k) {
+bool Applies(const CPhonemeRule& Rule, Reader& t, int pos) {
+  return StartsWithAt(t, pos, Rule.Match) && MatchLeft(Rule.Left, t, pos - 1) &&
+         MatchRight(Rule.Right, t, pos + static_cast<int>(Rule.Match.size()));
+}
+
+// The first rule of the group of the character at pos that applies there; null when none does
+// (the character is silent). Rules that the characters beside pos rule out are passed over, and
+// those they alone decide are taken without testing.
+const CPhonemeRule* RuleAt(Reader& t, int pos) {
+  char c = t.T[pos - 1];
+  if (c < 'A' || c > 'Z') {
+    for (int k = 1;; ++k) {
       const CPhonemeRule& rule = PhonemeRules[k - 1];
-      std::string_view match = rule.Match;
-      if (match.empty()) {  // the group ends: this character is silent
-        ++pos;
-        break;
-      }
-      if (StartsWithAt(t, pos, match) && MatchLeftContext(rule.Left, t, pos - 1) &&
-          MatchRightContext(rule.Right, t, pos + static_cast<int>(match.size()))) {
-        if (!out.Append(rule.Output)) return;
-        pos += static_cast<int>(match.size());
-        break;
-      }
+      if (rule.Match.empty()) return nullptr;
+      if (Applies(rule, t, pos)) return &rule;
     }
+  }
+  int letter = c - 'A';
+  uint64_t m =
+      PrevRules[letter][RuleClass(t.At(pos - 1))] & NextRules[letter][RuleClass(t.At(pos + 1))];
+  int first = RuleStart[letter] - 1;
+  for (; m; m &= m - 1) {
+    int n = first + std::countr_zero(m);
+    const CPhonemeRule& rule = PhonemeRules[n];
+    if (rule.Match.empty()) return nullptr;
+    uint8_t settled = RuleChecks[n];
+    int after = pos + static_cast<int>(rule.Match.size());
+    if ((settled & kMatchSettled || StartsWithAt(t, pos, rule.Match)) &&
+        (settled & kLeftSettled || MatchLeft(rule.Left, t, pos - 1)) &&
+        (settled & kRightSettled || MatchRight(rule.Right, t, after)))
+      return &rule;
+  }
+  return nullptr;
+}
+
+void Translate(Reader& t, Output& out) {
+  int pos = 1;
+  while (pos <= t.Size) {
+    const CPhonemeRule* rule = RuleAt(t, pos);
+    if (!rule) {
+      ++pos;
+      continue;
+    }
+    if (!out.Append(rule->Output)) return;
+    pos += static_cast<int>(rule->Match.size());
   }
 }
 
@@ -141,63 +227,21 @@ void Prepare(std::string_view text, char* t) {
   t[text.size()] = ' ';
 }
 
+void TranslateAll(std::string_view t, Output& out) {
+  Reader r{t.data(), static_cast<int>(t.size())};
+  Translate(r, out);
+}
+
 }  // namespace
 
 bool MatchLeftContext(std::string_view Pattern, std::string_view T, int P) {
-  for (size_t k = Pattern.size(); k-- > 0;) {
-    char s = Pattern[k];
-    char c = At(T, P);
-    if (IsPlain(s)) {
-      if (c != s) return false;
-      --P;
-    } else if (s == '#') {
-      if (!IsVowel(c)) return false;
-      --P;
-      while (P >= 1 && IsVowel(At(T, P))) --P;
-    } else if (s == ':') {
-      while (P >= 1 && IsConsonant(At(T, P))) --P;
-    } else if (s == '^' || s == '.' || s == '+') {
-      bool ok = s == '^' ? IsConsonant(c) : s == '.' ? IsVoiced(c) : IsFront(c);
-      if (!ok) return false;
-      --P;
-    } else {
-      return false;
-    }
-  }
-  return true;
+  Reader r{T.data(), static_cast<int>(T.size())};
+  return MatchLeft(Pattern, r, P);
 }
 
 bool MatchRightContext(std::string_view Pattern, std::string_view T, int P) {
-  int n = static_cast<int>(T.size());
-  for (char s : Pattern) {
-    char c = At(T, P);
-    if (IsPlain(s)) {
-      if (c != s) return false;
-      ++P;
-    } else if (s == '#') {
-      if (!IsVowel(c)) return false;
-      ++P;
-      while (P <= n && IsVowel(At(T, P))) ++P;
-    } else if (s == ':') {
-      while (P <= n && IsConsonant(At(T, P))) ++P;
-    } else if (s == '^' || s == '.' || s == '+') {
-      bool ok = s == '^' ? IsConsonant(c) : s == '.' ? IsVoiced(c) : IsFront(c);
-      if (!ok) return false;
-      ++P;
-    } else if (s == '%') {
-      if (StartsWithAt(T, P, "ER") || StartsWithAt(T, P, "ES") || StartsWithAt(T, P, "ED"))
-        P += 2;
-      else if (StartsWithAt(T, P, "ING") || StartsWithAt(T, P, "ELY"))
-        P += 3;
-      else if (c == 'E')
-        P += 1;
-      else
-        return false;
-    } else {
-      return false;
-    }
-  }
-  return true;
+  Reader r{T.data(), static_cast<int>(T.size())};
+  return MatchRight(Pattern, r, P);
 }
 
 std::string WordToPhonemes(std::string_view Text) {
@@ -206,7 +250,7 @@ std::string WordToPhonemes(std::string_view Text) {
   std::string result;
   Output out;
   out.Grown = &result;
-  Translate(t, out);
+  TranslateAll(t, out);
   return result;
 }
 
@@ -223,7 +267,7 @@ size_t WordToPhonemes(std::string_view Text, char* Out, size_t Limit) {
   Output out;
   out.Fixed = Out;
   out.Limit = Limit;
-  Translate({t, Text.size() + 1}, out);
+  TranslateAll({t, Text.size() + 1}, out);
   return out.Length;
 }
 

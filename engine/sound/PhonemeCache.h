@@ -11,16 +11,17 @@
 namespace lexmoor {
 
 struct CPhonemeCache {
-  // Direct-mapped by a hash of the text; 64 bytes a slot, 4 MB in all.
-  static constexpr int kSlots = 1 << 16;
+  // Direct-mapped by a hash of the text; 32 bytes a slot, 4 MB in all. A slot holds a text
+  // and its string together when they fit (all but long words); the others are not kept.
+  static constexpr int kSlots = 1 << 17;
   static constexpr int kTextLength = 30;
-  struct Slot {
+  struct alignas(32) Slot {
     uint8_t TextLength = 0xFF;  // 0xFF: empty
     uint8_t Length = 0;
-    char Text[kTextLength];
-    char Phonemes[kTextLength];
+    char Data[kTextLength];  // the text, then its string
   };
   std::vector<Slot> Slots = std::vector<Slot>(kSlots);
+  char Uncached[kTextLength];  // the string of a text too long to keep
 };
 
 // WordToPhonemes(Text) cut to 30 characters, Text being at most 30 characters. The view lasts

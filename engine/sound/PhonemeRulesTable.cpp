@@ -418,6 +418,16 @@ constexpr CPhonemeRule PhonemeRules[kPhonemeRuleCount] = {
 };
 
 constexpr std::array<int16_t, 26> RuleStart = FirstRuleOfEachLetter(PhonemeRules);
+constexpr CRuleMasks NextRules = RuleMasks(PhonemeRules, RuleStart, true);
+constexpr CRuleMasks PrevRules = RuleMasks(PhonemeRules, RuleStart, false);
+constexpr std::array<uint8_t, kPhonemeRuleCount> RuleChecks = ChecksOfRules(PhonemeRules);
+static_assert([] {
+  for (const CRuleMasks* masks : {&NextRules, &PrevRules})
+    for (const auto& row : *masks)
+      for (uint64_t mask : row)
+        if (mask == 0) return false;
+  return true;
+}());
 static_assert(RuleStart[0] == 12 && RuleStart['O' - 'A'] == 202 && RuleStart['Z' - 'A'] == 380);
 
 }  // namespace lexmoor

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dictionary/EntryCache.h"
+#include "dictionary/SectionImages.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
 #include "suggest/FirstLetters.h"
@@ -79,7 +80,11 @@ CCandidateView ViewOf(std::string_view Text, const CTextCounts& Word,
   return {Text, bare, SharedCount(bare, Word)};
 }
 
-void CollectCandidates(CRequest& Request, CBlock* Block, int32_t Node, CPrefix& Prefix) {
+namespace {
+
+// Bare: the walk keeps the prefix's bare letters and shared count, for the typing-error score.
+template <bool Bare>
+void Collect(CRequest& Request, CBlock* Block, int32_t Node, CPrefix& Prefix) {
   int32_t last = LastEntryOf(Block);
   const CKeyBuilder parentKey = Prefix.Key;
   const unsigned char* block = nullptr;  // main sections: the cached block of entry e
@@ -97,19 +102,38 @@ void CollectCandidates(CRequest& Request, CBlock* Block, int32_t Node, CPrefix& 
     }
     char letter = static_cast<char>(Alphabet[x.Flags]);
     Prefix.Text[Prefix.Length] = letter;
-    if (x.Flags & kWordEnd) Request.Score(Request, Prefix.Extended(Request.WordCounts));
+    if (x.Flags & kWordEnd)
+      Request.Score(
+          Request,
+          Bare ? Prefix.Extended(Request.WordCounts)
+               : CCandidateView{{Prefix.Text, static_cast<size_t>(Prefix.Length) + 1}, {}, 0});
     // A path deeper than the prefix holds is not followed. The longer prefix's key takes its
     // missing places from the request's key, so only the place it adds is compared.
     if (x.Child != 0 && Prefix.Length < Request.PrefixLimit) {
       Prefix.Key = parentKey;
       if (Prefix.Key.AddAgreeing(static_cast<unsigned char>(letter), Request.Key)) {
-        Prefix.Push(Request.WordCounts);
-        CollectCandidates(Request, Block, x.Child, Prefix);
-        Prefix.Pop();
+        if (Bare)
+          Prefix.Push(Request.WordCounts);
+        else
+          ++Prefix.Length;
+        Collect<Bare>(Request, Block, x.Child, Prefix);
+        if (Bare)
+          Prefix.Pop();
+        else
+          --Prefix.Length;
       }
     }
     if (x.Flags & kLastOfNode) return;
   }
+}
+
+}  // namespace
+
+void CollectCandidates(CRequest& Request, CBlock* Block, int32_t Node, CPrefix& Prefix) {
+  if (Request.Bare)
+    Collect<true>(Request, Block, Node, Prefix);
+  else
+    Collect<false>(Request, Block, Node, Prefix);
 }
 
 void ScoreCloseMatch(CRequest& Request, const CCandidateView& Candidate) {
@@ -143,10 +167,13 @@ void GatherCandidates(CRequest& Request) {
   for (char first : alternatives) {
     Request.Key[0] = static_cast<unsigned char>(first);
     for (CBlock* b = Request.Engine->Blocks; b; b = b->Next) {
+      int32_t count = 0;
+      Request.Image = SectionImage(Request.Engine, b, count);
       CPrefix prefix;
       CollectCandidates(Request, b, 1, prefix);
     }
   }
+  Request.Image = nullptr;
   SplitCandidates(Request);
 }
 

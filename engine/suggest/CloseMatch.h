@@ -46,6 +46,9 @@ struct CRequest {
   int PrefixLimit = kCloseMatchPrefix;
   int64_t ReadsLeft = kEntryReadBudget;
   ScoringStep Score = nullptr;
+  // Whether the scoring reads the candidate's Bare and Shared; without, the walk leaves them
+  // empty.
+  bool Bare = true;
   // Entries 1.. of the section being walked, when it is held whole in memory (see
   // SectionImage); otherwise entries come through the entry cache or the user snapshot.
   const uint8_t* Image = nullptr;

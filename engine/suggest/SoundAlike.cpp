@@ -23,6 +23,7 @@ std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string&
     R.Phonemes = WordToPhonemes(R.Word).substr(0, kPhonemePrefix);
     R.PhonemeCounts = CountCharacters(R.Phonemes);
     R.Score = ScorePhoneme;
+    R.Bare = false;
     R.PrefixLimit = kPhonemePrefix;
   });
 }

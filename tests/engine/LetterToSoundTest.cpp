@@ -77,6 +77,45 @@ TEST_F(LetterToSound, WorkedExamples) {
   for (const auto& c : cases) EXPECT_EQ(WordToPhonemes(c.text), c.phonemes) << c.text;
 }
 
+// The translation as the rules read: every rule of the group in order, each tested whole.
+std::string PlainTranslation(const std::string& Capitals) {
+  std::string t = Capitals + " ", out;
+  for (size_t pos = 1; pos <= t.size();) {
+    char c = t[pos - 1];
+    int k = c >= 'A' && c <= 'Z' ? RuleStart[c - 'A'] : 1;
+    for (;; ++k) {
+      const CPhonemeRule& r = PhonemeRules[k - 1];
+      if (r.Match.empty()) {
+        ++pos;
+        break;
+      }
+      int p = static_cast<int>(pos);
+      if (t.compare(pos - 1, r.Match.size(), r.Match) == 0 && MatchLeftContext(r.Left, t, p - 1) &&
+          MatchRightContext(r.Right, t, p + static_cast<int>(r.Match.size()))) {
+        out += r.Output;
+        pos += r.Match.size();
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+TEST_F(LetterToSound, RulesPassedOverByTheirNeighboursAreThoseThatFail) {
+  // Random texts over the letters and the characters the contexts treat apart (blank,
+  // apostrophe, hyphen, others): the translation must take the rule the plain scan takes.
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZAEIOUEEY' -.,?!#";
+  uint32_t v = 12345;
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    for (int len = 1 + n % 12; len-- > 0;) {
+      v = v * 1103515245u + 12345u;
+      text += alphabet[(v >> 16) % alphabet.size()];
+    }
+    ASSERT_EQ(WordToPhonemes(text), PlainTranslation(text)) << text;
+  }
+}
+
 TEST_F(LetterToSound, ApostropheSAfterVowelOrVoicedConsonant) {
   EXPECT_EQ(WordToPhonemes("BOB'S"), "bAAbz ");
   EXPECT_EQ(WordToPhonemes("PA'S"), "pAEz ");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -277,6 +279,35 @@ TEST_F(Suggest, PassesWalkedApartGiveThePassByPassResult) {
         ASSERT_EQ(run(w, max, budget, true), run(w, max, budget, false))
             << w << " max " << max << " budget " << budget;
   EXPECT_EQ(run("TEH", 10, kEntryReadBudget, true), run("TEH", 10, kEntryReadBudget, false));
+}
+
+TEST_F(Suggest, PassesSharedWithOtherThreadsGiveThePassByPassResult) {
+  // A dictionary large enough that a request's passes take long enough to be spread over the
+  // job pool's threads (where there is more than one CPU), offered as each is done.
+  Words words;
+  const std::string letters = "AEIOSTRN";
+  for (size_t n = 0; n < 300000; ++n) {
+    std::string w;
+    for (size_t v = n; w.size() < 2 + n % 6; v /= letters.size()) w += letters[v % letters.size()];
+    words.push_back(w);
+  }
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  Open(words);
+  for (const char* w : {"RATIONS", "SENATORS", "ORIENTATIONS", "TRANSISTORS"}) {
+    for (int64_t budget : {int64_t{3000}, kEntryReadBudget}) {
+      CRequest apart, plain;
+      apart.ReadsLeft = plain.ReadsLeft = budget;
+      SearchCloseMatch(apart, engine_, w, 10);
+      RunRequest(plain, engine_, w, 10, [](CRequest& R) { R.Score = ScoreCloseMatch; });
+      ASSERT_EQ(apart.List.Count, plain.List.Count) << w;
+      for (int p = 0; p < plain.List.Count; ++p) {
+        EXPECT_EQ(apart.List.Entries[p].View(), plain.List.Entries[p].View()) << w << " " << p;
+        EXPECT_EQ(apart.List.Entries[p].Score, plain.List.Entries[p].Score) << w << " " << p;
+      }
+      EXPECT_EQ(apart.ReadsLeft, plain.ReadsLeft) << w;
+    }
+  }
 }
 
 TEST_F(Suggest, NodeWithoutLastMarkEndsAtTheSection) {
