@@ -28,7 +28,7 @@ bool Exists(const std::filesystem::path& p) {
 
 }  // namespace
 
-bool AcceptedWords::Read(const std::string& path, std::string& error) {
+bool ReadWordListFile(const std::string& path, std::string& bytes, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = std::string("cannot open: ") + std::strerror(errno);
@@ -40,7 +40,14 @@ bool AcceptedWords::Read(const std::string& path, std::string& error) {
     error = "cannot read";
     return false;
   }
-  AddText(text.str());
+  bytes = text.str();
+  return true;
+}
+
+bool AcceptedWords::Read(const std::string& path, std::string& error) {
+  std::string bytes;
+  if (!ReadWordListFile(path, bytes, error)) return false;
+  AddText(bytes);
   return true;
 }
 

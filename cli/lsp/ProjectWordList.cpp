@@ -1,10 +1,6 @@
 #include "ProjectWordList.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "AcceptedWords.h"
 #include "lexmoor/FileReplace.h"
@@ -22,22 +18,6 @@ std::filesystem::path NewListFolder(const std::filesystem::path& file) {
   return file.parent_path();
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::string("cannot open: ") + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read";
-    return false;
-  }
-  bytes = text.str();
-  return true;
-}
-
 }  // namespace
 
 bool AddToProjectWords(const std::string& path, const std::string& word, std::string& listPath,
@@ -50,7 +30,7 @@ bool AddToProjectWords(const std::string& path, const std::string& word, std::st
   std::string bytes;
   if (!lists.empty()) {
     listPath = lists.front();
-    if (!ReadWhole(listPath, bytes, error)) return false;
+    if (!ReadWordListFile(listPath, bytes, error)) return false;
   } else {
     std::error_code ec;
     listPath = NewListFolder(std::filesystem::absolute(path, ec)) / kProjectWordsName;
