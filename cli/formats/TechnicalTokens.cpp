@@ -116,19 +116,18 @@ void HideDigitWords(std::string& text, size_t from, size_t to) {
 
 }  // namespace
 
-// One pass over the tokens between blanks; most hold no mark and no digit and cost one look
-// at each byte.
+// Only the tokens with a mark or a digit can hold anything to hide: the scan runs from one
+// such byte to the next and looks at the token around it.
 void HideTechnicalTokens(std::string& text) {
-  size_t i = 0;
   const size_t size = text.size();
-  while (i < size) {
-    if (ClassOf(text[i]) & kSpaceClass) {
-      ++i;
-      continue;
-    }
+  size_t i = 0, done = 0;  // done: where the last token looked at ended
+  for (;;) {
+    while (i < size && !(ClassOf(text[i]) & (kMarkClass | kDigitClass))) ++i;
+    if (i == size) break;
     size_t start = i;
+    while (start > done && !(ClassOf(text[start - 1]) & kSpaceClass)) --start;
     uint8_t seen = 0;
-    for (; i < size && !(ClassOf(text[i]) & kSpaceClass); ++i) seen |= ClassOf(text[i]);
+    for (i = start; i < size && !(ClassOf(text[i]) & kSpaceClass); ++i) seen |= ClassOf(text[i]);
     if (seen & kMarkClass) {
       size_t from = start, to = i;
       Trim(text, from, to);
@@ -137,6 +136,7 @@ void HideTechnicalTokens(std::string& text) {
         Blank(text, from, to);
     }
     if ((seen & kLetterClass) && (seen & kDigitClass)) HideDigitWords(text, start, i);
+    done = i;
   }
 }
 
