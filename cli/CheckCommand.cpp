@@ -27,12 +27,13 @@ namespace lexmoor {
 namespace {
 
 // A check only reads: the user dictionary is opened read-only, and one that does not exist
-// yet holds no words, so it is not made. False after writing the reason.
-bool OpenUserForCheck(CEngine* engine, const std::string& path) {
+// yet holds no words, so it is not made. False after writing the reason when report is set.
+bool OpenUserForCheck(CEngine* engine, const std::string& path, bool report = true) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return true;
   if (OpenUserDictReadOnly(engine, path) >= 0) return true;
-  Fail(path, S_ISREG(st.st_mode) ? "not a user dictionary" : "cannot open: not a regular file");
+  if (report)
+    Fail(path, S_ISREG(st.st_mode) ? "not a user dictionary" : "cannot open: not a regular file");
   return false;
 }
 
@@ -170,17 +171,14 @@ struct ThreadWorker {
   std::unique_ptr<FileWorker> Worker;
 
   bool Open(const CheckOptions& options) {
-    struct stat st;
-    if (!OpenMainDict(Main, options.MainPath)) return false;
-    if (lstat(options.UserPath.c_str(), &st) == 0 &&
-        OpenUserDictReadOnly(User, options.UserPath) < 0)
+    if (!OpenMainDict(Main, options.MainPath) || !OpenUserForCheck(User, options.UserPath, false))
       return false;
     Worker = std::make_unique<FileWorker>(options, Main, User);
     return true;
   }
 };
 
-// Standard input can be read once: a second "-" must come after the first.
+// Standard input is read once: with a second "-", the one checked first must read it.
 bool ReadsInputTwice(const std::vector<FileJob>& jobs) {
   return std::count_if(jobs.begin(), jobs.end(), [](const FileJob& j) { return j.File == "-"; }) >
          1;
@@ -194,12 +192,24 @@ class TreeCheck {
 
   // Checks every job; main and user are the dictionaries opened first, for the first worker.
   void Run(CEngine* main, CEngine* user) {
-    int workers =
-        static_cast<int>(std::min<size_t>(std::min(UsableCpus(), kMostWorkers), jobs_.size()));
+    int workers = static_cast<int>(std::min(
+        {static_cast<size_t>(std::min(UsableCpus(), kMostWorkers)), jobs_.size(), WorthWorkers()}));
     if (workers > 1 && !ReadsInputTwice(jobs_) && RunInOrder(Work(), workers)) return;
     // One thread, or threads that could not start: the rest on this one.
     FileWorker worker(options_, main, user);
     for (size_t k = written_; k < jobs_.size(); ++k) Write(worker.Check(jobs_[k], k));
+  }
+
+  // A worker opens dictionaries of its own, which costs about what checking a megabyte
+  // does: one for each few megabytes of files pays.
+  size_t WorthWorkers() const {
+    constexpr off_t kBytesAWorker = off_t{4} << 20;
+    off_t bytes = 0;
+    for (const FileJob& job : jobs_) {
+      struct stat st;
+      if (job.File != "-" && stat(job.File.c_str(), &st) == 0) bytes += st.st_size;
+    }
+    return static_cast<size_t>(1 + bytes / kBytesAWorker);
   }
 
   bool AllRead() const { return allRead_; }

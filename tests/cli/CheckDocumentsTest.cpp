@@ -187,9 +187,12 @@ TEST_F(CheckDocuments, ManyFilesReportAsOneThreadDoes) {
     fs::path tree = dir_ / (std::string("tree/") + copy);
     fs::create_directories(tree);
     for (int k = 0; k < 300; ++k) {
-      // The first files are the largest, so that later ones finish first.
+      // The first files are the largest, so that later ones finish first, and large enough
+      // to be worth more than one worker.
       std::string text;
-      for (int line = 0; line < (k < 5 ? 4000 : 1 + k % 7); ++line)
+      if (k < 5)
+        for (int line = 0; line < 60000; ++line) text += "the cat sat on the mat\n";
+      for (int line = 0; line < 1 + k % 7; ++line)
         text += "The cta sat on the mat " + std::to_string(k) + "x wierd dgo zq" +
                 std::to_string(line % 3) + "\n";
       char name[32];
