@@ -1,6 +1,7 @@
 // lxm check: reports the words of documents that the dictionaries do not hold.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -11,12 +12,14 @@
 #include "DictionaryNames.h"
 #include "FileCheck.h"
 #include "FixMode.h"
+#include "OrderedWork.h"
 #include "ReportFormat.h"
 #include "SettingsPaths.h"
 #include "TreeWalk.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/Suggestions.h"
+#include "lexmoor/Threads.h"
 #include "lexmoor/UserDict.h"
 
 namespace lexmoor {
@@ -24,12 +27,13 @@ namespace lexmoor {
 namespace {
 
 // A check only reads: the user dictionary is opened read-only, and one that does not exist
-// yet holds no words, so it is not made. False after writing the reason.
-bool OpenUserForCheck(CEngine* engine, const std::string& path) {
+// yet holds no words, so it is not made. False after writing the reason when report is set.
+bool OpenUserForCheck(CEngine* engine, const std::string& path, bool report = true) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return true;
   if (OpenUserDictReadOnly(engine, path) >= 0) return true;
-  Fail(path, S_ISREG(st.st_mode) ? "not a user dictionary" : "cannot open: not a regular file");
+  if (report)
+    Fail(path, S_ISREG(st.st_mode) ? "not a user dictionary" : "cannot open: not a regular file");
   return false;
 }
 
@@ -38,28 +42,31 @@ class FolderWords {
  public:
   explicit FolderWords(const CheckOptions& options) : project_(options.ProjectWords) {}
   bool ReadGiven(const std::vector<std::string>& files) {
+    Transcript said;
     bool read = true;
-    for (const std::string& f : files) read = ReadInto(given_, f) && read;
+    for (const std::string& f : files) read = ReadInto(given_, f, said) && read;
+    Output().Play(said);
     return read;
   }
-  // False when a project list cannot be read (after writing why); the rest still apply.
-  const AcceptedWords& For(const std::string& file, bool& read) {
+  // Read false when a project list cannot be read (why is in said); the rest still apply.
+  // What is returned stays put while this lives.
+  const AcceptedWords& For(const std::string& file, bool& read, Transcript& said) {
     if (!project_) return given_;
     std::string folder = file == "-" ? "" : file.substr(0, file.find_last_of('/') + 1);
     auto [at, added] = byFolder_.try_emplace(folder);
     if (added) {
       at->second = given_;
       for (const std::string& list : ProjectWordFiles(file))
-        read = ReadInto(at->second, list) && read;
+        read = ReadInto(at->second, list, said) && read;
     }
     return at->second;
   }
 
  private:
-  bool ReadInto(AcceptedWords& words, const std::string& file) {
+  bool ReadInto(AcceptedWords& words, const std::string& file, Transcript& said) {
     std::string error;
     if (words.Read(file, error)) return true;
-    Fail(file, error);
+    said.AddError(FailLine(file, error));
     return false;
   }
 
@@ -74,9 +81,9 @@ std::vector<std::string> BestOf(CEngine* engine, const std::string& word) {
 }
 
 // Corrects what can be corrected in FILE; the findings left are the ones to report. False
-// after writing why the file could not be rewritten.
+// when the file could not be rewritten (why is in said).
 bool FixFile(FixChooser& chooser, const std::string& file, ColumnUnit unit,
-             std::vector<Finding>& found) {
+             std::vector<Finding>& found, Transcript& said) {
   std::vector<Fix> fixes;
   std::vector<Finding> all = found;
   chooser.Choose(found, fixes);
@@ -84,13 +91,13 @@ bool FixFile(FixChooser& chooser, const std::string& file, ColumnUnit unit,
   std::string error;
   if (file == "-" || !ApplyFixes(file, fixes, error)) {
     found = std::move(all);
-    return Fail(file, file == "-" ? "not fixed: standard input" : error), false;
+    said.AddError(FailLine(file, file == "-" ? "not fixed: standard input" : error));
+    return false;
   }
-  std::fflush(stdout);
   for (const Fix& f : fixes)
-    std::fprintf(stderr, "%s:%ld:%ld: fixed %s ==> %s\n", file.c_str(), f.Line,
-                 ColumnIn(unit, f.Column, f.At), Cp1252ToUtf8(f.Word).c_str(),
-                 Cp1252ToUtf8(f.Replacement).c_str());
+    said.AddError(file + ":" + std::to_string(f.Line) + ":" +
+                  std::to_string(ColumnIn(unit, f.Column, f.At)) + ": fixed " +
+                  Cp1252ToUtf8(f.Word) + " ==> " + Cp1252ToUtf8(f.Replacement) + "\n");
   return true;
 }
 
@@ -102,6 +109,150 @@ void WriteSummary(const std::vector<std::pair<std::string, size_t>>& counts) {
   }
   std::fprintf(stderr, "%7zu unknown words in %zu files\n", total, counts.size());
 }
+
+// A file to check, with what applies to it; Before is written ahead of its report.
+struct FileJob {
+  std::string File;
+  const AcceptedWords* Words = nullptr;
+  Transcript Before;
+};
+
+// What checking one file gave: its report, written once every file before it is written.
+struct FileOutcome {
+  size_t Job = 0;
+  Transcript Said;
+  bool Counted = false;  // checked, binary files are not
+  size_t Unknown = 0;
+  bool Failed = false;
+};
+
+// Checks whole files, one after another: one on each thread, since a check remembers the
+// answers of its dictionaries.
+class FileWorker {
+ public:
+  FileWorker(const CheckOptions& options, CEngine* main, CEngine* user)
+      : options_(options), main_(main), checker_(main, user), chooser_(main) {}
+
+  FileOutcome Check(const FileJob& job, size_t index) {
+    FileOutcome done;
+    done.Job = index;
+    const std::string& f = job.File;
+    Output out(&done.Said);
+    std::vector<Finding> found;
+    std::string error;
+    DocumentFormat format = FormatForPath(f == "-" ? "" : f, options_.Mode);
+    CheckResult result = checker_.Check(f, format, *job.Words, found, error);
+    if (result == CheckResult::Binary) {
+      done.Said.AddError("lxm: " + f + ": skipped: binary file\n");
+      return done;
+    }
+    if (options_.Fix && result == CheckResult::Checked &&
+        !FixFile(chooser_, f, options_.Columns, found, done.Said))
+      done.Failed = true;
+    SuggestFn suggest = [this](const std::string& word) { return BestOf(main_, word); };
+    WriteFindings(out, options_.Style, options_.Columns, f, found, suggest);
+    done.Counted = true;
+    done.Unknown = found.size();
+    if (result == CheckResult::Failed) {
+      done.Failed = true;
+      done.Said.AddError(FailLine(f, error));  // after the blocks written so far, as ever
+    }
+    return done;
+  }
+
+ private:
+  const CheckOptions& options_;
+  CEngine* main_;
+  FileChecker checker_;
+  FixChooser chooser_;
+};
+
+// A worker on a thread of its own: dictionaries of its own, opened as the first were.
+struct ThreadWorker {
+  EngineHandle Main, User;
+  std::unique_ptr<FileWorker> Worker;
+
+  bool Open(const CheckOptions& options) {
+    if (!OpenMainDict(Main, options.MainPath) || !OpenUserForCheck(User, options.UserPath, false))
+      return false;
+    Worker = std::make_unique<FileWorker>(options, Main, User);
+    return true;
+  }
+};
+
+// Standard input is read once: with a second "-", the one checked first must read it.
+bool ReadsInputTwice(const std::vector<FileJob>& jobs) {
+  return std::count_if(jobs.begin(), jobs.end(), [](const FileJob& j) { return j.File == "-"; }) >
+         1;
+}
+
+// The files checked over the CPUs this process may use, their reports written in order.
+class TreeCheck {
+ public:
+  TreeCheck(const CheckOptions& options, std::vector<FileJob>& jobs)
+      : options_(options), jobs_(jobs) {}
+
+  // Checks every job; main and user are the dictionaries opened first, for the first worker.
+  void Run(CEngine* main, CEngine* user) {
+    int workers = static_cast<int>(std::min(
+        {static_cast<size_t>(std::min(UsableCpus(), kMostWorkers)), jobs_.size(), WorthWorkers()}));
+    if (workers > 1 && !ReadsInputTwice(jobs_) && RunInOrder(Work(), workers)) return;
+    // One thread, or threads that could not start: the rest on this one.
+    FileWorker worker(options_, main, user);
+    for (size_t k = written_; k < jobs_.size(); ++k) Write(worker.Check(jobs_[k], k));
+  }
+
+  // A worker opens dictionaries of its own, which costs about what checking a megabyte
+  // does: one for each few megabytes of files pays.
+  size_t WorthWorkers() const {
+    constexpr off_t kBytesAWorker = off_t{4} << 20;
+    off_t bytes = 0;
+    for (const FileJob& job : jobs_) {
+      struct stat st;
+      if (job.File != "-" && stat(job.File.c_str(), &st) == 0) bytes += st.st_size;
+    }
+    return static_cast<size_t>(1 + bytes / kBytesAWorker);
+  }
+
+  bool AllRead() const { return allRead_; }
+  bool Unknown() const { return unknown_; }
+  const std::vector<std::pair<std::string, size_t>>& Counts() const { return counts_; }
+
+ private:
+  OrderedWorkOf<size_t, FileOutcome> Work() {
+    OrderedWorkOf<size_t, FileOutcome> work;
+    work.Read = [this, next = size_t{0}](size_t& job) mutable {
+      job = next++;
+      return job < jobs_.size();
+    };
+    work.NewAnswerer = [this]() -> AnswererOf<size_t, FileOutcome> {
+      auto own = std::make_shared<ThreadWorker>();
+      if (!own->Open(options_)) return nullptr;
+      return [this, own](size_t job) { return own->Worker->Check(jobs_[job], job); };
+    };
+    work.Write = [this](const FileOutcome& done, bool) {
+      Write(done);
+      return true;
+    };
+    return work;
+  }
+
+  void Write(const FileOutcome& done) {
+    out_.Play(jobs_[done.Job].Before);
+    out_.Play(done.Said);
+    if (done.Counted) counts_.emplace_back(jobs_[done.Job].File, done.Unknown);
+    unknown_ = unknown_ || done.Unknown > 0;
+    allRead_ = allRead_ && !done.Failed;
+    written_ = done.Job + 1;
+  }
+
+  const CheckOptions& options_;
+  std::vector<FileJob>& jobs_;
+  Output out_;
+  size_t written_ = 0;  // jobs whose reports are out
+  bool allRead_ = true, unknown_ = false;
+  std::vector<std::pair<std::string, size_t>> counts_;
+};
 
 }  // namespace
 
@@ -124,43 +275,23 @@ int CheckCommand(const Args& args) {
   // each form the 's rule tries is looked up in both.
   EngineHandle main;
   EngineHandle user;
-  status = kExitError;
   FolderWords accepted(options);
+  if (!OpenMainOrFail(main, options.MainPath) || !OpenUserForCheck(user, options.UserPath) ||
+      !accepted.ReadGiven(options.WordFiles))
+    return kExitError;
   std::vector<std::string> files;
-  if (OpenMainOrFail(main, options.MainPath) && OpenUserForCheck(user, options.UserPath) &&
-      accepted.ReadGiven(options.WordFiles)) {
-    bool allRead = ListInputs(options.Operands, options.Filter, files);
-    bool unknown = false;
-    Output out;
-    FileChecker checker(main, user);
-    FixChooser chooser(main);
-    SuggestFn suggest = [&main](const std::string& word) { return BestOf(main, word); };
-    std::vector<std::pair<std::string, size_t>> counts;
-    for (const std::string& f : files) {
-      out.Flush();
-      std::vector<Finding> found;
-      std::string error;
-      const AcceptedWords& words = accepted.For(f, allRead);
-      DocumentFormat format = FormatForPath(f == "-" ? "" : f, options.Mode);
-      CheckResult result = checker.Check(f, format, words, found, error);
-      if (result == CheckResult::Binary) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "lxm: %s: skipped: binary file\n", f.c_str());
-        continue;
-      }
-      if (options.Fix && result == CheckResult::Checked &&
-          !FixFile(chooser, f, options.Columns, found))
-        allRead = false;
-      WriteFindings(out, options.Style, options.Columns, f, found, suggest);
-      unknown = unknown || !found.empty();
-      counts.emplace_back(f, found.size());
-      if (result == CheckResult::Failed) allRead = false, Fail(f, error);
-    }
-    out.Flush();
-    if (options.Summary) WriteSummary(counts);
-    status = !allRead ? kExitError : unknown ? kExitUnknown : kExitOk;
+  bool allRead = ListInputs(options.Operands, options.Filter, files);
+  std::vector<FileJob> jobs(files.size());
+  for (size_t k = 0; k < files.size(); ++k) {
+    jobs[k].File = files[k];
+    jobs[k].Words = &accepted.For(files[k], allRead, jobs[k].Before);
   }
-  return status;
+  TreeCheck check(options, jobs);
+  check.Run(main, user);
+  std::fflush(stdout);
+  if (options.Summary) WriteSummary(check.Counts());
+  if (!allRead || !check.AllRead()) return kExitError;
+  return check.Unknown() ? kExitUnknown : kExitOk;
 }
 
 }  // namespace lexmoor

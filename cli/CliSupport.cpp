@@ -57,8 +57,12 @@ bool ArgScanner::Value(std::string& value) {
   return true;
 }
 
+std::string FailLine(const std::string& what, const std::string& reason) {
+  return "lxm: " + what + ": " + reason + "\n";
+}
+
 int Fail(const std::string& what, const std::string& reason) {
-  std::string line = "lxm: " + what + ": " + reason + "\n";
+  std::string line = FailLine(what, reason);
   std::fflush(stdout);
   std::fputs(line.c_str(), stderr);
   return kExitError;
@@ -165,11 +169,29 @@ int FinishOutput(int status) {
 
 void Output::Flush() {
   if (buffer_.empty()) return;
+  if (into_) {
+    into_->Parts.push_back({false, std::move(buffer_)});
+    buffer_.clear();
+    return;
+  }
   errno = 0;
   if (std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size() ||
       std::fflush(stdout) != 0)
     OutputFailed(errno);
   buffer_.clear();
+}
+
+void Output::Play(const Transcript& said) {
+  for (const Transcript::Part& part : said.Parts) {
+    Flush();
+    if (part.Error) {
+      std::fflush(stdout);
+      std::fputs(part.Text.c_str(), stderr);
+    } else {
+      Add(part.Text);
+    }
+  }
+  Flush();
 }
 
 }  // namespace lexmoor

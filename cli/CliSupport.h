@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Commands.h"
 #include "lexmoor/Engine.h"
@@ -37,6 +38,8 @@ class ArgScanner {
 
 // Writes "lxm: WHAT: REASON" on standard error; returns kExitError.
 int Fail(const std::string& what, const std::string& reason);
+// That line, for writing later.
+std::string FailLine(const std::string& what, const std::string& reason);
 // For an unknown option or a missing operand: the error and a pointer to --help.
 int UsageError(const std::string& command, const std::string& reason);
 
@@ -66,10 +69,26 @@ void EndIfReaderGone();
 // it could not be written, else status.
 int FinishOutput(int status);
 
+// What a piece of work would write, kept in order, for work done on another thread whose
+// output must wait for the work before it.
+struct Transcript {
+  struct Part {
+    bool Error;  // standard error, else standard output
+    std::string Text;
+  };
+  std::vector<Part> Parts;
+  void AddError(std::string text) { Parts.push_back({true, std::move(text)}); }
+};
+
 // Buffered standard output, written in large blocks; a failed write ends the run.
 class Output {
  public:
+  Output() = default;
+  // Keeps each block in a transcript instead of writing it.
+  explicit Output(Transcript* into) : into_(into) {}
   ~Output() { Flush(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
   void Add(std::string_view text) {
     buffer_ += text;
     if (buffer_.size() >= kBlock) Flush();
@@ -77,10 +96,13 @@ class Output {
   // Cp1252 text written as UTF-8.
   void AddCp1252(std::string_view text);
   void Flush();
+  // Writes what a transcript kept, in its order; standard output through this buffer.
+  void Play(const Transcript& said);
 
  private:
   static constexpr size_t kBlock = 1 << 16;
   std::string buffer_;
+  Transcript* into_ = nullptr;
 };
 
 }  // namespace lexmoor

@@ -1,6 +1,7 @@
 #include "ReportFormat.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -13,10 +14,26 @@ namespace {
 // How many corrections a JSON report carries.
 constexpr size_t kJsonSuggestions = 5;
 
-std::string Position(const std::string& file, const Finding& f, ColumnUnit unit) {
+// "FILE:LINE:COL: ", written without a format string: a tree can hold millions of findings.
+void AddPosition(Output& out, const std::string& file, const Finding& f, ColumnUnit unit) {
   char at[48];
-  std::snprintf(at, sizeof at, ":%ld:%ld: ", f.Line, ShownColumn(f, unit));
-  return file + at;
+  char* end = at;
+  for (long n : {f.Line, ShownColumn(f, unit)}) {
+    *end++ = ':';
+    end = std::to_chars(end, at + sizeof at, n).ptr;
+  }
+  *end++ = ':';
+  *end++ = ' ';
+  out.Add(file);
+  out.Add(std::string_view(at, static_cast<size_t>(end - at)));
+}
+
+// ShownWord, without a copy for a word of the code page.
+void AddShownWord(Output& out, const Finding& f) {
+  if (f.Foreign.empty())
+    out.AddCp1252(f.Word);
+  else
+    out.Add(f.Foreign);
 }
 
 std::string Escape(std::string_view text, bool property) {
@@ -109,13 +126,13 @@ void WriteFindings(Output& out, ReportStyle style, ColumnUnit unit, const std::s
     switch (style) {
       case ReportStyle::Plain:
       case ReportStyle::List:
-        if (style == ReportStyle::Plain) out.Add(Position(file, f, unit));
-        out.Add(ShownWord(f));
+        if (style == ReportStyle::Plain) AddPosition(out, file, f, unit);
+        AddShownWord(out, f);
         out.Add("\n");
         break;
       case ReportStyle::Suggest:
-        out.Add(Position(file, f, unit));
-        out.Add(ShownWord(f));
+        AddPosition(out, file, f, unit);
+        AddShownWord(out, f);
         if (!best.empty()) out.Add(" ==> "), out.AddCp1252(best[0]);
         out.Add("\n");
         break;

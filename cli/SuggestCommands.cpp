@@ -53,9 +53,6 @@ constexpr const char* kSimilarityUsage =
     "capitals, so write them in capitals to see the score a request gives. The score is not\n"
     "symmetric.\n";
 
-// Engines answering a long list at once; each holds its own copy of the dictionaries.
-constexpr int kMostWorkers = 8;
-
 bool IsHelp(const std::string& a) {
   return a == "--help" || a == "-h";
 }

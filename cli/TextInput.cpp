@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,8 +13,6 @@
 namespace lexmoor {
 
 namespace {
-
-constexpr size_t kBlock = 1 << 20;
 
 // Length of the end of bytes that is the start of a UTF-8 sequence cut by the block end.
 size_t CutSequence(const std::string& bytes) {
@@ -57,13 +56,15 @@ bool TextInput::Open(const std::string& path, std::string& error) {
     return false;
   }
   if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && lseek(fd_, 0, SEEK_CUR) == 0) {
-    utf8_ = ScanIsUtf8();
+    // Room for the whole file and the end seen, so that most files are read once.
+    chunkSize_ = std::clamp(static_cast<size_t>(st.st_size) + 1, size_t{4096}, kBlock);
+    utf8_ = ReadWhole() ? IsValidUtf8(raw_) : ScanIsUtf8();
     if (!error_.empty()) {
       error = error_;
       return false;
     }
     decided_ = true;
-    if (lseek(fd_, 0, SEEK_SET) != 0) {
+    if (!whole_ && lseek(fd_, 0, SEEK_SET) != 0) {
       error = std::string("cannot read: ") + std::strerror(errno);
       return false;
     }
@@ -71,18 +72,35 @@ bool TextInput::Open(const std::string& path, std::string& error) {
   return true;
 }
 
+ssize_t TextInput::ReadChunk() {
+  if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(chunkSize_);
+  ssize_t n = ReadSome(fd_, chunk_.get(), chunkSize_);
+  if (n < 0) error_ = std::string("cannot read: ") + std::strerror(errno);
+  return n;
+}
+
+// Reads a regular file into raw_ while it fits in one block; true when its end was reached.
+bool TextInput::ReadWhole() {
+  for (ssize_t n; raw_.size() < kBlock && (n = ReadChunk()) >= 0;) {
+    if (n == 0) return whole_ = true;
+    raw_.append(chunk_.get(), std::min(static_cast<size_t>(n), kBlock - raw_.size()));
+  }
+  raw_.clear();
+  return false;
+}
+
 // One pass over a regular file, keeping only a few bytes between blocks.
 bool TextInput::ScanIsUtf8() {
+  if (!error_.empty() || lseek(fd_, 0, SEEK_SET) != 0) {
+    if (error_.empty()) error_ = std::string("cannot read: ") + std::strerror(errno);
+    return false;
+  }
   std::string bytes;
-  std::string buffer(kBlock, '\0');
   for (;;) {
-    ssize_t n = ReadSome(fd_, buffer.data(), buffer.size());
-    if (n < 0) {
-      error_ = std::string("cannot read: ") + std::strerror(errno);
-      return false;
-    }
+    ssize_t n = ReadChunk();
+    if (n < 0) return false;
     if (n == 0) return bytes.empty();  // a sequence cut by the end of the file is no UTF-8
-    bytes.append(buffer.data(), static_cast<size_t>(n));
+    bytes.append(chunk_.get(), static_cast<size_t>(n));
     size_t cut = CutSequence(bytes);
     if (!IsValidUtf8(std::string_view(bytes).substr(0, bytes.size() - cut))) return false;
     bytes.erase(0, bytes.size() - cut);
@@ -90,11 +108,14 @@ bool TextInput::ScanIsUtf8() {
 }
 
 bool TextInput::Fill() {
-  size_t have = raw_.size();
-  raw_.resize(have + kBlock);
-  ssize_t n = ReadSome(fd_, raw_.data() + have, kBlock);
-  if (n < 0) error_ = std::string("cannot read: ") + std::strerror(errno);
-  raw_.resize(have + static_cast<size_t>(n > 0 ? n : 0));
+  if (whole_) {
+    // The whole file is in raw_ already: it counts as one read, then the end.
+    bool first = !wholeGiven_;
+    wholeGiven_ = true;
+    return first && !raw_.empty();
+  }
+  ssize_t n = ReadChunk();
+  if (n > 0) raw_.append(chunk_.get(), static_cast<size_t>(n));
   return n > 0;
 }
 

@@ -3,6 +3,9 @@
 // at the first block that is not valid UTF-8.
 #pragma once
 
+#include <sys/types.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,14 +33,22 @@ class TextInput {
   const std::string& Error() const { return error_; }
 
  private:
+  static constexpr size_t kBlock = size_t{1} << 20;
+
   bool Fill();
+  ssize_t ReadChunk();
+  bool ReadWhole();
   bool ScanIsUtf8();
 
   int fd_ = -1;
   bool ownFd_ = false;
   bool utf8_ = true;
-  bool decided_ = false;  // utf8_ holds for the whole input
-  std::string raw_;       // bytes read, an incomplete line carried at the front
+  bool decided_ = false;           // utf8_ holds for the whole input
+  bool whole_ = false;             // the whole file is in raw_, read while opening
+  bool wholeGiven_ = false;        // and Fill has handed it over
+  std::string raw_;                // bytes read, an incomplete line carried at the front
+  std::unique_ptr<char[]> chunk_;  // what one read fills, left uninitialised
+  size_t chunkSize_ = kBlock;
   CheckText decoded_;
   size_t charsBefore_ = 0;  // characters in the blocks before the last
   std::string error_;

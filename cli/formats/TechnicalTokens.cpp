@@ -1,5 +1,7 @@
 // Addresses, paths and words glued to digits: parts of prose that are not words of a language.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "DocumentFormat.h"
 #include "lexmoor/WordRule.h"
@@ -8,17 +10,17 @@ namespace lexmoor {
 
 namespace {
 
-bool IsSpace(char c) {
+constexpr bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
-bool IsDigit(char c) {
+constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
-bool IsLetter(char c) {
+constexpr bool IsLetter(char c) {
   return IsWordLetter(static_cast<unsigned char>(c));
 }
 // What glues a word to digits: "utf8", "x86_64", "UTF-8".
-bool IsGlued(char c) {
+constexpr bool IsGlued(char c) {
   return IsLetter(c) || IsDigit(c) || c == '_' || c == '-';
 }
 
@@ -70,38 +72,72 @@ void Trim(const std::string& text, size_t& from, size_t& to) {
   while (to > from && kClose.find(text[to - 1]) != std::string_view::npos) --to;
 }
 
-void HideDigitWords(std::string& text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    if (!IsGlued(text[i])) {
+// What a byte tells a token scan, in one table load.
+constexpr uint8_t kSpaceClass = 1, kDigitClass = 2, kLetterClass = 4, kGluedClass = 8,
+                  kMarkClass = 16;
+
+constexpr std::array<uint8_t, 256> MakeClasses() {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    auto ch = static_cast<char>(c);
+    uint8_t k = 0;
+    if (IsSpace(ch)) k |= kSpaceClass;
+    if (IsDigit(ch)) k |= kDigitClass;
+    if (IsLetter(ch)) k |= kLetterClass;
+    if (IsGlued(ch)) k |= kGluedClass;
+    // Every address, e-mail address and path holds one of these.
+    if (ch == '/' || ch == '\\' || ch == '@' || ch == ':' || ch == '.') k |= kMarkClass;
+    classes[static_cast<size_t>(c)] = k;
+  }
+  return classes;
+}
+
+constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+
+uint8_t ClassOf(char c) {
+  return kClasses[static_cast<unsigned char>(c)];
+}
+
+// Blanks the runs of letters, digits, '_' and '-' in [from, to) that hold both a letter and
+// a digit.
+void HideDigitWords(std::string& text, size_t from, size_t to) {
+  size_t i = from;
+  while (i < to) {
+    if (!(ClassOf(text[i]) & kGluedClass)) {
       ++i;
       continue;
     }
     size_t start = i;
-    bool letter = false, digit = false;
-    for (; i < text.size() && IsGlued(text[i]); ++i)
-      letter |= IsLetter(text[i]), digit |= IsDigit(text[i]);
-    if (letter && digit) Blank(text, start, i);
+    uint8_t seen = 0;
+    for (; i < to && (ClassOf(text[i]) & kGluedClass); ++i) seen |= ClassOf(text[i]);
+    if ((seen & kLetterClass) && (seen & kDigitClass)) Blank(text, start, i);
   }
 }
 
 }  // namespace
 
+// Only the tokens with a mark or a digit can hold anything to hide: the scan runs from one
+// such byte to the next and looks at the token around it.
 void HideTechnicalTokens(std::string& text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    if (IsSpace(text[i])) {
-      ++i;
-      continue;
+  const size_t size = text.size();
+  size_t i = 0, done = 0;  // done: where the last token looked at ended
+  for (;;) {
+    while (i < size && !(ClassOf(text[i]) & (kMarkClass | kDigitClass))) ++i;
+    if (i == size) break;
+    size_t start = i;
+    while (start > done && !(ClassOf(text[start - 1]) & kSpaceClass)) --start;
+    uint8_t seen = 0;
+    for (i = start; i < size && !(ClassOf(text[i]) & kSpaceClass); ++i) seen |= ClassOf(text[i]);
+    if (seen & kMarkClass) {
+      size_t from = start, to = i;
+      Trim(text, from, to);
+      std::string_view token(text.data() + from, to - from);
+      if (!token.empty() && (IsUrl(token) || IsEmail(token) || IsPath(token)))
+        Blank(text, from, to);
     }
-    size_t from = i;
-    while (i < text.size() && !IsSpace(text[i])) ++i;
-    size_t to = i;
-    Trim(text, from, to);
-    std::string_view token(text.data() + from, to - from);
-    if (!token.empty() && (IsUrl(token) || IsEmail(token) || IsPath(token))) Blank(text, from, to);
+    if ((seen & kLetterClass) && (seen & kDigitClass)) HideDigitWords(text, start, i);
+    done = i;
   }
-  HideDigitWords(text);
 }
 
 }  // namespace lexmoor

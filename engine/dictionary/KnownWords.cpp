@@ -17,6 +17,21 @@ constexpr size_t kSlots = size_t{1} << 15;
 KnownWords::KnownWords(CEngine* Engine) : engine_(Engine), slots_(kSlots) {}
 
 bool KnownWords::Known(std::string_view Word) {
+  bool last = ++asked_ == kWindow;
+  if (last) asked_ = 0;
+  if (resting_ > 0) {
+    resting_ -= last;
+    folded_.assign(Word);
+    return LookupMainWord(engine_, folded_);
+  }
+  if (last) {
+    resting_ = found_ < kFewestFound ? kRestWindows : 0;
+    found_ = 0;
+  }
+  return Remembered(Word);
+}
+
+bool KnownWords::Remembered(std::string_view Word) {
   // The empty word has no slot of its own (Size 0 marks an empty slot).
   if (Word.size() > kLongestRemembered || Word.empty())
     return LookupMainWord(engine_, std::string(Word));
@@ -29,7 +44,7 @@ bool KnownWords::Known(std::string_view Word) {
   }
   Slot& s = slots_[(hash ^ (hash >> 16)) & (kSlots - 1)];
   if (s.Size == Word.size() && std::memcmp(s.Text, folded_.data(), Word.size()) == 0)
-    return s.Known;
+    return ++found_, s.Known;
   bool known = LookupMainWord(engine_, folded_);
   s.Size = static_cast<uint8_t>(Word.size());
   s.Known = known;
@@ -39,6 +54,7 @@ bool KnownWords::Known(std::string_view Word) {
 
 void KnownWords::Forget() {
   slots_.assign(kSlots, Slot{});
+  asked_ = found_ = resting_ = 0;
 }
 
 }  // namespace lexmoor

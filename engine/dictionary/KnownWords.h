@@ -34,8 +34,15 @@ class KnownWords {
   };
   static_assert(sizeof(Slot) == 24);
 
+  bool Remembered(std::string_view Word);
+
+  // A text of ever new words gains nothing from the table and pays a cache miss a word for
+  // it: when too few lookups of a window find their answer there, the table rests a while.
+  static constexpr uint32_t kWindow = 4096, kFewestFound = kWindow / 4, kRestWindows = 15;
+
   CEngine* engine_;
   std::vector<Slot> slots_;
+  uint32_t asked_ = 0, found_ = 0, resting_ = 0;
   std::string folded_;  // the word being asked about
 };
 

@@ -44,7 +44,8 @@ struct SectionNode {
 class MergedNodes {
  public:
   // Expected: about how many nodes there will be.
-  MergedNodes(size_t width, size_t expected) : width_(width), slots_(1024, kNone) {
+  MergedNodes(size_t width, size_t expected)
+      : width_(width), slots_(std::bit_ceil(2 * expected + 1024), kNone) {
     parts_.reserve(width * expected);
   }
   size_t Count() const { return parts_.size() / width_; }
@@ -58,11 +59,17 @@ class MergedNodes {
         parts_.insert(parts_.end(), parts, parts + width_);
         return slots_[i];
       }
-      if (std::equal(parts, parts + width_, Parts(slots_[i]))) return slots_[i];
+      if (Same(parts, Parts(slots_[i]))) return slots_[i];
     }
   }
 
  private:
+  // A loop the compiler keeps inline: a call to memcmp per probe costs more than the compare.
+  bool Same(const uint32_t* a, const uint32_t* b) const {
+    for (size_t k = 0; k < width_; ++k)
+      if (a[k] != b[k]) return false;
+    return true;
+  }
   size_t Hash(const uint32_t* parts) const {
     uint64_t h = 1469598103934665603u;
     for (size_t k = 0; k < width_; ++k) h = (h ^ parts[k]) * 1099511628211u;
@@ -108,7 +115,13 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
   std::vector<SectionNode> here;
   // Nodes are laid out in the order found, their children first as node numbers.
   std::vector<uint32_t> offset;
-  for (uint32_t n = 0; n < found.Count(); ++n) {
+  words_.reserve(2 * entries + 64);  // about 4 words a node and one a child
+  // Depth first: a node's first new child is laid out right after it, so that the chains of
+  // one-child nodes a walk mostly runs down lie in neighbouring cache lines.
+  std::vector<uint32_t> pending{0}, fresh;
+  while (!pending.empty()) {
+    uint32_t n = pending.back();
+    pending.pop_back();
     // Sections that share no layout could multiply their nodes: such a tree is not built.
     if (found.Count() > 2 * entries + 64) {
       words_.clear();
@@ -121,17 +134,22 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
       ends |= here[k].Ends;
       letters |= here[k].Kids;
     }
-    offset.push_back(static_cast<uint32_t>(words_.size()));
+    offset.resize(found.Count());
+    offset[n] = static_cast<uint32_t>(words_.size());
     for (uint64_t mask : {ends, letters}) {
       words_.push_back(static_cast<uint32_t>(mask));
       words_.push_back(static_cast<uint32_t>(mask >> 32));
     }
+    fresh.clear();
     for (uint64_t bits = letters; bits != 0; bits &= bits - 1) {
       auto c = static_cast<unsigned>(std::countr_zero(bits));
       for (size_t k = 0; k < width; ++k)
         parts[k] = here[k].Kids >> c & 1 ? here[k].Child[c] : kNone;
+      size_t before = found.Count();
       words_.push_back(found.NumberOf(parts.data()));
+      if (found.Count() > before) fresh.push_back(words_.back());
     }
+    pending.insert(pending.end(), fresh.rbegin(), fresh.rend());
   }
   for (uint32_t o : offset) {
     uint64_t letters = words_[o + 2] | uint64_t{words_[o + 3]} << 32;

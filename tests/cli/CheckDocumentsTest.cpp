@@ -178,3 +178,62 @@ TEST_F(CheckDocuments, FixRewritesClearCorrectionsOnly) {
 }
 
 }  // namespace
+
+// Many files are checked over the CPUs, yet everything comes out as one thread writes it:
+// the reports in file order, the notes on standard error between them, the exit status.
+TEST_F(CheckDocuments, ManyFilesReportAsOneThreadDoes) {
+  if (std::system("taskset -c 0 true 2>/dev/null") != 0) GTEST_SKIP() << "no taskset";
+  for (const char* copy : {"one", "all"}) {
+    fs::path tree = dir_ / (std::string("tree/") + copy);
+    fs::create_directories(tree);
+    for (int k = 0; k < 300; ++k) {
+      // The first files are the largest, so that later ones finish first, and large enough
+      // to be worth more than one worker.
+      std::string text;
+      if (k < 5)
+        for (int line = 0; line < 60000; ++line) text += "the cat sat on the mat\n";
+      for (int line = 0; line < 1 + k % 7; ++line)
+        text += "The cta sat on the mat " + std::to_string(k) + "x wierd dgo zq" +
+                std::to_string(line % 3) + "\n";
+      char name[32];
+      std::snprintf(name, sizeof name, "f%03d.%s", k, k % 3 ? "txt" : "md");
+      WriteBytes(tree / name, text);
+    }
+    WriteBytes(tree / "f100.bin", std::string("cta\0dgo", 7));
+    fs::create_directory(tree / "sub");
+    fs::create_directory(tree / "sub/.lexmoor-words");  // unreadable as a list
+    WriteBytes(tree / "sub/f.txt", "zq dgo\n");
+  }
+  for (const char* options : {"--mode text", "--format suggest --summary", "--fix"}) {
+    std::string outputs[2];
+    int status[2];
+    for (int run = 0; run < 2; ++run) {
+      std::string copy = run ? "all" : "one";
+      std::string tree = dir_ / ("tree/" + copy);
+      std::string cmd = LxmEnvironment(dir_) + (run ? " " : " taskset -c 0 ") + Quote(LXM_PATH) +
+                        " check --main " + Quote(dir_ / "MAIN.DCT") + " --user " +
+                        Quote(dir_ / "U.DCT") + " " + options + " " + Quote(tree) + " " +
+                        Quote(tree + "/missing.txt") + " >" + Quote(dir_ / "merged") + " 2>&1";
+      int raw = std::system(cmd.c_str());
+      status[run] = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      outputs[run] = ReadBytes(dir_ / "merged");
+      // The two trees' names made one.
+      std::string name = "/tree/" + copy + "/", shown;
+      size_t from = 0;
+      for (size_t at; (at = outputs[run].find(name, from)) != std::string::npos;)
+        shown.append(outputs[run], from, at - from) += "/tree/X/", from = at + name.size();
+      outputs[run] = shown + outputs[run].substr(from);
+    }
+    EXPECT_EQ(status[0], 2) << options;  // the missing file, the unreadable list
+    EXPECT_EQ(status[1], status[0]) << options;
+    EXPECT_NE(outputs[0].find("skipped: binary file"), std::string::npos) << options;
+    EXPECT_EQ(outputs[1], outputs[0]) << options;
+  }
+  for (int k : {0, 7, 299}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "f%03d.%s", k, k % 3 ? "txt" : "md");
+    EXPECT_EQ(ReadBytes(dir_ / (std::string("tree/all/") + name)),
+              ReadBytes(dir_ / (std::string("tree/one/") + name)))
+        << name;
+  }
+}

@@ -49,6 +49,11 @@ TEST_F(MainWords, MainOnlyLookupAndRememberedAnswers) {
     }
   }
   EXPECT_FALSE(known.Known(std::string(300, 'c')));  // too long to remember: looked up
+  // A long run of new words rests the table; the answers stay the same through it and after.
+  for (int k = 0; k < 200000; ++k) {
+    std::string word = k % 50000 < 30000 ? "q" + std::to_string(k) : cases[k % 12].word;
+    ASSERT_EQ(known.Known(word), LookupMainWord(engine_, word)) << word;
+  }
   // Answers belong to the dictionary that gave them.
   CloseAllDicts(engine_);
   WriteBytes(main_, BuildImage({"cow"}));
