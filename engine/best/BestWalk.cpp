@@ -121,8 +121,10 @@ template <int Vectors>
   }
 }
 
+// Imaged: the walk reads from its image (the test would otherwise be made at every entry).
+template <bool Imaged>
 [[gnu::always_inline]] inline CEntry Fetch(const Walk& w, int32_t e) {
-  if (!w.image) return ReadEntry(w.engine, w.block, e);
+  if (!Imaged) return ReadEntry(w.engine, w.block, e);
   const uint8_t* p = w.image + 3 * static_cast<size_t>(e - 1);
   return CEntry{static_cast<uint16_t>(p[0] | (p[1] << 8)), p[2]};
 }
@@ -182,14 +184,14 @@ uint64_t Reachable(const Walk& w, int i) {
 }
 
 // Scans the node at First, up to its last entry or entry End.
-template <int Vectors>
+template <int Vectors, bool Imaged>
 void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
   int n = w.plan->Length;
   uint64_t reach = Reachable<Vectors>(w, depth);
   for (int32_t e = first; e <= end; ++e) {
     if (w.reads <= 0) return;
     --w.reads;
-    CEntry x = Fetch(w, e);
+    CEntry x = Fetch<Imaged>(w, e);
     uint8_t c = x.Flags & kLetterMask;
     if (((reach >> c) & 1) == 0) {
       if (x.Flags & kLastOfNode) return;
@@ -198,9 +200,10 @@ void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
     w.path[depth] = c;
     FillRow<Vectors>(w, depth);
     int cost = w.Row(depth)[n];
-    if ((x.Flags & kWordEnd) && cost <= w.plan->Budget) Offer(w, depth, cost);
+    // Bitwise: one branch that is seldom taken, in place of one that follows no pattern.
+    if (((x.Flags & kWordEnd) != 0) & (cost <= w.plan->Budget)) Offer(w, depth, cost);
     if (x.Child != 0 && depth < kBestMaxDepth && WorthDescending(w, depth))
-      ScanNode<Vectors>(w, x.Child, depth + 1, w.last);
+      ScanNode<Vectors, Imaged>(w, x.Child, depth + 1, w.last);
     if (x.Flags & kLastOfNode) return;
   }
 }
@@ -214,21 +217,26 @@ void WithVectors(const CWalkPlan& plan, const Run& run) {
 }
 
 void Scan(Walk& w, int32_t first, int depth, int32_t end) {
-  WithVectors(*w.plan, [&](auto vectors) { ScanNode<vectors()>(w, first, depth, end); });
+  WithVectors(*w.plan, [&](auto vectors) {
+    if (w.image)
+      ScanNode<vectors(), true>(w, first, depth, end);
+    else
+      ScanNode<vectors(), false>(w, first, depth, end);
+  });
 }
 
 // Root entry Root as ScanNode takes it, then only entries First..End of its child node.
 template <int Vectors>
 void ScanBelowRoot(Walk& w, const CWalkJob& job) {
   --w.reads;
-  CEntry x = Fetch(w, job.Root);
+  CEntry x = Fetch<true>(w, job.Root);
   uint8_t c = x.Flags & kLetterMask;
   if (w.reads < 0 || ((Reachable<Vectors>(w, 1) >> c) & 1) == 0) return;
   w.path[1] = c;
   FillRow<Vectors>(w, 1);
   int cost = w.Row(1)[w.plan->Length];
   if (job.Head && (x.Flags & kWordEnd) && cost <= w.plan->Budget) Offer(w, 1, cost);
-  if (1 < kBestMaxDepth && WorthDescending(w, 1)) ScanNode<Vectors>(w, job.First, 2, job.End);
+  if (1 < kBestMaxDepth && WorthDescending(w, 1)) ScanNode<Vectors, true>(w, job.First, 2, job.End);
 }
 
 // Ready to scan from the root of the section, reading entries 1..Last from Image, or through
