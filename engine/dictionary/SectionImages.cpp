@@ -42,7 +42,7 @@ const std::string& DictPreamble(CEngine* Engine, const CBlock* First, int64_t Li
   return text;
 }
 
-void BuildMainIndex(CEngine* Engine) {
+void ReadMainImages(CEngine* Engine) {
   std::vector<CSectionEntries> sections;
   for (const CBlock* b = Engine->Blocks; b; b = b->Next) {
     if (b->Kind == kUser) continue;
@@ -51,12 +51,16 @@ void BuildMainIndex(CEngine* Engine) {
     if (!s.Entries) return;  // a section cut short: node scans find what it holds
     sections.push_back(s);
   }
-  ImagesOf(Engine).Index.Build(sections);
+  ImagesOf(Engine).IndexSections = std::move(sections);
 }
 
 const NodeIndex* MainIndex(const CEngine* Engine) {
-  if (!Engine->Images || Engine->Images->Index.Empty()) return nullptr;
-  return &Engine->Images->Index;
+  CSectionImages* images = Engine->Images.get();
+  if (!images) return nullptr;
+  std::call_once(images->IndexOnce, [images] {
+    if (!images->IndexSections.empty()) images->Index.Build(images->IndexSections);
+  });
+  return images->Index.Empty() ? nullptr : &images->Index;
 }
 
 }  // namespace lexmoor
