@@ -1,6 +1,7 @@
 // The language server's incremental check: after every edit of a document, the diagnostics it
 // keeps by re-checking only what the edit reaches are those of checking the new text afresh,
 // and its text is the one a plain replacement of the range makes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -51,9 +52,80 @@ ReadAs ReadAsOf(uint8_t byte) {
   return how;
 }
 
-// What the server is given is always UTF-8: other bytes are read as cp1252.
-std::string AsUtf8(std::string_view bytes) {
-  return IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+// What opens and closes the blocks, comments, strings and math of the formats, so that a few
+// mutated bytes reach them.
+const std::vector<std::string> kPieces = {"```",
+                                          "~~~",
+                                          "\n",
+                                          "\r\n",
+                                          "\n\n",
+                                          "<!--",
+                                          "-->",
+                                          "/*",
+                                          "*/",
+                                          "//",
+                                          "#",
+                                          "\"",
+                                          "'",
+                                          "\"\"\"",
+                                          "'''",
+                                          "\\",
+                                          "- ",
+                                          "> ",
+                                          "1. ",
+                                          "    ",
+                                          "\t",
+                                          "---",
+                                          "===",
+                                          "+++",
+                                          "# ",
+                                          "[a]: /u",
+                                          "[a]",
+                                          " wrold ",
+                                          "speling",
+                                          "<pre>",
+                                          "</pre>",
+                                          "<div>",
+                                          "</div>",
+                                          "<b>",
+                                          "|a|b|\n|-|-|",
+                                          "|",
+                                          "$",
+                                          "$$",
+                                          "%",
+                                          "\\[",
+                                          "\\]",
+                                          "\\begin{equation}",
+                                          "\\end{equation}",
+                                          "\\emph{",
+                                          "}",
+                                          "{",
+                                          "`",
+                                          "# ------------------------ >8 ------------------------",
+                                          "diff --git a/x b/x",
+                                          "http://exmple.org/wrold",
+                                          "caf\xC3\xA9",
+                                          "\xF0\x9F\x98\x80",
+                                          "\xE2\x80\x99",
+                                          "\xCC\x81",
+                                          "\xC2\xA0",
+                                          "\xC2\x85",
+                                          "\f",
+                                          std::string(1, '\0')};
+
+// What the server is given is always UTF-8: other bytes are read as cp1252. kPieceMark and the
+// byte after it stand for a piece.
+std::string Expand(std::string_view bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    size_t end = std::min(bytes.find(kPieceMark, i), bytes.size());
+    std::string_view run = bytes.substr(i, end - i);
+    out += IsValidUtf8(run) ? std::string(run) : Cp1252ToUtf8(run);
+    if (end + 1 < bytes.size())
+      out += kPieces[static_cast<uint8_t>(bytes[end + 1]) % kPieces.size()];
+    i = end + 1;
+  }
+  return out;
 }
 
 long Special(uint8_t byte) {
@@ -107,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Checker().CheckBuffer(std::move(text), format, accepted, found);
   };
   size_t mark = input.find(kEditMark);
-  std::string text = AsUtf8(input.substr(0, mark));
+  std::string text = Expand(input.substr(0, mark));
   LspDocument doc(text, how);
   doc.CheckAll(check);
   for (size_t edits = 0; mark != std::string_view::npos && edits < kMaxEdits; ++edits) {
@@ -118,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LspPosition to = PositionOf(byte(2), byte(3), doc.LineCount());
     input.remove_prefix(4);
     mark = input.find(kEditMark);
-    std::string piece = AsUtf8(input.substr(0, mark));
+    std::string piece = Expand(input.substr(0, mark));
 
     std::string before = text;
     doc.Replace(from, to, piece, check);
