@@ -156,14 +156,30 @@ std::vector<std::string> Diagnostics(const LspDocument& doc) {
   return out;
 }
 
+// Control bytes shown as escapes, so that the report shows the whole text.
+std::string Shown(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x20 || c == '\n') {
+      out += c;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
+      out += escape;
+    }
+  }
+  return out;
+}
+
 [[noreturn]] void Differ(const std::string& before, LspPosition from, LspPosition to,
                          const std::string& piece, const std::vector<std::string>& incremental,
                          const std::vector<std::string>& fresh) {
-  std::fprintf(stderr, "edit %ld:%ld-%ld:%ld of\n%s\nreplaced with [%s]\nincremental:\n", from.Line,
-               from.Character, to.Line, to.Character, before.c_str(), piece.c_str());
-  for (const std::string& d : incremental) std::fprintf(stderr, "  %s\n", d.c_str());
+  std::fprintf(stderr, "edit %ld:%ld-%ld:%ld of\n%s\nreplaced with [%s]\nincremental:\n",
+               from.Line, from.Character, to.Line, to.Character, Shown(before).c_str(),
+               Shown(piece).c_str());
+  for (const std::string& d : incremental) std::fprintf(stderr, "  %s\n", Shown(d).c_str());
   std::fprintf(stderr, "fresh:\n");
-  for (const std::string& d : fresh) std::fprintf(stderr, "  %s\n", d.c_str());
+  for (const std::string& d : fresh) std::fprintf(stderr, "  %s\n", Shown(d).c_str());
   __builtin_trap();
 }
 

@@ -154,19 +154,32 @@ MarkdownLines ReadMarkdownLines(std::string_view text) {
     lines.Definition[line] =
         !shows[line] && first != std::string_view::npos && content[first] == '[';
   }
+  // A block whose first text stands below the line that opens it ("-", then a blank line,
+  // then indented text) starts above: only blank lines (front matter counts as blank) may come
+  // between the text of the blocks before and the first text of a block read afresh, or a
+  // fence that closes the block before.
+  auto blankBetween = [&](size_t from, size_t to, bool afterFence) {
+    if (afterFence && from < to && MayBeFence(lineText(from))) ++from;
+    for (; from < to; ++from)
+      if (!IsBlank(std::string_view(body).substr(starts[from], lineText(from).size())))
+        return false;
+    return true;
+  };
   size_t endOfEarlier = 0;  // one past the last text of the blocks read so far
-  bool anyEarlier = false;
+  bool anyEarlier = false, earlierFence = false;
   for (const TopBlock& block : blocks.top) {
     if (block.FirstText == kNone) continue;
     size_t line = lineOf(block.FirstText);
     bool sure = line > 0 && !block.FenceFirst && IsBlank(lineText(line - 1)) &&
                 !MayOpenFrontMatter(lineText(line)) &&
                 (!anyEarlier || endOfEarlier <= starts[line - 1]) &&
+                blankBetween(anyEarlier ? lineOf(endOfEarlier - 1) + 1 : 0, line, earlierFence) &&
                 OnlyMarkers(text.substr(starts[line], block.FirstText - starts[line]));
     if (sure) fresh[line] = true;
     if (block.IsFence)
       std::fill(lines.Verbatim.begin() + static_cast<long>(line),
                 lines.Verbatim.begin() + static_cast<long>(lineOf(block.LastText)) + 1, true);
+    if (block.LastText + 1 > endOfEarlier) earlierFence = block.IsFence;
     endOfEarlier = std::max(endOfEarlier, block.LastText + 1);
     anyEarlier = true;
   }
