@@ -22,6 +22,11 @@ bool IsGlued(char c) {
   return IsLetter(c) || IsDigit(c) || c == '_' || c == '-';
 }
 
+// An address, e-mail address or path holds one of these: "www.", ":", "@", a slash.
+bool IsAddressMark(char c) {
+  return c == '.' || c == ':' || c == '@' || c == '/' || c == '\\';
+}
+
 bool StartsWith(std::string_view s, std::string_view start) {
   return s.substr(0, start.size()) == start;
 }
@@ -95,7 +100,9 @@ void HideTechnicalTokens(std::string& text) {
       continue;
     }
     size_t from = i;
-    while (i < text.size() && !IsSpace(text[i])) ++i;
+    bool marked = false;  // it holds a character that every address and path holds
+    for (; i < text.size() && !IsSpace(text[i]); ++i) marked = marked || IsAddressMark(text[i]);
+    if (!marked) continue;
     size_t to = i;
     Trim(text, from, to);
     std::string_view token(text.data() + from, to - from);
