@@ -579,6 +579,10 @@ struct HardEdit {
 const HardEdit kHardEdits[] = {
     // An empty list item's text stands two lines below its marker: the block starts there.
     {"list item opened above its text", "markdown", "a\n\n    codez wrold\n", 2, 2, "\n-\n"},
+    // A carriage return alone ends a line: a fence and code may share a line of the editor's.
+    {"fence removed with the code after it", "markdown", "a\n\n```\rcodez\nmore wrold\n", 3, 12,
+     "x"},
+    {"fence put after code", "markdown", "```\ncode\nmroe\n```\n\nend\n", 8, 8, "\r```"},
 };
 
 TEST_F(Lsp, HardEditsMatchAFullCheck) {
