@@ -174,9 +174,8 @@ std::string Shown(std::string_view text) {
 [[noreturn]] void Differ(const std::string& before, LspPosition from, LspPosition to,
                          const std::string& piece, const std::vector<std::string>& incremental,
                          const std::vector<std::string>& fresh) {
-  std::fprintf(stderr, "edit %ld:%ld-%ld:%ld of\n%s\nreplaced with [%s]\nincremental:\n",
-               from.Line, from.Character, to.Line, to.Character, Shown(before).c_str(),
-               Shown(piece).c_str());
+  std::fprintf(stderr, "edit %ld:%ld-%ld:%ld of\n%s\nreplaced with [%s]\nincremental:\n", from.Line,
+               from.Character, to.Line, to.Character, Shown(before).c_str(), Shown(piece).c_str());
   for (const std::string& d : incremental) std::fprintf(stderr, "  %s\n", Shown(d).c_str());
   std::fprintf(stderr, "fresh:\n");
   for (const std::string& d : fresh) std::fprintf(stderr, "  %s\n", Shown(d).c_str());

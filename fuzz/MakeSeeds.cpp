@@ -129,6 +129,10 @@ Seeds EditSeeds() {
                 {Edit(4, 0, 4, 0, "~~~\n"), Edit(2, 5, 2, 12, Smile + " wrold"),
                  Edit(9, 0, 9, 0, "<!--"), Edit(14, 0, 14, 3, "</pre>"),
                  Edit(Far, Far, Far, Far, "\r\n```"), Edit(0, 0, 1, 0, "---\n")})},
+      // What the target found: an empty list item above indented text, lone carriage returns.
+      {"edits_markdown_found",
+       EditSeed("markdown", "a\n\n    codez wrold\n\n```\rcodez\nmore wrold\n",
+                {Edit(1, 0, 1, 0, "\n-\n"), Edit(5, 0, 5, 9, "x"), Edit(4, 0, 4, 0, "\r```")})},
       {"edits_front_matter",
        EditSeed("markdown", "---\ntitle: wrold\n---\n\nBody speling\n\n~~~\nfenced wrold\n~~~\n",
                 {Edit(2, 0, 2, 3, "..."), Edit(0, 0, 0, 0, "x"), Edit(7, 0, 7, 3, "")})},
