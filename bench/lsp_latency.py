@@ -1,21 +1,34 @@
 #!/usr/bin/env python3
-"""How fast lxm lsp answers a scripted client on a large Markdown document.
+"""How fast lxm lsp answers a scripted client on a large document.
 
-bench/lsp_latency.py [BUILD_DIR] [--pin] [--edits N]
-Opens a document of about 1 MB (the fortunes text), then sends N incremental edits of one
-character each, waiting for the diagnostics after each: as Markdown in its prose (from line
-1000 on) and inside the fenced code block that runs from line 2381 to its end (from line
-5000 on), and as plain text, where every line is prose. Prints wall time from sending to
-having parsed the diagnostics (median and worst; and to their bytes' arrival, before this
-client's JSON parsing), the server's CPU time over the same stretch,
-and its resident memory before and after the edits. --pin runs the server on core 0.
+bench/lsp_latency.py [BUILD_DIR] [--pin | --unpinned] [--edits N] [--opens N]
+Opens a document of about 1 MB (the fortunes text) N times (median shown; --opens, 5), then
+sends N incremental edits of one character each (--edits, 1000), waiting for the diagnostics
+after each: as Markdown in its prose (from line 1000 on) and inside the fenced code block
+that runs from line 2381 to its end (from line 5000 on), and as plain text, where every line
+is prose and 4,002 words are unknown. The server runs unpinned, then pinned to core 0 (--pin
+or --unpinned: only that one).
+
+Each figure is split where the time goes: "arrived" runs from sending the message to having
+the reply's last byte, before this client parses it (the server's reading, checking and
+writing, and the pipe); "server cpu" is the server's own CPU time over the same stretch
+(from /proc/PID/schedstat); "client parse" is this client's json.loads of the reply, which
+for thousands of diagnostics costs more than the server does. Also the server's resident
+memory before and after the edits.
 """
 import glob, json, os, statistics, subprocess, sys, tempfile, time
 
-args = [a for a in sys.argv[1:]]
-pin = "--pin" in args
-edits = int(args[args.index("--edits") + 1]) if "--edits" in args else 1000
-build = next((a for a in args if not a.startswith("--") and not a.isdigit()), "build")
+args = sys.argv[1:]
+
+
+def option(name, default):
+    return int(args[args.index(name) + 1]) if name in args else default
+
+
+edits, opens = option("--edits", 1000), option("--opens", 5)
+values = {args[i + 1] for i, a in enumerate(args) if a in ("--edits", "--opens")}
+build = next((a for a in args if not a.startswith("--") and a not in values), "build")
+placements = [True] if "--pin" in args else [False] if "--unpinned" in args else [False, True]
 lxm = os.path.join(build, "bin", "lxm")
 main = os.path.join(build, "bin", "US_LARGE.DCT")
 
@@ -28,89 +41,102 @@ for f in sorted(glob.glob("/usr/share/games/fortunes/*")):
         break
 text = text[: 1 << 20]
 
-work = tempfile.mkdtemp()
-cmd = [lxm, "lsp", "--main", main, "--user", os.path.join(work, "CUSTOM.DCT")]
-if pin:
-    cmd = ["taskset", "-c", "0"] + cmd
-env = dict(os.environ, XDG_CONFIG_HOME=work, XDG_DATA_HOME=work)
-p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
 
-
-def send(message):
+def frame(message):
     body = json.dumps(message).encode()
-    p.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
-    p.stdin.flush()
+    return b"Content-Length: %d\r\n\r\n" % len(body) + body
 
 
-arrived = 0.0  # when the last message's bytes were in, before this client parsed them
+class Server:
+    def __init__(self, pin):
+        work = tempfile.mkdtemp()
+        self.work = work
+        cmd = [lxm, "lsp", "--main", main, "--user", os.path.join(work, "CUSTOM.DCT")]
+        if pin:
+            cmd = ["taskset", "-c", "0"] + cmd
+        env = dict(os.environ, XDG_CONFIG_HOME=work, XDG_DATA_HOME=work)
+        self.p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+
+    def send(self, framed):
+        self.p.stdin.write(framed)
+        self.p.stdin.flush()
+
+    def receive_bytes(self):
+        length = 0
+        while True:
+            line = self.p.stdout.readline().strip()
+            if not line:
+                break
+            if line.lower().startswith(b"content-length:"):
+                length = int(line.split(b":")[1])
+        return self.p.stdout.read(length)
+
+    def exchange(self, framed):
+        """Sends one message and reads the reply: ms to its arrival, ms of server CPU over
+        that stretch, ms to parse it here, and the reply."""
+        c0, t0 = self.cpu(), time.perf_counter()
+        self.send(framed)
+        body = self.receive_bytes()
+        t1, c1 = time.perf_counter(), self.cpu()
+        reply = json.loads(body)
+        t2 = time.perf_counter()
+        return 1000 * (t1 - t0), 1000 * (c1 - c0), 1000 * (t2 - t1), reply
+
+    def cpu(self):  # the server's time on a CPU, in seconds
+        return int(open(f"/proc/{self.p.pid}/schedstat").read().split()[0]) / 1e9
+
+    def rss(self):  # the server's resident memory, in KiB
+        for line in open(f"/proc/{self.p.pid}/status"):
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
 
 
-def receive():
-    global arrived
-    length = 0
-    while True:
-        line = p.stdout.readline().strip()
-        if not line:
-            break
-        if line.lower().startswith(b"content-length:"):
-            length = int(line.split(b":")[1])
-    body = p.stdout.read(length)
-    arrived = time.perf_counter()
-    return json.loads(body)
+def median_worst(values):
+    return f"median {statistics.median(values):.1f} ms, worst {max(values):.1f} ms"
 
 
-def cpu():  # the server's user and system time, in seconds
-    fields = open(f"/proc/{p.pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def rss():  # the server's resident memory, in KiB
-    for line in open(f"/proc/{p.pid}/status"):
-        if line.startswith("VmRSS:"):
-            return int(line.split()[1])
-
-
-send({"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {"capabilities": {}}})
-receive()
-
-
-def bench(name, language, first_line):
-    uri = "file://" + os.path.join(work, name)
-    c0, t0 = cpu(), time.perf_counter()
-    send({"jsonrpc": "2.0", "method": "textDocument/didOpen", "params": {"textDocument": {
-        "uri": uri, "languageId": language, "version": 1, "text": text}}})
-    found = len(receive()["params"]["diagnostics"])
-    print(f"{language} open {len(text.encode())} bytes, {found} diagnostics: "
-          f"wall {1000 * (time.perf_counter() - t0):.1f} ms, cpu {1000 * (cpu() - c0):.0f} ms")
-    before = rss()
-    walls, arrivals = [], []
-    c0 = cpu()
+def bench(server, name, language, first_line):
+    uri = "file://" + os.path.join(server.work, name)
+    opened = frame({"jsonrpc": "2.0", "method": "textDocument/didOpen", "params": {
+        "textDocument": {"uri": uri, "languageId": language, "version": 1, "text": text}}})
+    closed = frame({"jsonrpc": "2.0", "method": "textDocument/didClose", "params": {
+        "textDocument": {"uri": uri}}})
+    runs = []
+    for k in range(opens):
+        runs.append(server.exchange(opened))
+        if k + 1 < opens:
+            server.exchange(closed)
+    arrived, cpu, parse = (statistics.median(r[i] for r in runs) for i in range(3))
+    found = len(runs[-1][3]["params"]["diagnostics"])
+    print(f"  {language} open {len(text.encode())} bytes, {found} diagnostics, median of {opens}: "
+          f"arrived {arrived:.1f} ms, server cpu {cpu:.1f} ms; client parse {parse:.1f} ms")
+    before = server.rss()
+    arrivals, cpus, parses = [], [], []
     for k in range(edits):
         # Types a letter at the start of a line, then takes it back.
         line = first_line + (k // 2) % 100
         change = {"range": {"start": {"line": line, "character": 0},
                             "end": {"line": line, "character": k % 2}},
                   "text": "x" if k % 2 == 0 else ""}
-        t0 = time.perf_counter()
-        send({"jsonrpc": "2.0", "method": "textDocument/didChange", "params": {
-            "textDocument": {"uri": uri, "version": k + 2}, "contentChanges": [change]}})
-        receive()
-        walls.append(1000 * (time.perf_counter() - t0))
-        arrivals.append(1000 * (arrived - t0))
-    spent = cpu() - c0
-    print(f"  {edits} edits from line {first_line}: wall median {statistics.median(walls):.1f} ms, "
-          f"worst {max(walls):.1f} ms (arrived: median {statistics.median(arrivals):.1f} ms, "
-          f"worst {max(arrivals):.1f} ms), server cpu {1000 * spent / edits:.1f} ms an edit; "
-          f"rss {before} KiB before, {rss()} KiB after")
-    send({"jsonrpc": "2.0", "method": "textDocument/didClose", "params": {
-        "textDocument": {"uri": uri}}})
-    receive()
+        a, c, p, _ = server.exchange(frame({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                                            "params": {"textDocument": {"uri": uri,
+                                                                        "version": k + 2},
+                                                       "contentChanges": [change]}}))
+        arrivals.append(a), cpus.append(c), parses.append(p)
+    print(f"    {edits} edits from line {first_line}: arrived {median_worst(arrivals)}; "
+          f"server cpu {statistics.mean(cpus):.1f} ms an edit; "
+          f"client parse {median_worst(parses)}; rss {before} KiB before, {server.rss()} KiB after")
+    server.exchange(closed)
 
 
-bench("prose.md", "markdown", 1000)
-bench("code.md", "markdown", 5000)
-bench("plain.txt", "plaintext", 5000)
-send({"jsonrpc": "2.0", "id": 2, "method": "shutdown"})
-receive()
-send({"jsonrpc": "2.0", "method": "exit"})
-p.wait()
+for pin in placements:
+    print("server pinned to core 0" if pin else "server unpinned")
+    server = Server(pin)
+    server.exchange(frame({"jsonrpc": "2.0", "id": 1, "method": "initialize",
+                           "params": {"capabilities": {}}}))
+    bench(server, "prose.md", "markdown", 1000)
+    bench(server, "code.md", "markdown", 5000)
+    bench(server, "plain.txt", "plaintext", 5000)
+    server.exchange(frame({"jsonrpc": "2.0", "id": 2, "method": "shutdown"}))
+    server.send(frame({"jsonrpc": "2.0", "method": "exit"}))
+    server.p.wait()

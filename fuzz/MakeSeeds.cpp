@@ -1,7 +1,7 @@
 // Writes the seed corpus of the dictionary fuzz targets into the directory given: small main
 // dictionaries laid out by hand (one and two sections, a cycle) and made by the builder, and user
-// dictionaries made by the engine.
-#include <algorithm>
+// dictionaries made by the engine. With --edits, those of fuzz_lsp_edits instead: a document of
+// each format and edits that open and close its blocks, comments and strings.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "DictBuilder.h"
+#include "FuzzDict.h"
+#include "FuzzEdits.h"
 #include "FuzzInput.h"
-#include "lexmoor/CharTables.h"
 #include "lexmoor/Engine.h"
 #include "lexmoor/StringList.h"
 #include "lexmoor/UserDict.h"
@@ -64,28 +64,10 @@ std::string MainDict(const std::vector<std::vector<Entry>>& Sections) {
 
 // A dictionary made by the builder, the suggestion examples' words in it.
 std::string BuiltDict(int32_t MaxSectionEntries, bool Share) {
-  StringList Sorted;
-  for (const char* W :
-       {"AN",  "AND", "AS", "BE",  "CAT",   "CATS", "DON'T", "THE",  "THEN", "THERE",
-        "TEA", "TEN", "TO", "TOE", "PHONE", "DONE", "GONE",  "FINE", "FONT", "LOT"})
-    Sorted.Add(W);
-  std::vector<std::string> Codes;
-  for (const std::string& W : Sorted.Items()) {
-    std::string Code;
-    for (unsigned char C : W) Code += static_cast<char>(LetterCode[C]);
-    Codes.push_back(Code);
-  }
-  std::sort(Codes.begin(), Codes.end());
-  std::string Image, Error;
-  BuildSummary Summary;
-  BuildOptions Options;
-  Options.MaxSectionEntries = MaxSectionEntries;
-  Options.ShareSubtrees = Share;
-  if (!BuildDictionaryImage(Codes, Options, Image, Summary, Error)) {
-    std::fprintf(stderr, "make_fuzz_seeds: %s\n", Error.c_str());
-    std::exit(1);
-  }
-  return Image;
+  return BuildFuzzDict(
+      {"AN",  "AND", "AS", "BE",  "CAT",   "CATS", "DON'T", "THE",  "THEN", "THERE",
+       "TEA", "TEN", "TO", "TOE", "PHONE", "DONE", "GONE",  "FINE", "FONT", "LOT"},
+      MaxSectionEntries, Share);
 }
 
 std::string ReadWholeFile(const std::string& Path) {
@@ -101,17 +83,28 @@ std::string UserDict(const std::string& Scratch, const std::vector<std::string>&
   return ReadWholeFile(Scratch);
 }
 
-}  // namespace
+// An edit as fuzz_lsp_edits reads it.
+std::string Edit(uint8_t FromLine, uint8_t FromChar, uint8_t ToLine, uint8_t ToChar,
+                 const std::string& Text) {
+  return std::string(1, kEditMark) + static_cast<char>(FromLine) + static_cast<char>(FromChar) +
+         static_cast<char>(ToLine) + static_cast<char>(ToChar) + Text;
+}
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
-    return 2;
-  }
-  const std::string Dir = argv[1];
+std::string EditSeed(const char* Format, const std::string& Document,
+                     const std::vector<std::string>& Edits) {
+  size_t Index = 0;
+  while (std::string(kEditFormats[Index]) != Format) ++Index;
+  std::string Seed = static_cast<char>(Index) + Document;
+  for (const std::string& E : Edits) Seed += E;
+  return Seed;
+}
+
+using Seeds = std::vector<std::pair<std::string, std::string>>;
+
+Seeds DictSeeds() {
   const std::string Words = std::string(kWordsMarker) + kWords;
   const std::string Scratch = ScratchDir() + "/user.dct";
-  const std::pair<const char*, std::string> Seeds[] = {
+  return {
       {"main_one_section", MainDict({kAnAndAsBe}) + Words},
       {"main_two_sections", MainDict({kAnAndAsBe, kCat}) + Words},
       {"main_cycle", MainDict({kCycle}) + Words},
@@ -122,9 +115,68 @@ int main(int argc, char** argv) {
       {"user_new", UserDict(Scratch, {}) + Words},
       {"user_words", UserDict(Scratch, {"cat", "cats", "don't", "d\xE9j\xE0", "zebra"}) + Words},
   };
-  for (const auto& [Name, Bytes] : Seeds) {
+}
+
+Seeds EditSeeds() {
+  const uint8_t Far = kSpecialPosition + 3, Before = kSpecialPosition;
+  const std::string Smile = "\xF0\x9F\x98\x80", Cafe = "caf\xC3\xA9";
+  return {
+      {"edits_markdown",
+       EditSeed("markdown",
+                "# Titel wrold\n\nSome speling here.\n\n```\ncodez inside\n```\n\n- item wrold\n"
+                "- two\n\n> quote wrold\n\n<div>\nhtml wrold\n</div>\n\n    indentd code\n\n"
+                "[a]: /u\nTail wrold.\n",
+                {Edit(4, 0, 4, 0, "~~~\n"), Edit(2, 5, 2, 12, Smile + " wrold"),
+                 Edit(9, 0, 9, 0, "<!--"), Edit(14, 0, 14, 3, "</pre>"),
+                 Edit(Far, Far, Far, Far, "\r\n```"), Edit(0, 0, 1, 0, "---\n")})},
+      // What the target found: an empty list item above indented text, lone carriage returns.
+      {"edits_markdown_found",
+       EditSeed("markdown", "a\n\n    codez wrold\n\n```\rcodez\nmore wrold\n",
+                {Edit(1, 0, 1, 0, "\n-\n"), Edit(5, 0, 5, 9, "x"), Edit(4, 0, 4, 0, "\r```")})},
+      {"edits_front_matter",
+       EditSeed("markdown", "---\ntitle: wrold\n---\n\nBody speling\n\n~~~\nfenced wrold\n~~~\n",
+                {Edit(2, 0, 2, 3, "..."), Edit(0, 0, 0, 0, "x"), Edit(7, 0, 7, 3, "")})},
+      {"edits_commit",
+       EditSeed("commit",
+                "Subject wrold\n\nBody speling\n# comment wrold\n"
+                "# ------------------------ >8 ------------------------\ndiff wrold\n",
+                {Edit(4, 0, 4, 1, ""), Edit(4, 0, 4, 0, "#"), Edit(1, 0, 1, 0, Cafe + "z\r\n")})},
+      {"edits_text",
+       EditSeed("text",
+                "plain wrold text\r\nwith speling and http://exmple.org\r\n\r\nend wrold\r\n",
+                {Edit(0, 6, 0, 8, Smile), Edit(0, 7, 0, 8, "x"), Edit(1, 200, 0, 3, "\n"),
+                 Edit(Before, 0, Before, 5, Cafe)})},
+      {"edits_plain", EditSeed("plain", "plain wrold text\nwith speling 4you and a-b\n",
+                               {Edit(0, 11, 1, 0, " "), Edit(1, 0, 1, 0, Smile + Smile)})},
+      {"edits_tex",
+       EditSeed("tex",
+                "\\section{Titel wrold}\nSome \\emph{speling} here % note wrold\n"
+                "\\begin{equation}\nx = wrold\n\\end{equation}\nInline $a + wrold$ end.\n",
+                {Edit(2, 0, 2, 0, "%"), Edit(5, 7, 5, 8, ""), Edit(3, 0, 3, 0, "\\[")})},
+      {"edits_c",
+       EditSeed("c", "/* block wrold\n more */\nint x; // speling\nchar* s = \"wrold\";\n",
+                {Edit(1, 6, 1, 8, ""), Edit(2, 0, 2, 0, "/*"), Edit(3, 10, 3, 11, ""),
+                 Edit(0, 0, 0, 2, "\"")})},
+      {"edits_python",
+       EditSeed(
+           "python",
+           "# a comment wrold\nx = 'speling'\n\"\"\"doc wrold\nmore\n\"\"\"\ny = 2  # tail wrold\n",
+           {Edit(2, 0, 2, 3, ""), Edit(4, 0, 4, 0, "'''"), Edit(1, 4, 1, 5, "\"\"\"")})},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool Edits = argc == 3 && std::string(argv[1]) == "--edits";
+  if (argc != 2 && !Edits) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds [--edits] DIR\n");
+    return 2;
+  }
+  const std::string Dir = argv[argc - 1];
+  for (const auto& [Name, Bytes] : Edits ? EditSeeds() : DictSeeds()) {
     if (!WriteWholeFile(Dir + "/" + Name, Bytes)) {
-      std::fprintf(stderr, "make_fuzz_seeds: cannot write %s/%s\n", Dir.c_str(), Name);
+      std::fprintf(stderr, "make_fuzz_seeds: cannot write %s/%s\n", Dir.c_str(), Name.c_str());
       return 1;
     }
   }

@@ -102,6 +102,13 @@ std::vector<size_t> UnclosedHtml(std::string_view text, const std::vector<HtmlPi
   return unclosed;
 }
 
+// A carriage return alone ends a line of Markdown too: the lines given here (split at line
+// feeds) may hold several.
+bool HasLoneReturn(std::string_view line) {
+  size_t at = line.find('\r');
+  return at != std::string_view::npos && at + 1 < line.size();
+}
+
 }  // namespace
 
 bool MayOpenFrontMatter(std::string_view line) {
@@ -109,8 +116,14 @@ bool MayOpenFrontMatter(std::string_view line) {
 }
 
 bool MayBeFence(std::string_view line) {
-  line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t")));
-  return line.substr(0, 3) == "```" || line.substr(0, 3) == "~~~";
+  for (;;) {
+    size_t end = line.find('\r');
+    std::string_view part = line.substr(0, end);
+    part.remove_prefix(std::min(part.size(), part.find_first_not_of(" \t")));
+    if (part.substr(0, 3) == "```" || part.substr(0, 3) == "~~~") return true;
+    if (end == std::string_view::npos) return false;
+    line.remove_prefix(end + 1);
+  }
 }
 
 MarkdownLines ReadMarkdownLines(std::string_view text) {
@@ -152,21 +165,35 @@ MarkdownLines ReadMarkdownLines(std::string_view text) {
     std::string_view content = std::string_view(body).substr(starts[line], lineText(line).size());
     size_t first = content.find_first_not_of(" \t>*+-0123456789.)");
     lines.Definition[line] =
-        !shows[line] && first != std::string_view::npos && content[first] == '[';
+        (!shows[line] && first != std::string_view::npos && content[first] == '[') ||
+        (HasLoneReturn(content) && content.find('[') != std::string_view::npos);
   }
+  // A block whose first text stands below the line that opens it ("-", then a blank line,
+  // then indented text) starts above: only blank lines (front matter counts as blank) may come
+  // between the text of the blocks before and the first text of a block read afresh, or a
+  // fence that closes the block before.
+  auto blankBetween = [&](size_t from, size_t to, bool afterFence) {
+    if (afterFence && from < to && MayBeFence(lineText(from))) ++from;
+    for (; from < to; ++from)
+      if (!IsBlank(std::string_view(body).substr(starts[from], lineText(from).size())))
+        return false;
+    return true;
+  };
   size_t endOfEarlier = 0;  // one past the last text of the blocks read so far
-  bool anyEarlier = false;
+  bool anyEarlier = false, earlierFence = false;
   for (const TopBlock& block : blocks.top) {
     if (block.FirstText == kNone) continue;
     size_t line = lineOf(block.FirstText);
     bool sure = line > 0 && !block.FenceFirst && IsBlank(lineText(line - 1)) &&
                 !MayOpenFrontMatter(lineText(line)) &&
                 (!anyEarlier || endOfEarlier <= starts[line - 1]) &&
+                blankBetween(anyEarlier ? lineOf(endOfEarlier - 1) + 1 : 0, line, earlierFence) &&
                 OnlyMarkers(text.substr(starts[line], block.FirstText - starts[line]));
     if (sure) fresh[line] = true;
     if (block.IsFence)
-      std::fill(lines.Verbatim.begin() + static_cast<long>(line),
-                lines.Verbatim.begin() + static_cast<long>(lineOf(block.LastText)) + 1, true);
+      for (size_t l = line; l <= lineOf(block.LastText); ++l)
+        lines.Verbatim[l] = !HasLoneReturn(lineText(l));  // it may hold the fences
+    if (block.LastText + 1 > endOfEarlier) earlierFence = block.IsFence;
     endOfEarlier = std::max(endOfEarlier, block.LastText + 1);
     anyEarlier = true;
   }

@@ -48,6 +48,7 @@ LspDocument::Line LspDocument::NewLine(std::string text) {
 
 void LspDocument::SetText(std::string_view text) {
   lines_.clear();
+  lines_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   for (std::string& line : SplitLines(text)) lines_.push_back(NewLine(std::move(line)));
   definitions_ = leaks_ = 0;
 }

@@ -1,6 +1,7 @@
 #include "LspServer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <utility>
 
@@ -70,6 +71,19 @@ bool ParseReadAs(const std::string& value, const std::string& languageId, const 
   }
   if (how.Source) return true;
   return value.rfind("source", 0) != 0 && ParseDocumentFormat(value, how.Format);
+}
+
+// Appends TEXT as the inside of a JSON string: plain ASCII as it is, anything else through
+// the JSON library.
+void AppendJsonText(std::string& out, const std::string& text) {
+  bool plain = std::all_of(text.begin(), text.end(),
+                           [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+  if (plain) {
+    out += text;
+    return;
+  }
+  std::string quoted = json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+  out.append(quoted, 1, quoted.size() - 2);
 }
 
 LspPosition PositionOf(const json& at) {
@@ -239,24 +253,36 @@ LspDocument::CheckFn LspServer::CheckerFor(const Document& doc) {
 }
 
 // Written by hand: a large document's thousands of diagnostics go out after every edit, and
-// building them as JSON values would cost more than the check.
+// building them as JSON values, or as strings joined from temporaries, would cost more than
+// the check.
 void LspServer::Publish(const std::string& uri) {
   const LspDocument& doc = documents_.at(uri).Text;
   std::string body =
       R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
   body += json(uri).dump(-1, ' ', false, json::error_handler_t::replace);
   body += R"(,"diagnostics":[)";
-  std::string tail = R"(},"severity":)" + std::to_string(config_.Severity) + R"(,"source":")" +
-                     kSource + R"(","message":)";
+  const std::string tail = R"(},"severity":)" + std::to_string(config_.Severity) +
+                           R"(,"source":")" + kSource + R"(","message":"Unknown word: )";
+  auto number = [&body](long value) {
+    char digits[24];
+    body.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  };
   bool first = true;
   for (size_t line = 0; line < doc.LineCount(); ++line) {
-    std::string row = std::to_string(line);
     for (const LineWord& w : doc.WordsOn(line)) {
-      body += std::exchange(first, false) ? "" : ",";
-      body += R"({"range":{"start":{"line":)" + row + R"(,"character":)" + std::to_string(w.From) +
-              R"(},"end":{"line":)" + row + R"(,"character":)" + std::to_string(w.To) + "}" + tail;
-      body += json("Unknown word: " + w.Shown).dump(-1, ' ', false, json::error_handler_t::replace);
-      body += "}";
+      if (!std::exchange(first, false)) body += ',';
+      body += R"({"range":{"start":{"line":)";
+      number(static_cast<long>(line));
+      body += R"(,"character":)";
+      number(w.From);
+      body += R"(},"end":{"line":)";
+      number(static_cast<long>(line));
+      body += R"(,"character":)";
+      number(w.To);
+      body += '}';
+      body += tail;
+      AppendJsonText(body, w.Shown);
+      body += "\"}";
     }
   }
   body += "]}}";

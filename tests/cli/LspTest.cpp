@@ -489,6 +489,14 @@ const EditCase kEditCases[] = {
      "x = wrold\n\\end{equation}\nInline $a + wrold$ and \\ref{wrold} end.\n"},
 };
 
+// The position of a byte offset of an ASCII text.
+json PositionAt(const std::string& text, size_t offset) {
+  size_t start = offset;
+  while (start > 0 && text[start - 1] != '\n') --start;
+  auto line = std::count(text.begin(), text.begin() + static_cast<long>(start), '\n');
+  return Position(static_cast<int>(line), static_cast<int>(offset - start));
+}
+
 class LspEdits : public Lsp, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(LspEdits, MatchAFullCheckAfterRandomEdits) {
@@ -539,16 +547,7 @@ TEST_P(LspEdits, MatchAFullCheckAfterRandomEdits) {
   open(edited);
   std::mt19937 random(15);
   for (int k = 0; k < 200; ++k) {
-    // Positions as lines and characters of the ASCII text.
-    std::vector<size_t> starts{0};
-    for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1))
-      starts.push_back(i + 1);
-    auto position = [&](size_t offset) {
-      size_t line = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), offset) -
-                                        starts.begin()) -
-                    1;
-      return Position(static_cast<int>(line), static_cast<int>(offset - starts[line]));
-    };
+    auto position = [&](size_t offset) { return PositionAt(text, offset); };
     size_t from = random() % (text.size() + 1);
     size_t to = std::min(text.size(), from + (random() % 3 == 0 ? random() % 12 : 0));
     std::string piece = random() % 4 == 0 ? "" : pieces[random() % pieces.size()];
@@ -564,6 +563,44 @@ TEST_P(LspEdits, MatchAFullCheckAfterRandomEdits) {
                                         << before << "\nreplaced with [" << piece << "]";
     client->Notify("textDocument/didClose", {{"textDocument", {{"uri", fresh}}}});
     client->Diagnostics();
+  }
+}
+
+// Edits the fuzz target found answered differently by the partial re-check: each must leave
+// the diagnostics of opening its result afresh.
+struct HardEdit {
+  const char* why;
+  const char* languageId;
+  const char* text;
+  size_t from, to;  // bytes of the text
+  const char* piece;
+};
+
+const HardEdit kHardEdits[] = {
+    // An empty list item's text stands two lines below its marker: the block starts there.
+    {"list item opened above its text", "markdown", "a\n\n    codez wrold\n", 2, 2, "\n-\n"},
+    // A carriage return alone ends a line: a fence and code may share a line of the editor's.
+    {"fence removed with the code after it", "markdown", "a\n\n```\rcodez\nmore wrold\n", 3, 12,
+     "x"},
+    {"fence put after code", "markdown", "```\ncode\nmroe\n```\n\nend\n", 8, 8, "\r```"},
+};
+
+TEST_F(Lsp, HardEditsMatchAFullCheck) {
+  json first;
+  auto client = Start(first);
+  for (const HardEdit& e : kHardEdits) {
+    const std::string edited = "file:///hard/edited", fresh = "file:///hard/fresh";
+    OpenDocument(*client, edited, e.languageId, e.text);
+    std::string text = e.text;
+    std::vector<std::string> incremental =
+        Edit(*client, edited,
+             {{"start", PositionAt(text, e.from)}, {"end", PositionAt(text, e.to)}}, e.piece);
+    text.replace(e.from, e.to - e.from, e.piece);
+    EXPECT_EQ(incremental, OpenDocument(*client, fresh, e.languageId, text)) << e.why;
+    for (const std::string& uri : {edited, fresh}) {
+      client->Notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
+      client->Diagnostics();
+    }
   }
 }
 
