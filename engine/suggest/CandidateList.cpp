@@ -120,6 +120,28 @@ int16_t SimilarityBound(std::string_view Candidate, std::string_view Word) {
   return SimilarityBound(Candidate, CountCharacters(Word));
 }
 
+CTextPlaces PlacesOf(std::string_view Word) {
+  CTextPlaces places;
+  places.Length = static_cast<int>(std::min<size_t>(Word.size(), kCandidateLength));
+  for (int j = 0; j < places.Length; ++j)
+    places.Where[static_cast<unsigned char>(Word[j])] |= 1u << j;
+  return places;
+}
+
+int16_t SubsequenceBound(std::string_view Candidate, const CTextPlaces& Word) {
+  int len1 = static_cast<int>(std::min<size_t>(Candidate.size(), kCandidateLength));
+  // Bit-parallel: a position of Word is 0 in v once it ends a step of the longest common
+  // subsequence so far.
+  uint32_t v = ~0u;
+  for (int k = 0; k < len1; ++k) {
+    uint32_t u = v & Word.Where[static_cast<unsigned char>(Candidate[k])];
+    v = (v + u) | (v - u);
+  }
+  uint32_t mask = Word.Length == 32 ? ~0u : (1u << Word.Length) - 1;
+  int common = std::popcount(~v & mask);
+  return BoundOfShared(common, len1, Word.Length);
+}
+
 bool WouldDrop(const CCandidateList& List, int16_t Score) {
   if (List.Count == 0) return false;
   if (List.Count < List.Capacity) return false;
