@@ -63,6 +63,14 @@ int CommonRuns(const Texts& t, int a, int b, int c, int d) {
          CommonRuns(t, a, bestI - 1, c, bestJ - 1);
 }
 
+// std::popcount without the instruction set that has it is a library call; this is inline.
+int BitCount(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+  return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
 // The characters MatchCase steps over pairs of: the word rule's, and × as well.
 bool IsCandidateLetter(unsigned char c) {
   return IsWordChar(c) || c == 0xD7;
@@ -138,7 +146,7 @@ int16_t SubsequenceBound(std::string_view Candidate, const CTextPlaces& Word) {
     v = (v + u) | (v - u);
   }
   uint32_t mask = Word.Length == 32 ? ~0u : (1u << Word.Length) - 1;
-  int common = std::popcount(~v & mask);
+  int common = BitCount(~v & mask);
   return BoundOfShared(common, len1, Word.Length);
 }
 
