@@ -63,6 +63,14 @@ int CommonRuns(const Texts& t, int a, int b, int c, int d) {
          CommonRuns(t, a, bestI - 1, c, bestJ - 1);
 }
 
+// std::popcount without the instruction set that has it is a library call; this is inline.
+int BitCount(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+  return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
 // The characters MatchCase steps over pairs of: the word rule's, and × as well.
 bool IsCandidateLetter(unsigned char c) {
   return IsWordChar(c) || c == 0xD7;
@@ -118,6 +126,28 @@ int16_t SimilarityBound(std::string_view Candidate, const CTextCounts& Word) {
 
 int16_t SimilarityBound(std::string_view Candidate, std::string_view Word) {
   return SimilarityBound(Candidate, CountCharacters(Word));
+}
+
+CTextPlaces PlacesOf(std::string_view Word) {
+  CTextPlaces places;
+  places.Length = static_cast<int>(std::min<size_t>(Word.size(), kCandidateLength));
+  for (int j = 0; j < places.Length; ++j)
+    places.Where[static_cast<unsigned char>(Word[j])] |= 1u << j;
+  return places;
+}
+
+int16_t SubsequenceBound(std::string_view Candidate, const CTextPlaces& Word) {
+  int len1 = static_cast<int>(std::min<size_t>(Candidate.size(), kCandidateLength));
+  // Bit-parallel: a position of Word is 0 in v once it ends a step of the longest common
+  // subsequence so far.
+  uint32_t v = ~0u;
+  for (int k = 0; k < len1; ++k) {
+    uint32_t u = v & Word.Where[static_cast<unsigned char>(Candidate[k])];
+    v = (v + u) | (v - u);
+  }
+  uint32_t mask = Word.Length == 32 ? ~0u : (1u << Word.Length) - 1;
+  int common = BitCount(~v & mask);
+  return BoundOfShared(common, len1, Word.Length);
 }
 
 bool WouldDrop(const CCandidateList& List, int16_t Score) {

@@ -42,6 +42,15 @@ int16_t SimilarityBound(std::string_view Candidate, const CTextCounts& Word);
 int SharedCount(std::string_view Candidate, const CTextCounts& Word);
 int16_t BoundOfShared(int Shared, int Length1, int Length2);
 int16_t SimilarityBound(std::string_view Candidate, std::string_view Word);
+// Per character, the positions of a text (cut to 30) that hold it: bit p - 1 for position p.
+struct CTextPlaces {
+  uint32_t Where[256] = {};
+  int Length = 0;
+};
+CTextPlaces PlacesOf(std::string_view Word);
+// A tighter bound, from the longest common subsequence of the two texts: the runs Similarity
+// counts lie in order in both texts, so they never hold more characters than it.
+int16_t SubsequenceBound(std::string_view Candidate, const CTextPlaces& Word);
 // True when OfferCandidate would drop a candidate of this score (the list is full and no
 // entry scores less).
 bool WouldDrop(const CCandidateList& List, int16_t Score);

@@ -38,10 +38,10 @@ using ScoringStep = void (*)(CRequest& Request, const CCandidateView& Candidate)
 struct CRequest {
   CEngine* Engine = nullptr;
   CCandidateList List;
-  std::string Word;           // W: capitals, at most 25 characters
-  std::string Phonemes;       // the word's phoneme string (sound-alike kind only)
-  CTextCounts WordCounts;     // the characters of W
-  CTextCounts PhonemeCounts;  // the characters of Phonemes
+  std::string Word;                      // W: capitals, at most 25 characters
+  std::string Phonemes;                  // the word's phoneme string (sound-alike kind only)
+  CTextCounts WordCounts;                // the characters of W
+  CTextPlaces* PhonemePlaces = nullptr;  // where Phonemes holds each character
   CSoundKey Key{};
   int PrefixLimit = kCloseMatchPrefix;
   int64_t ReadsLeft = kEntryReadBudget;

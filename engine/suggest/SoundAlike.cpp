@@ -12,20 +12,24 @@ static_assert(CPhonemeCache::kTextLength == kPhonemePrefix && kPhonemePrefix == 
 void ScorePhoneme(CRequest& Request, const CCandidateView& View) {
   std::string_view Candidate = View.Text.substr(0, kCandidateLength);
   std::string_view q = CachedPhonemes(Request.Engine, Candidate);
-  if (IsFull(Request.List) && WouldDrop(Request.List, SimilarityBound(q, Request.PhonemeCounts)))
+  if (IsFull(Request.List) && WouldDrop(Request.List, SubsequenceBound(q, *Request.PhonemePlaces)))
     return;
   OfferCandidate(Request.List, Candidate, Similarity(q, Request.Phonemes));
 }
 
 std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word,
                           int Maximum) {
-  return RunRequest(Request, Engine, Word, Maximum, [](CRequest& R) {
+  CTextPlaces places;
+  Request.PhonemePlaces = &places;
+  std::string model = RunRequest(Request, Engine, Word, Maximum, [](CRequest& R) {
     R.Phonemes = WordToPhonemes(R.Word).substr(0, kPhonemePrefix);
-    R.PhonemeCounts = CountCharacters(R.Phonemes);
+    *R.PhonemePlaces = PlacesOf(R.Phonemes);
     R.Score = ScorePhoneme;
     R.Bare = false;
     R.PrefixLimit = kPhonemePrefix;
   });
+  Request.PhonemePlaces = nullptr;
+  return model;
 }
 
 const StringList& SuggestPhoneme(CEngine* Engine, const std::string& Word, int Maximum) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,36 @@ TEST(Similarity, WorkedValues) {
   for (const auto& c : cases) {
     EXPECT_EQ(Similarity(c.candidate, c.word), c.score) << c.candidate << " / " << c.word;
     EXPECT_GE(SimilarityBound(c.candidate, c.word), c.score) << c.candidate << " / " << c.word;
+    EXPECT_GE(SubsequenceBound(c.candidate, PlacesOf(c.word)), c.score)
+        << c.candidate << " / " << c.word;
+  }
+}
+
+int CommonSubsequenceByTable(const std::string& a, const std::string& b) {
+  std::vector<std::vector<int>> t(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+  for (size_t i = 1; i <= a.size(); ++i)
+    for (size_t j = 1; j <= b.size(); ++j)
+      t[i][j] = a[i - 1] == b[j - 1] ? t[i - 1][j - 1] + 1 : std::max(t[i - 1][j], t[i][j - 1]);
+  return t[a.size()][b.size()];
+}
+
+// Texts over a few characters, up to past the 30 compared, so that long runs and repeats occur.
+TEST(SubsequenceBound, IsTheLongestCommonSubsequenceAndNeverBelowTheScore) {
+  std::mt19937 random(7);
+  auto text = [&random] {
+    std::string t(random() % 34, ' ');
+    for (char& c : t) c = "AEHIXrst "[random() % 9];
+    return t;
+  };
+  for (int n = 0; n < 20000; ++n) {
+    std::string a = text(), b = text();
+    std::string a30 = a.substr(0, 30), b30 = b.substr(0, 30);
+    int16_t bound = SubsequenceBound(a, PlacesOf(b));
+    ASSERT_EQ(bound, BoundOfShared(CommonSubsequenceByTable(a30, b30), static_cast<int>(a30.size()),
+                                   static_cast<int>(b30.size())))
+        << a << " / " << b;
+    ASSERT_GE(bound, Similarity(a, b)) << a << " / " << b;
+    ASSERT_LE(bound, SimilarityBound(a, b)) << a << " / " << b;
   }
 }
 
