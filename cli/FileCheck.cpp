@@ -35,6 +35,7 @@ class Scanner {
   const char* ContinueCarried(const char* p, const char* end);
   void StartWord(const char* at);
   void EndWord(std::string_view word, size_t length);
+  void CountWordColumns();
   void CountColumnsTo(long to);
 
   DocumentLookup& words_;
@@ -50,6 +51,7 @@ class Scanner {
   const char* block_ = nullptr;
   long wordAt_ = 0;  // the current word's offset from the start of the input
   ByteColumns wordColumns_;
+  bool wordCounted_ = false;  // whether wordColumns_ is the current word's
   const std::vector<ForeignLetter>* foreign_ = nullptr;
   bool utf8_ = true;
   ColumnCounter columns_;
@@ -80,6 +82,7 @@ void Scanner::Scan(std::string_view text, const std::vector<ForeignLetter>& fore
     while (p < end && (kind[static_cast<unsigned char>(*p)] & kWordKind)) ++p;
     StartWord(start);
     if (p == end) {
+      CountWordColumns();  // the block's text is gone once the word ends in the next
       carrying_ = true;
       carryLength_ = static_cast<size_t>(p - start);
       carry_.assign(start, std::min(carryLength_, kLongestWord));
@@ -109,8 +112,15 @@ void Scanner::StartWord(const char* at) {
   wordLine_ = line_;
   wordAt_ = base_ + (at - block_);
   wordColumn_ = wordAt_ - lineStart_ + 1;
+  wordCounted_ = false;
+}
+
+// Columns are counted only up to the words reported: most words are known.
+void Scanner::CountWordColumns() {
+  if (wordCounted_) return;
   CountColumnsTo(wordAt_);
   wordColumns_ = columns_.Now();
+  wordCounted_ = true;
 }
 
 // Counts the current line's columns up to input offset TO, within the current block.
@@ -125,6 +135,7 @@ void Scanner::CountColumnsTo(long to) {
 // LENGTH is the word's whole length; WORD holds at most its first kLongestWord characters.
 void Scanner::EndWord(std::string_view word, size_t length) {
   if (length <= kLongestWord && (words_.Known(word) || accepted_.Accepts(word))) return;
+  CountWordColumns();
   word = word.substr(0, kLongestWord);
   std::string shown;
   if (HasForeignLetter(word))
