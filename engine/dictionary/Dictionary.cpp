@@ -135,7 +135,7 @@ bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
     if (size <= q + 20 || !ReadHeader(file, q, header)) break;
     pos = q;
   }
-  ReadMainImages(Engine);
+  BuildMainIndex(Engine);
   return true;
 }
 

@@ -1,5 +1,5 @@
 // The letter trees of a main dictionary's sections as the lookup follows them, merged into
-// one tree and built in memory at the first lookup: per node, which letters end a word
+// one tree and built in memory when the dictionary opens: per node, which letters end a word
 // there and where each letter leads. A lookup then costs one bit test per letter, once for
 // all sections, instead of a scan of each node's entries in every section.
 #pragma once

@@ -42,7 +42,7 @@ const std::string& DictPreamble(CEngine* Engine, const CBlock* First, int64_t Li
   return text;
 }
 
-void ReadMainImages(CEngine* Engine) {
+void BuildMainIndex(CEngine* Engine) {
   std::vector<CSectionEntries> sections;
   for (const CBlock* b = Engine->Blocks; b; b = b->Next) {
     if (b->Kind == kUser) continue;
@@ -51,16 +51,12 @@ void ReadMainImages(CEngine* Engine) {
     if (!s.Entries) return;  // a section cut short: node scans find what it holds
     sections.push_back(s);
   }
-  ImagesOf(Engine).IndexSections = std::move(sections);
+  ImagesOf(Engine).Index.Build(sections);
 }
 
 const NodeIndex* MainIndex(const CEngine* Engine) {
-  CSectionImages* images = Engine->Images.get();
-  if (!images) return nullptr;
-  std::call_once(images->IndexOnce, [images] {
-    if (!images->IndexSections.empty()) images->Index.Build(images->IndexSections);
-  });
-  return images->Index.Empty() ? nullptr : &images->Index;
+  if (!Engine->Images || Engine->Images->Index.Empty()) return nullptr;
+  return &Engine->Images->Index;
 }
 
 }  // namespace lexmoor

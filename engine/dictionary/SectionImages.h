@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,10 +18,6 @@ struct CSectionImages {
   // An empty vector marks a section that could not be read whole.
   std::unordered_map<const CBlock*, std::vector<uint8_t>> ByBlock;
   std::unordered_map<const CBlock*, std::string> Preambles;
-  // The main sections as the index is built from them; empty when one was cut short.
-  std::vector<CSectionEntries> IndexSections;
-  // Built at the first lookup: a worker that only suggests never needs it.
-  std::once_flag IndexOnce;
   NodeIndex Index;
 };
 
@@ -32,11 +27,10 @@ const uint8_t* SectionImage(CEngine* Engine, const CBlock* Block, int32_t& Count
 // The file's text before the first section of the main dictionary First (at most Limit
 // bytes; less when it cannot be read), read at the first call.
 const std::string& DictPreamble(CEngine* Engine, const CBlock* First, int64_t Limit);
-// Reads the engine's main sections whole, for MainIndex to build their merged tree from;
-// called once the main dictionary is open, so that worker threads only ever read images.
-void ReadMainImages(CEngine* Engine);
-// The merged tree, built at the first call (safe from several threads at once); null when no
-// main dictionary is open or its tree could not be built.
+// Builds the merged tree of the engine's main sections (when all can be read whole), for
+// MainIndex; called once the main dictionary is open.
+void BuildMainIndex(CEngine* Engine);
+// Null when no main dictionary is open or its tree could not be built.
 const NodeIndex* MainIndex(const CEngine* Engine);
 
 }  // namespace lexmoor
