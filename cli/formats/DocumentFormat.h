@@ -31,6 +31,9 @@ void HideNonProse(std::string& text, DocumentFormat format);
 
 // The steps of HideNonProse, for tests and for callers that need one alone.
 void HideMarkdownSyntax(std::string& text);
+// The md4c flags of the Markdown read everywhere (GitHub's tables, strikethrough, task lists
+// and bare links), so that the server's block starts agree with what the check hides.
+unsigned MarkdownParserFlags();
 // The length of the YAML (---) or TOML (+++) front matter TEXT starts with, its closing line
 // included; 0 when there is none.
 size_t FrontMatterLength(std::string_view text);

@@ -149,8 +149,7 @@ MarkdownLines ReadMarkdownLines(std::string_view text) {
   std::fill_n(body.begin(), FrontMatterLength(body), ' ');
   Blocks blocks{body, {}, 0, {}, {}};
   MD_PARSER parser{};
-  parser.flags =
-      MD_FLAG_TABLES | MD_FLAG_STRIKETHROUGH | MD_FLAG_TASKLISTS | MD_FLAG_PERMISSIVEAUTOLINKS;
+  parser.flags = MarkdownParserFlags();
   parser.enter_block = OnEnter;
   parser.leave_block = OnLeave;
   parser.enter_span = OnSpan;

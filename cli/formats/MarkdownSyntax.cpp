@@ -109,6 +109,10 @@ size_t FrontMatterLength(std::string_view text) {
   return 0;
 }
 
+unsigned MarkdownParserFlags() {
+  return MD_FLAG_TABLES | MD_FLAG_STRIKETHROUGH | MD_FLAG_TASKLISTS | MD_FLAG_PERMISSIVEAUTOLINKS;
+}
+
 void HideMarkdownSyntax(std::string& text) {
   if (text.size() > UINT32_MAX) return;  // beyond what md4c can address
   HideFrontMatter(text);
@@ -120,8 +124,7 @@ void HideMarkdownSyntax(std::string& text) {
   prose.html.assign(text.size(), false);
 
   MD_PARSER parser{};
-  parser.flags =
-      MD_FLAG_TABLES | MD_FLAG_STRIKETHROUGH | MD_FLAG_TASKLISTS | MD_FLAG_PERMISSIVEAUTOLINKS;
+  parser.flags = MarkdownParserFlags();
   parser.enter_block = OnBlock;
   parser.leave_block = OnBlock;
   parser.enter_span = OnEnterSpan;
