@@ -167,13 +167,14 @@ class FileWorker {
   FixChooser chooser_;
 };
 
-// A worker on a thread of its own: dictionaries of its own, opened as the first were.
+// A worker on a thread of its own: dictionaries of its own, opened as the first were, the
+// main one sharing the first's copy in memory.
 struct ThreadWorker {
   EngineHandle Main, User;
   std::unique_ptr<FileWorker> Worker;
 
-  bool Open(const CheckOptions& options) {
-    if (!OpenMainDict(Main, options.MainPath) || !OpenUserForCheck(User, options.UserPath, false))
+  bool Open(const CheckOptions& options, const CEngine* firstMain) {
+    if (!OpenMainDictLike(Main, firstMain) || !OpenUserForCheck(User, options.UserPath, false))
       return false;
     Worker = std::make_unique<FileWorker>(options, Main, User);
     return true;
@@ -196,7 +197,7 @@ class TreeCheck {
   void Run(CEngine* main, CEngine* user) {
     int workers = static_cast<int>(std::min(
         {static_cast<size_t>(std::min(UsableCpus(), kMostWorkers)), jobs_.size(), WorthWorkers()}));
-    if (workers > 1 && !ReadsInputTwice(jobs_) && RunInOrder(Work(), workers)) return;
+    if (workers > 1 && !ReadsInputTwice(jobs_) && RunInOrder(Work(main), workers)) return;
     // One thread, or threads that could not start: the rest on this one.
     FileWorker worker(options_, main, user);
     for (size_t k = written_; k < jobs_.size(); ++k) Write(worker.Check(jobs_[k], k));
@@ -219,15 +220,15 @@ class TreeCheck {
   const std::vector<std::pair<std::string, size_t>>& Counts() const { return counts_; }
 
  private:
-  OrderedWorkOf<size_t, FileOutcome> Work() {
+  OrderedWorkOf<size_t, FileOutcome> Work(const CEngine* main) {
     OrderedWorkOf<size_t, FileOutcome> work;
     work.Read = [this, next = size_t{0}](size_t& job) mutable {
       job = next++;
       return job < jobs_.size();
     };
-    work.NewAnswerer = [this]() -> AnswererOf<size_t, FileOutcome> {
+    work.NewAnswerer = [this, main]() -> AnswererOf<size_t, FileOutcome> {
       auto own = std::make_shared<ThreadWorker>();
-      if (!own->Open(options_)) return nullptr;
+      if (!own->Open(options_, main)) return nullptr;
       return [this, own](size_t job) { return own->Worker->Check(jobs_[job], job); };
     };
     work.Write = [this](const FileOutcome& done, bool) {

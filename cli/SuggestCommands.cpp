@@ -151,13 +151,15 @@ std::string AnswerLine(CEngine* engine, const SuggestOptions& options, std::stri
 }
 
 // The lines of standard input answered on several CPUs, each worker with an engine of its own.
-int RunSuggestionsInOrder(const SuggestOptions& options, int workers) {
+// Each worker has an engine of its own, sharing the main dictionary opened (opened stays
+// unchanged through the run).
+int RunSuggestionsInOrder(const CEngine* opened, const SuggestOptions& options, int workers) {
   Output out;
   OrderedWork work;
   work.Read = [](std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); };
-  work.NewAnswerer = [&options]() -> Answerer {
+  work.NewAnswerer = [opened, &options]() -> Answerer {
     auto engine = std::make_shared<EngineHandle>();
-    if (!OpenMainDict(engine->get(), options.MainPath) ||
+    if (!OpenMainDictLike(engine->get(), opened) ||
         OpenUserDict(engine->get(), options.UserPath) < 0)
       return nullptr;
     return [engine, &options](const std::string& line) {
@@ -185,7 +187,7 @@ int RunSuggestions(CEngine* engine, const SuggestOptions& options) {
   // A filter: every line is answered, a character outside the code page read as '?'.
   std::ios::sync_with_stdio(false);
   if (int workers = std::min(UsableCpus(), kMostWorkers); workers > 1)
-    return RunSuggestionsInOrder(options, workers);
+    return RunSuggestionsInOrder(engine, options, workers);
   for (std::string line; std::getline(std::cin, line);) {
     out.Add(AnswerLine(engine, options, line));
     out.Flush();

@@ -10,7 +10,6 @@ namespace lexmoor {
 namespace {
 
 constexpr char kKey[] = "LANGUAGE ";
-constexpr int64_t kMaxPreamble = 4096;
 constexpr size_t kMaxCode = 16;
 
 bool IsCodeChar(char c) {
@@ -31,16 +30,12 @@ std::string LanguageLine(const std::string& Code) {
 }
 
 std::string DictLanguage(CEngine* Engine) {
-  for (CBlock* b = Engine->Blocks; b; b = b->Next) {
-    if (b->Kind != kMainFirst) continue;
-    const std::string& text = DictPreamble(Engine, b, kMaxPreamble);
-    size_t at = text.find(kKey);
-    if (at == std::string::npos) return {};
-    size_t from = at + sizeof kKey - 1, to = from;
-    while (to < text.size() && to - from < kMaxCode && IsCodeChar(text[to])) ++to;
-    return text.substr(from, to - from);
-  }
-  return {};
+  const std::string& text = DictPreamble(Engine);
+  size_t at = text.find(kKey);
+  if (at == std::string::npos) return {};
+  size_t from = at + sizeof kKey - 1, to = from;
+  while (to < text.size() && to - from < kMaxCode && IsCodeChar(text[to])) ++to;
+  return text.substr(from, to - from);
 }
 
 }  // namespace lexmoor

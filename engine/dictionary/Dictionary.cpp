@@ -111,7 +111,10 @@ bool Lookup(CEngine* Engine, const std::string& Word, bool withUser) {
 
 }  // namespace
 
-bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
+namespace {
+
+// OpenMainDict without the images: links every main section of the file.
+bool OpenMainSections(CEngine* Engine, const std::string& FileName) {
   if (Engine->Blocks && Engine->Blocks->Kind == kMainFirst) return false;
   DictFileOwner owner(OpenDictFile(FileName, FileAccess::ReadOnly));
   if (!owner) return false;
@@ -135,7 +138,23 @@ bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
     if (size <= q + 20 || !ReadHeader(file, q, header)) break;
     pos = q;
   }
-  BuildMainIndex(Engine);
+  return true;
+}
+
+}  // namespace
+
+bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
+  if (!OpenMainSections(Engine, FileName)) return false;
+  Engine->Images = ReadMainImages(Engine);
+  return true;
+}
+
+bool OpenMainDictLike(CEngine* Engine, const CEngine* Opened) {
+  const CBlock* first = Opened->Blocks;
+  if (!first || first->Kind != kMainFirst || !Opened->Images) return false;
+  if (!OpenMainSections(Engine, first->FileName)) return false;
+  // The file may have changed since Opened read it: then this engine makes its own.
+  Engine->Images = HoldsImages(Engine, *Opened->Images) ? Opened->Images : ReadMainImages(Engine);
   return true;
 }
 

@@ -12,12 +12,11 @@ namespace lexmoor {
 namespace {
 
 constexpr char kKey[] = "LEVELS ";
-constexpr int kMaxPreamble = 4096;
 
 // Section counts named by the preamble of the file; empty when it names none.
-std::vector<int> ReadCounts(CEngine* engine, const CBlock* first) {
+std::vector<int> ReadCounts(const CEngine* engine) {
   std::vector<int> counts;
-  const std::string& text = DictPreamble(engine, first, kMaxPreamble);
+  const std::string& text = DictPreamble(engine);
   size_t at = text.find(kKey);
   if (at == std::string::npos) return counts;
   const char* p = text.c_str() + at + std::strlen(kKey);
@@ -52,7 +51,7 @@ std::vector<int> SectionLevels(CEngine* Engine) {
       continue;
     }
     if (b->Kind == kMainFirst) {
-      counts = ReadCounts(Engine, b);
+      counts = ReadCounts(Engine);
       level = 0;
       leftInLevel = counts.empty() ? 0 : counts[0];
     }

@@ -24,6 +24,12 @@ bool IsLanguageCode(const std::string& Code);
 // Opens a main dictionary; false (state unchanged) when one is open already, the file cannot
 // be read, or it holds no main-dictionary header.
 bool OpenMainDict(CEngine* Engine, const std::string& FileName);
+// OpenMainDict of the file Opened's main dictionary was opened from, which then shares
+// Opened's in-memory copy of it (read-only, kept alive by either engine) instead of reading
+// and indexing the file again, when the file still holds what that copy was made from.
+// Engines that share one can answer on different threads at once. False as for OpenMainDict,
+// or when Opened has no main dictionary.
+bool OpenMainDictLike(CEngine* Engine, const CEngine* Opened);
 // True when the word is in any open section (texts under 2 characters always are; a trailing
 // 's is retried without it).
 bool LookupWord(CEngine* Engine, const std::string& Word);

@@ -72,7 +72,9 @@ struct CEngine {
   CBlock* Blocks = nullptr;
   StringList ResultList;
   int16_t NextHandle = 2;
-  std::unique_ptr<CSectionImages> Images;   // main sections held whole for SuggestBest
+  // The main sections held whole and their merged tree: read-only, shared by the engines
+  // that opened the same file (OpenMainDictLike).
+  std::shared_ptr<const CSectionImages> Images;
   std::unique_ptr<CPhonemeCache> Phonemes;  // made by the first sound-alike request
   // A suggestion request is running (see UserSnapshot.h); requests are numbered from 1.
   bool InRequest = false;
