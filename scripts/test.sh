@@ -63,9 +63,10 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXMOOR_GU
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
 cmake --build build-tsan -j "$jobs" --target engine_tests
 stage "tests on worker threads under ThreadSanitizer"
-# The job pool and the suggestion kinds that spread their passes over it.
+# The job pool, the suggestion kinds that spread their passes over it, and engines that
+# share a main dictionary.
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/engine_tests \
-  --gtest_filter='JobPool*:BestSuggest*:Suggest*:FirstLetter*'
+  --gtest_filter='JobPool*:BestSuggest*:Suggest*:FirstLetter*:SharedMainDict*'
 
 if ((fuzz_seconds > 0)); then
   stage "fuzz targets (clang, ${fuzz_seconds}s each)"
