@@ -150,9 +150,8 @@ std::string AnswerLine(CEngine* engine, const SuggestOptions& options, std::stri
   return Answer(engine, options, line, DecodeToCp1252(line));
 }
 
-// The lines of standard input answered on several CPUs, each worker with an engine of its own.
-// Each worker has an engine of its own, sharing the main dictionary opened (opened stays
-// unchanged through the run).
+// The lines of standard input answered on several CPUs, each worker with an engine of its own
+// that shares the main dictionary of opened (left untouched through the run).
 int RunSuggestionsInOrder(const CEngine* opened, const SuggestOptions& options, int workers) {
   Output out;
   OrderedWork work;

@@ -25,7 +25,7 @@ bool IsLanguageCode(const std::string& Code);
 // be read, or it holds no main-dictionary header.
 bool OpenMainDict(CEngine* Engine, const std::string& FileName);
 // OpenMainDict of the file Opened's main dictionary was opened from, which then shares
-// Opened's in-memory copy of it (read-only, kept alive by either engine) instead of reading
+// Opened's in-memory copy of it (read-only, kept while any engine holds it) instead of reading
 // and indexing the file again, when the file still holds what that copy was made from.
 // Engines that share one can answer on different threads at once. False as for OpenMainDict,
 // or when Opened has no main dictionary.
