@@ -4,6 +4,7 @@
 
 #include "dictionary/DictFile.h"
 #include "dictionary/EntryCache.h"
+#include "dictionary/LookupText.h"
 #include "dictionary/SectionImages.h"
 #include "dictionary/Sections.h"
 #include "lexmoor/CharTables.h"
@@ -39,13 +40,13 @@ CEntry ReadCached(CBlock* b, int32_t i) {
   return DecodeEntry(CachedBlock(b, i) + (i & 7) * kEntrySize);
 }
 
-// Follows W through one section's tree; the descent is a loop, so even a very long word
-// cannot exhaust the stack.
-bool SearchSection(CEngine* engine, CBlock* b, const std::string& w) {
+// Follows a word's letter codes through one section's tree; the descent is a loop, so even a
+// very long word cannot exhaust the stack.
+bool SearchSection(CEngine* engine, CBlock* b, std::string_view codes) {
   int32_t e = 1;
   int32_t last = LastEntryOf(b);
-  for (size_t d = 0; d < w.size(); ++d) {
-    unsigned char c = LetterCode[static_cast<unsigned char>(w[d])];
+  for (size_t d = 0; d < codes.size(); ++d) {
+    auto c = static_cast<unsigned char>(codes[d]);
     bool descended = false;
     // A node's entries mostly share a block: its slot is looked up once per block.
     const unsigned char* block = nullptr;
@@ -58,8 +59,8 @@ bool SearchSection(CEngine* engine, CBlock* b, const std::string& w) {
         x = ReadEntry(engine, b, i);
       }
       if ((x.Flags & kLetterMask) == c) {
-        if (d + 1 == w.size() && (x.Flags & kWordEnd)) return true;
-        if (d + 1 < w.size() && x.Child != 0) {
+        if (d + 1 == codes.size() && (x.Flags & kWordEnd)) return true;
+        if (d + 1 < codes.size() && x.Child != 0) {
           e = x.Child;
           descended = true;
           break;
@@ -72,44 +73,70 @@ bool SearchSection(CEngine* engine, CBlock* b, const std::string& w) {
   return false;
 }
 
+// A word is looked up by its letter codes alone, taken straight from its bytes: a byte and its
+// capital share a code, and ' and S are the only bytes of theirs.
+constexpr bool CodesIgnoreCase() {
+  for (int c = 0; c < 256; ++c) {
+    if (LetterCode[c] != LetterCode[UpCaseTable[c]]) return false;
+    if ((LetterCode[c] == LetterCode['\'']) != (c == '\'')) return false;
+    if ((LetterCode[c] == LetterCode['S']) != (UpCaseTable[c] == 'S')) return false;
+  }
+  return true;
+}
+static_assert(CodesIgnoreCase());
+
+constexpr char kApostrophe = static_cast<char>(LetterCode['\'']),
+               kS = static_cast<char>(LetterCode['S']);
+
 // A possessive: X'S is looked up as X, and a plural's S' as the plural.
-bool DropPossessive(std::string& w) {
-  if (w.size() >= 2 && w.compare(w.size() - 2, 2, "'S") == 0) {
-    w.resize(w.size() - 2);
+bool DropPossessive(const char* codes, size_t& size) {
+  if (size >= 2 && codes[size - 2] == kApostrophe && codes[size - 1] == kS) {
+    size -= 2;
     return true;
   }
-  if (w.size() >= 3 && w.compare(w.size() - 2, 2, "S'") == 0) {
-    w.pop_back();
+  if (size >= 3 && codes[size - 2] == kS && codes[size - 1] == kApostrophe) {
+    --size;
     return true;
   }
   return false;
 }
 
-const std::string& LetterCodes(const std::string& w, std::string& codes) {
-  codes.resize(w.size());
-  for (size_t k = 0; k < w.size(); ++k)
-    codes[k] = static_cast<char>(LetterCode[static_cast<unsigned char>(w[k])]);
-  return codes;
-}
-
-// LookupWord, over the user dictionaries too when withUser is set.
-bool Lookup(CEngine* Engine, const std::string& Word, bool withUser) {
-  std::string w = UpCaseWord(Word);
-  if (w.size() >= 2 && HasForeignLetter(w)) return false;
+bool LookupCodes(CEngine* Engine, const char* codes, size_t size, bool withUser) {
   // The main sections' merged tree, when built, answers for all of them at once.
   const NodeIndex* index = MainIndex(Engine);
-  std::string codes;
   for (;;) {
     if (withUser && !Engine->InRequest) RefreshHeaders(Engine);
-    if (w.size() < 2) return true;
-    if (index && index->Holds(LetterCodes(w, codes))) return true;
+    if (size < 2) return true;
+    std::string_view w(codes, size);
+    if (index && index->Holds(w)) return true;
     for (CBlock* b = Engine->Blocks; b; b = b->Next)
       if ((b->Kind == kUser ? withUser : !index) && SearchSection(Engine, b, w)) return true;
-    if (!DropPossessive(w)) return false;
+    if (!DropPossessive(codes, size)) return false;
   }
 }
 
+// Words up to this long are looked up without a string of their own.
+constexpr size_t kShortWord = 64;
+
 }  // namespace
+
+bool LookupText(CEngine* Engine, std::string_view Word, bool WithUser) {
+  char stack[kShortWord];
+  std::string heap;
+  char* codes = stack;
+  if (Word.size() > kShortWord) {
+    heap.resize(Word.size());
+    codes = heap.data();
+  }
+  bool foreign = false;
+  for (size_t k = 0; k < Word.size(); ++k) {
+    auto c = static_cast<unsigned char>(Word[k]);
+    foreign |= c == static_cast<unsigned char>(kForeignLetter);
+    codes[k] = static_cast<char>(LetterCode[c]);
+  }
+  if (Word.size() >= 2 && foreign) return false;
+  return LookupCodes(Engine, codes, Word.size(), WithUser);
+}
 
 bool OpenMainDict(CEngine* Engine, const std::string& FileName) {
   if (Engine->Blocks && Engine->Blocks->Kind == kMainFirst) return false;
@@ -166,11 +193,11 @@ void RefreshHeaders(CEngine* Engine) {
 }
 
 bool LookupWord(CEngine* Engine, const std::string& Word) {
-  return Lookup(Engine, Word, true);
+  return LookupText(Engine, Word, true);
 }
 
 bool LookupMainWord(CEngine* Engine, const std::string& Word) {
-  return Lookup(Engine, Word, false);
+  return LookupText(Engine, Word, false);
 }
 
 void CloseAllDicts(CEngine* Engine) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 
 #include "lexmoor/Engine.h"
 
@@ -22,7 +23,8 @@ struct SectionNode {
   uint64_t Ends = 0, Kids = 0;
   std::array<uint32_t, 64> Child;
 
-  SectionNode(const CSectionEntries& s, uint32_t start) {
+  void Scan(const CSectionEntries& s, uint32_t start) {
+    Ends = Kids = 0;
     for (auto e = static_cast<int64_t>(start); e >= 1 && e <= s.Count; ++e) {
       const uint8_t* p = s.Entries + 3 * static_cast<size_t>(e - 1);
       uint32_t child = p[0] | (p[1] << 8);
@@ -38,32 +40,30 @@ struct SectionNode {
   }
 };
 
-// The merged nodes being found: each is the node of every section (or kNone) that the same
-// letters reach, Width numbers side by side in parts; slots is an open-addressing table of
-// node numbers by their parts.
-class MergedNodes {
+// Numbers of the merged nodes that the same letters reach in more than one section (or past
+// a section's end): an open-addressing table by their parts.
+class SharedNodes {
  public:
-  // Expected: about how many nodes there will be.
-  MergedNodes(size_t width, size_t expected)
-      : width_(width), slots_(std::bit_ceil(2 * expected + 1024), kNone) {
-    parts_.reserve(width * expected);
-  }
-  size_t Count() const { return parts_.size() / width_; }
-  const uint32_t* Parts(uint32_t n) const { return parts_.data() + n * width_; }
-  // The number of the node with these parts, made when new.
-  uint32_t NumberOf(const uint32_t* parts) {
-    if (2 * (Count() + 1) > slots_.size()) Grow();
+  SharedNodes(size_t width, size_t expected)
+      : width_(width), slots_(std::bit_ceil(2 * expected + 256), kNone) {}
+  // The number of the node with these parts; Fresh, remembered, when it is new.
+  uint32_t NumberOf(const uint32_t* parts, uint32_t fresh) {
+    if (2 * (numbers_.size() + 1) > slots_.size()) Grow();
     for (size_t i = Hash(parts) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i] == kNone) {
-        slots_[i] = static_cast<uint32_t>(Count());
-        parts_.insert(parts_.end(), parts, parts + width_);
-        return slots_[i];
+      uint32_t t = slots_[i];
+      if (t == kNone) {
+        slots_[i] = static_cast<uint32_t>(numbers_.size());
+        parts_.resize(parts_.size() + width_);
+        std::copy_n(parts, width_, parts_.end() - static_cast<ptrdiff_t>(width_));
+        numbers_.push_back(fresh);
+        return fresh;
       }
-      if (Same(parts, Parts(slots_[i]))) return slots_[i];
+      if (Same(parts, Parts(t))) return numbers_[t];
     }
   }
 
  private:
+  const uint32_t* Parts(uint32_t t) const { return parts_.data() + t * width_; }
   // A loop the compiler keeps inline: a call to memcmp per probe costs more than the compare.
   bool Same(const uint32_t* a, const uint32_t* b) const {
     for (size_t k = 0; k < width_; ++k)
@@ -77,15 +77,59 @@ class MergedNodes {
   }
   void Grow() {
     slots_.assign(slots_.size() * 2, kNone);
-    for (uint32_t n = 0; n < Count(); ++n) {
-      size_t i = Hash(Parts(n)) & (slots_.size() - 1);
+    for (uint32_t t = 0; t < numbers_.size(); ++t) {
+      size_t i = Hash(Parts(t)) & (slots_.size() - 1);
       while (slots_[i] != kNone) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = n;
+      slots_[i] = t;
     }
   }
   size_t width_;
-  std::vector<uint32_t> parts_;
+  std::vector<uint32_t> parts_, numbers_;
   std::vector<uint32_t> slots_;
+};
+
+// The merged nodes found so far, by number. A merged node is the start entry of each
+// section's node (or kNone) that the same letters reach; those of one section only are
+// numbered by a table per section indexed by entry, the others by SharedNodes.
+class MergedNodes {
+ public:
+  MergedNodes(const std::vector<CSectionEntries>& sections, size_t expected)
+      : width_(sections.size()), shared_(width_, expected) {
+    // Children are 16-bit entry numbers.
+    for (const CSectionEntries& s : sections)
+      alone_.emplace_back(std::min<size_t>(static_cast<size_t>(s.Count), 0xFFFF) + 1, kNone);
+    parts_.reserve(width_ * expected);
+  }
+  uint32_t Count() const { return static_cast<uint32_t>(parts_.size() / width_); }
+  const uint32_t* Parts(uint32_t n) const { return parts_.data() + n * width_; }
+  // The number of the node whose only part is entry E of section K; made when new.
+  uint32_t Alone(unsigned k, uint32_t e) {
+    if (e < alone_[k].size()) {
+      uint32_t& n = alone_[k][e];
+      if (n == kNone) {
+        n = Count();
+        parts_.resize(parts_.size() + width_, kNone);
+        parts_[n * width_ + k] = e;
+      }
+      return n;
+    }
+    std::array<uint32_t, kMostSections> parts;
+    std::fill_n(parts.begin(), width_, kNone);
+    parts[k] = e;
+    return Shared(parts.data());
+  }
+  // The number of the node with these parts, of which more than one is a node; made when new.
+  uint32_t Shared(const uint32_t* parts) {
+    uint32_t n = shared_.NumberOf(parts, Count());
+    if (n == Count()) parts_.insert(parts_.end(), parts, parts + width_);
+    return n;
+  }
+
+ private:
+  size_t width_;
+  std::vector<std::vector<uint32_t>> alone_;
+  SharedNodes shared_;
+  std::vector<uint32_t> parts_;  // Width a node
 };
 
 // Popcount without the library call that a plain x86-64 build makes of it.
@@ -94,6 +138,20 @@ inline unsigned Ones(uint64_t x) {
   x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
   x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
   return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+}
+
+// About how many index words and nodes the sections' own trees take: the merged tree takes
+// no more unless sections share no layout.
+std::pair<size_t, size_t> Estimate(const std::vector<CSectionEntries>& sections) {
+  size_t nodes = 0, kids = 0;
+  for (const CSectionEntries& s : sections) {
+    const uint8_t* end = s.Entries + 3 * static_cast<size_t>(s.Count);
+    for (const uint8_t* p = s.Entries; p != end; p += 3) {
+      nodes += (p[2] & kLastOfNode) != 0;
+      kids += (p[0] | p[1]) != 0;
+    }
+  }
+  return {4 * nodes + kids + 64, nodes + 1};
 }
 
 }  // namespace
@@ -107,47 +165,71 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
     entries += static_cast<size_t>(s.Count);
   }
   size_t width = Sections.size();
-  MergedNodes found(width, entries / 2);
-  // A merged node is the start entry of each section's node (or kNone) that the same letters
-  // reach; the root starts at entry 1 in every section.
-  std::vector<uint32_t> parts(width, 1);
-  found.NumberOf(parts.data());
-  std::vector<SectionNode> here;
-  // Nodes are laid out in the order found, their children first as node numbers.
+  auto [words, nodes] = Estimate(Sections);
+  words_.reserve(words);
+  MergedNodes found(Sections, nodes);
+  // Where each node is laid out, by number; the children are written as numbers first.
   std::vector<uint32_t> offset;
-  words_.reserve(2 * entries + 64);  // about 4 words a node and one a child
+  offset.reserve(nodes);
+  std::array<SectionNode, kMostSections> here;
+  std::array<uint32_t, kMostSections> parts;
+  // The root starts at entry 1 in every section.
+  std::fill_n(parts.begin(), width, 1);
+  std::vector<uint32_t> pending{width == 1 ? found.Alone(0, 1) : found.Shared(parts.data())};
+  std::vector<uint32_t> fresh;
+  offset.push_back(kNone);
   // Depth first: a node's first new child is laid out right after it, so that the chains of
   // one-child nodes a walk mostly runs down lie in neighbouring cache lines.
-  std::vector<uint32_t> pending{0}, fresh;
   while (!pending.empty()) {
-    uint32_t n = pending.back();
-    pending.pop_back();
     // Sections that share no layout could multiply their nodes: such a tree is not built.
     if (found.Count() > 2 * entries + 64) {
       words_.clear();
       return false;
     }
+    uint32_t n = pending.back();
+    pending.pop_back();
+    const uint32_t* at = found.Parts(n);
     uint64_t ends = 0, letters = 0;
-    here.clear();
+    unsigned active = 0;  // bit k: section k has a node here
     for (size_t k = 0; k < width; ++k) {
-      here.emplace_back(Sections[k], found.Parts(n)[k]);
+      if (at[k] == kNone) continue;
+      here[k].Scan(Sections[k], at[k]);
       ends |= here[k].Ends;
       letters |= here[k].Kids;
+      active |= 1u << k;
     }
-    offset.resize(found.Count());
-    offset[n] = static_cast<uint32_t>(words_.size());
-    for (uint64_t mask : {ends, letters}) {
-      words_.push_back(static_cast<uint32_t>(mask));
-      words_.push_back(static_cast<uint32_t>(mask >> 32));
-    }
+    size_t o = words_.size();
+    offset[n] = static_cast<uint32_t>(o);
+    words_.resize(o + 4 + Ones(letters));
+    uint32_t* out = words_.data() + o;
+    *out++ = static_cast<uint32_t>(ends);
+    *out++ = static_cast<uint32_t>(ends >> 32);
+    *out++ = static_cast<uint32_t>(letters);
+    *out++ = static_cast<uint32_t>(letters >> 32);
     fresh.clear();
+    bool alone = (active & (active - 1)) == 0;
+    auto lone = static_cast<unsigned>(std::countr_zero(active));
     for (uint64_t bits = letters; bits != 0; bits &= bits - 1) {
       auto c = static_cast<unsigned>(std::countr_zero(bits));
-      for (size_t k = 0; k < width; ++k)
-        parts[k] = here[k].Kids >> c & 1 ? here[k].Child[c] : kNone;
-      size_t before = found.Count();
-      words_.push_back(found.NumberOf(parts.data()));
-      if (found.Count() > before) fresh.push_back(words_.back());
+      uint32_t before = found.Count(), child;
+      if (alone) {
+        child = found.Alone(lone, here[lone].Child[c]);
+      } else {
+        std::fill_n(parts.begin(), width, kNone);
+        unsigned present = 0, last = 0;
+        for (unsigned a = active; a != 0; a &= a - 1) {
+          auto k = static_cast<unsigned>(std::countr_zero(a));
+          if (!(here[k].Kids >> c & 1)) continue;
+          parts[k] = here[k].Child[c];
+          ++present;
+          last = k;
+        }
+        child = present == 1 ? found.Alone(last, parts[last]) : found.Shared(parts.data());
+      }
+      *out++ = child;
+      if (found.Count() == before) continue;
+      offset.push_back(kNone);
+      fresh.push_back(child);
     }
     pending.insert(pending.end(), fresh.rbegin(), fresh.rend());
   }
@@ -155,7 +237,6 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
     uint64_t letters = words_[o + 2] | uint64_t{words_[o + 3]} << 32;
     for (unsigned k = 0; k < Ones(letters); ++k) words_[o + 4 + k] = offset[words_[o + 4 + k]];
   }
-  words_.shrink_to_fit();
   return true;
 }
 
