@@ -101,18 +101,31 @@ bool DropPossessive(const char* codes, size_t& size) {
   return false;
 }
 
-bool LookupCodes(CEngine* Engine, const char* codes, size_t size, bool withUser) {
+bool LookupCodes(CEngine* Engine, char* codes, size_t size, bool withUser) {
   // The main sections' merged tree, when built, answers for all of them at once.
   const NodeIndex* index = MainIndex(Engine);
+  bool scans = withUser || !index;
   for (;;) {
     if (withUser && !Engine->InRequest) RefreshHeaders(Engine);
     if (size < 2) return true;
     std::string_view w(codes, size);
     if (index && index->Holds(w)) return true;
-    for (CBlock* b = Engine->Blocks; b; b = b->Next)
+    for (CBlock* b = scans ? Engine->Blocks : nullptr; b; b = b->Next)
       if ((b->Kind == kUser ? withUser : !index) && SearchSection(Engine, b, w)) return true;
     if (!DropPossessive(codes, size)) return false;
   }
+}
+
+// Folds Word, checks it for foreign letters and maps it to letter codes in one pass.
+bool LookupInto(CEngine* Engine, std::string_view Word, char* codes, bool withUser) {
+  bool foreign = false;
+  for (size_t k = 0; k < Word.size(); ++k) {
+    auto c = static_cast<unsigned char>(Word[k]);
+    foreign |= c == static_cast<unsigned char>(kForeignLetter);
+    codes[k] = static_cast<char>(LetterCode[c]);
+  }
+  if (Word.size() >= 2 && foreign) return false;
+  return LookupCodes(Engine, codes, Word.size(), withUser);
 }
 
 // Words up to this long are looked up without a string of their own.
@@ -121,21 +134,12 @@ constexpr size_t kShortWord = 64;
 }  // namespace
 
 bool LookupText(CEngine* Engine, std::string_view Word, bool WithUser) {
-  char stack[kShortWord];
-  std::string heap;
-  char* codes = stack;
   if (Word.size() > kShortWord) {
-    heap.resize(Word.size());
-    codes = heap.data();
+    std::string codes(Word.size(), '\0');
+    return LookupInto(Engine, Word, codes.data(), WithUser);
   }
-  bool foreign = false;
-  for (size_t k = 0; k < Word.size(); ++k) {
-    auto c = static_cast<unsigned char>(Word[k]);
-    foreign |= c == static_cast<unsigned char>(kForeignLetter);
-    codes[k] = static_cast<char>(LetterCode[c]);
-  }
-  if (Word.size() >= 2 && foreign) return false;
-  return LookupCodes(Engine, codes, Word.size(), WithUser);
+  char codes[kShortWord];
+  return LookupInto(Engine, Word, codes, WithUser);
 }
 
 bool OpenMainDict(CEngine* Engine, const std::string& FileName) {

@@ -45,7 +45,7 @@ struct SectionNode {
 class SharedNodes {
  public:
   SharedNodes(size_t width, size_t expected)
-      : width_(width), slots_(std::bit_ceil(2 * expected + 256), kNone) {}
+      : width_(width), slots_(std::bit_ceil(expected + 256), kNone) {}
   // The number of the node with these parts; Fresh, remembered, when it is new.
   uint32_t NumberOf(const uint32_t* parts, uint32_t fresh) {
     if (2 * (numbers_.size() + 1) > slots_.size()) Grow();
@@ -53,8 +53,7 @@ class SharedNodes {
       uint32_t t = slots_[i];
       if (t == kNone) {
         slots_[i] = static_cast<uint32_t>(numbers_.size());
-        parts_.resize(parts_.size() + width_);
-        std::copy_n(parts, width_, parts_.end() - static_cast<ptrdiff_t>(width_));
+        for (size_t k = 0; k < width_; ++k) parts_.push_back(parts[k]);
         numbers_.push_back(fresh);
         return fresh;
       }
@@ -88,7 +87,7 @@ class SharedNodes {
   std::vector<uint32_t> slots_;
 };
 
-// The merged nodes found so far, by number. A merged node is the start entry of each
+// The numbers of the merged nodes found so far. A merged node is the start entry of each
 // section's node (or kNone) that the same letters reach; those of one section only are
 // numbered by a table per section indexed by entry, the others by SharedNodes.
 class MergedNodes {
@@ -98,38 +97,34 @@ class MergedNodes {
     // Children are 16-bit entry numbers.
     for (const CSectionEntries& s : sections)
       alone_.emplace_back(std::min<size_t>(static_cast<size_t>(s.Count), 0xFFFF) + 1, kNone);
-    parts_.reserve(width_ * expected);
   }
-  uint32_t Count() const { return static_cast<uint32_t>(parts_.size() / width_); }
-  const uint32_t* Parts(uint32_t n) const { return parts_.data() + n * width_; }
+  uint32_t Count() const { return count_; }
   // The number of the node whose only part is entry E of section K; made when new.
   uint32_t Alone(unsigned k, uint32_t e) {
-    if (e < alone_[k].size()) {
-      uint32_t& n = alone_[k][e];
-      if (n == kNone) {
-        n = Count();
-        parts_.resize(parts_.size() + width_, kNone);
-        parts_[n * width_ + k] = e;
-      }
-      return n;
-    }
+    if (e >= alone_[k].size()) return PastEnd(k, e);
+    uint32_t& n = alone_[k][e];
+    if (n == kNone) n = count_++;
+    return n;
+  }
+  // The number of the node with these parts, of which more than one is a node; made when new.
+  uint32_t Shared(const uint32_t* parts) {
+    uint32_t n = shared_.NumberOf(parts, count_);
+    count_ += n == count_;
+    return n;
+  }
+
+ private:
+  uint32_t PastEnd(unsigned k, uint32_t e) {
     std::array<uint32_t, kMostSections> parts;
     std::fill_n(parts.begin(), width_, kNone);
     parts[k] = e;
     return Shared(parts.data());
   }
-  // The number of the node with these parts, of which more than one is a node; made when new.
-  uint32_t Shared(const uint32_t* parts) {
-    uint32_t n = shared_.NumberOf(parts, Count());
-    if (n == Count()) parts_.insert(parts_.end(), parts, parts + width_);
-    return n;
-  }
 
- private:
   size_t width_;
   std::vector<std::vector<uint32_t>> alone_;
   SharedNodes shared_;
-  std::vector<uint32_t> parts_;  // Width a node
+  uint32_t count_ = 0;
 };
 
 // Popcount without the library call that a plain x86-64 build makes of it.
@@ -164,20 +159,22 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
     if (s.Count <= 0) return false;
     entries += static_cast<size_t>(s.Count);
   }
-  size_t width = Sections.size();
+  size_t width = Sections.size(), stride = width + 1;
   auto [words, nodes] = Estimate(Sections);
-  words_.reserve(words);
+  // Written by position, cut to what was used at the end.
+  words_.resize(words);
+  size_t used = 0;
   MergedNodes found(Sections, nodes);
   // Where each node is laid out, by number; the children are written as numbers first.
   std::vector<uint32_t> offset;
   offset.reserve(nodes);
-  std::array<SectionNode, kMostSections> here;
-  std::array<uint32_t, kMostSections> parts;
-  // The root starts at entry 1 in every section.
-  std::fill_n(parts.begin(), width, 1);
-  std::vector<uint32_t> pending{width == 1 ? found.Alone(0, 1) : found.Shared(parts.data())};
-  std::vector<uint32_t> fresh;
   offset.push_back(kNone);
+  // Nodes still to lay out, Stride numbers each: the node's, then its parts. The root starts
+  // at entry 1 in every section.
+  std::vector<uint32_t> pending(stride, 1);
+  pending[0] = width == 1 ? found.Alone(0, 1) : found.Shared(pending.data() + 1);
+  std::array<SectionNode, kMostSections> here;
+  std::array<uint32_t, 64 * (kMostSections + 1)> fresh;  // the new children, in letter order
   // Depth first: a node's first new child is laid out right after it, so that the chains of
   // one-child nodes a walk mostly runs down lie in neighbouring cache lines.
   while (!pending.empty()) {
@@ -186,53 +183,60 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
       words_.clear();
       return false;
     }
-    uint32_t n = pending.back();
-    pending.pop_back();
-    const uint32_t* at = found.Parts(n);
+    const uint32_t* top = pending.data() + pending.size() - stride;
+    uint32_t n = top[0];
     uint64_t ends = 0, letters = 0;
     unsigned active = 0;  // bit k: section k has a node here
     for (size_t k = 0; k < width; ++k) {
-      if (at[k] == kNone) continue;
-      here[k].Scan(Sections[k], at[k]);
+      if (top[1 + k] == kNone) continue;
+      here[k].Scan(Sections[k], top[1 + k]);
       ends |= here[k].Ends;
       letters |= here[k].Kids;
       active |= 1u << k;
     }
-    size_t o = words_.size();
-    offset[n] = static_cast<uint32_t>(o);
-    words_.resize(o + 4 + Ones(letters));
-    uint32_t* out = words_.data() + o;
-    *out++ = static_cast<uint32_t>(ends);
-    *out++ = static_cast<uint32_t>(ends >> 32);
-    *out++ = static_cast<uint32_t>(letters);
-    *out++ = static_cast<uint32_t>(letters >> 32);
-    fresh.clear();
-    bool alone = (active & (active - 1)) == 0;
+    pending.resize(pending.size() - stride);
+    if (used + 4 + 64 > words_.size()) words_.resize(2 * words_.size());
+    offset[n] = static_cast<uint32_t>(used);
+    uint32_t* out = words_.data() + used;
+    out[0] = static_cast<uint32_t>(ends);
+    out[1] = static_cast<uint32_t>(ends >> 32);
+    out[2] = static_cast<uint32_t>(letters);
+    out[3] = static_cast<uint32_t>(letters >> 32);
+    used += 4 + Ones(letters);
+    out += 4;
+    uint32_t* added = fresh.data();
     auto lone = static_cast<unsigned>(std::countr_zero(active));
+    bool alone = active == 1u << lone;
     for (uint64_t bits = letters; bits != 0; bits &= bits - 1) {
       auto c = static_cast<unsigned>(std::countr_zero(bits));
       uint32_t before = found.Count(), child;
+      uint32_t* parts = added + 1;
       if (alone) {
         child = found.Alone(lone, here[lone].Child[c]);
+        if (found.Count() != before)
+          for (size_t k = 0; k < width; ++k) parts[k] = k == lone ? here[lone].Child[c] : kNone;
       } else {
-        std::fill_n(parts.begin(), width, kNone);
         unsigned present = 0, last = 0;
-        for (unsigned a = active; a != 0; a &= a - 1) {
-          auto k = static_cast<unsigned>(std::countr_zero(a));
-          if (!(here[k].Kids >> c & 1)) continue;
-          parts[k] = here[k].Child[c];
-          ++present;
-          last = k;
+        for (size_t k = 0; k < width; ++k) {
+          bool has = (active >> k & 1) && (here[k].Kids >> c & 1);
+          parts[k] = has ? here[k].Child[c] : kNone;
+          present += has;
+          last = has ? static_cast<unsigned>(k) : last;
         }
-        child = present == 1 ? found.Alone(last, parts[last]) : found.Shared(parts.data());
+        child = present == 1 ? found.Alone(last, parts[last]) : found.Shared(parts);
       }
       *out++ = child;
       if (found.Count() == before) continue;
       offset.push_back(kNone);
-      fresh.push_back(child);
+      added[0] = child;
+      added += stride;
     }
-    pending.insert(pending.end(), fresh.rbegin(), fresh.rend());
+    while (added != fresh.data()) {
+      added -= stride;
+      pending.insert(pending.end(), added, added + stride);
+    }
   }
+  words_.resize(used);
   for (uint32_t o : offset) {
     uint64_t letters = words_[o + 2] | uint64_t{words_[o + 3]} << 32;
     for (unsigned k = 0; k < Ones(letters); ++k) words_[o + 4 + k] = offset[words_[o + 4 + k]];
@@ -248,7 +252,9 @@ bool NodeIndex::Holds(std::string_view Codes) const {
     if (d == last) return ((node[0] | uint64_t{node[1]} << 32) & bit) != 0;
     uint64_t kids = node[2] | uint64_t{node[3]} << 32;
     if (!(kids & bit)) return false;
-    node = words_.data() + node[4 + Ones(kids & (bit - 1))];
+    // Most nodes below the first letters have one child: no count to make.
+    uint64_t before = kids & (bit - 1);
+    node = words_.data() + node[4 + (before ? Ones(before) : 0)];
   }
 }
 
