@@ -152,7 +152,8 @@ std::pair<size_t, size_t> Estimate(const std::vector<CSectionEntries>& sections)
 }  // namespace
 
 bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
-  words_.clear();
+  words_.reset();
+  size_ = 0;
   if (Sections.empty() || Sections.size() > kMostSections) return false;
   size_t entries = 0;
   for (const CSectionEntries& s : Sections) {
@@ -161,8 +162,7 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
   }
   size_t width = Sections.size(), stride = width + 1;
   auto [words, nodes] = Estimate(Sections);
-  // Written by position, cut to what was used at the end.
-  words_.resize(words);
+  words_ = std::make_unique_for_overwrite<uint32_t[]>(words);
   size_t used = 0;
   MergedNodes found(Sections, nodes);
   // Where each node is laid out, by number; the children are written as numbers first.
@@ -180,7 +180,7 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
   while (!pending.empty()) {
     // Sections that share no layout could multiply their nodes: such a tree is not built.
     if (found.Count() > 2 * entries + 64) {
-      words_.clear();
+      words_.reset();
       return false;
     }
     const uint32_t* top = pending.data() + pending.size() - stride;
@@ -195,9 +195,13 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
       active |= 1u << k;
     }
     pending.resize(pending.size() - stride);
-    if (used + 4 + 64 > words_.size()) words_.resize(2 * words_.size());
+    if (used + 4 + 64 > words) {
+      auto more = std::make_unique_for_overwrite<uint32_t[]>(words *= 2);
+      std::copy_n(words_.get(), used, more.get());
+      words_ = std::move(more);
+    }
     offset[n] = static_cast<uint32_t>(used);
-    uint32_t* out = words_.data() + used;
+    uint32_t* out = words_.get() + used;
     out[0] = static_cast<uint32_t>(ends);
     out[1] = static_cast<uint32_t>(ends >> 32);
     out[2] = static_cast<uint32_t>(letters);
@@ -236,7 +240,7 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
       pending.insert(pending.end(), added, added + stride);
     }
   }
-  words_.resize(used);
+  size_ = used;
   for (uint32_t o : offset) {
     uint64_t letters = words_[o + 2] | uint64_t{words_[o + 3]} << 32;
     for (unsigned k = 0; k < Ones(letters); ++k) words_[o + 4 + k] = offset[words_[o + 4 + k]];
@@ -245,7 +249,7 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
 }
 
 bool NodeIndex::Holds(std::string_view Codes) const {
-  const uint32_t* node = words_.data();
+  const uint32_t* node = words_.get();
   size_t last = Codes.size() - 1;
   for (size_t d = 0;; ++d) {
     uint64_t bit = uint64_t{1} << static_cast<unsigned char>(Codes[d]);
@@ -254,7 +258,7 @@ bool NodeIndex::Holds(std::string_view Codes) const {
     if (!(kids & bit)) return false;
     // Most nodes below the first letters have one child: no count to make.
     uint64_t before = kids & (bit - 1);
-    node = words_.data() + node[4 + (before ? Ones(before) : 0)];
+    node = words_.get() + node[4 + (before ? Ones(before) : 0)];
   }
 }
 
