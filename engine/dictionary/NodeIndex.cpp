@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <utility>
+#include <memory>
 
 #include "lexmoor/Engine.h"
 
@@ -95,13 +95,17 @@ class MergedNodes {
   MergedNodes(const std::vector<CSectionEntries>& sections, size_t expected)
       : width_(sections.size()), shared_(width_, expected) {
     // Children are 16-bit entry numbers.
-    for (const CSectionEntries& s : sections)
-      alone_.emplace_back(std::min<size_t>(static_cast<size_t>(s.Count), 0xFFFF) + 1, kNone);
+    for (size_t k = 0; k < width_; ++k) {
+      ends_[k] = static_cast<uint32_t>(
+          std::min<size_t>(static_cast<size_t>(sections[k].Count), 0xFFFF) + 1);
+      alone_[k] = std::make_unique_for_overwrite<uint32_t[]>(ends_[k]);
+      std::fill_n(alone_[k].get(), ends_[k], kNone);
+    }
   }
   uint32_t Count() const { return count_; }
   // The number of the node whose only part is entry E of section K; made when new.
   uint32_t Alone(unsigned k, uint32_t e) {
-    if (e >= alone_[k].size()) return PastEnd(k, e);
+    if (e >= ends_[k]) return PastEnd(k, e);
     uint32_t& n = alone_[k][e];
     if (n == kNone) n = count_++;
     return n;
@@ -114,7 +118,7 @@ class MergedNodes {
   }
 
  private:
-  uint32_t PastEnd(unsigned k, uint32_t e) {
+  [[gnu::noinline]] uint32_t PastEnd(unsigned k, uint32_t e) {
     std::array<uint32_t, kMostSections> parts;
     std::fill_n(parts.begin(), width_, kNone);
     parts[k] = e;
@@ -122,7 +126,8 @@ class MergedNodes {
   }
 
   size_t width_;
-  std::vector<std::vector<uint32_t>> alone_;
+  std::array<std::unique_ptr<uint32_t[]>, kMostSections> alone_;
+  std::array<uint32_t, kMostSections> ends_;  // of the tables in alone_
   SharedNodes shared_;
   uint32_t count_ = 0;
 };
@@ -133,20 +138,6 @@ inline unsigned Ones(uint64_t x) {
   x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
   x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
   return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
-}
-
-// About how many index words and nodes the sections' own trees take: the merged tree takes
-// no more unless sections share no layout.
-std::pair<size_t, size_t> Estimate(const std::vector<CSectionEntries>& sections) {
-  size_t nodes = 0, kids = 0;
-  for (const CSectionEntries& s : sections) {
-    const uint8_t* end = s.Entries + 3 * static_cast<size_t>(s.Count);
-    for (const uint8_t* p = s.Entries; p != end; p += 3) {
-      nodes += (p[2] & kLastOfNode) != 0;
-      kids += (p[0] | p[1]) != 0;
-    }
-  }
-  return {4 * nodes + kids + 64, nodes + 1};
 }
 
 }  // namespace
@@ -161,13 +152,15 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
     entries += static_cast<size_t>(s.Count);
   }
   size_t width = Sections.size(), stride = width + 1;
-  auto [words, nodes] = Estimate(Sections);
+  // Sections' own trees take at most an entry's node (4 words) and its child each; the merged
+  // tree no more unless sections share no layout. What is not used is never touched.
+  size_t words = 5 * entries + 64;
   words_ = std::make_unique_for_overwrite<uint32_t[]>(words);
   size_t used = 0;
-  MergedNodes found(Sections, nodes);
+  MergedNodes found(Sections, entries / 2);
   // Where each node is laid out, by number; the children are written as numbers first.
   std::vector<uint32_t> offset;
-  offset.reserve(nodes);
+  offset.reserve(entries + 1);
   offset.push_back(kNone);
   // Nodes still to lay out, Stride numbers each: the node's, then its parts. The root starts
   // at entry 1 in every section.
