@@ -73,6 +73,27 @@ TEST_F(MainDict, LookupTable) {
   for (const Case& c : cases) EXPECT_EQ(LookupWord(engine_, c.word), c.found) << c.word;
 }
 
+// Words longer than the lookup keeps on the stack follow the same rules.
+TEST_F(MainDict, LongWordsFollowTheSameRules) {
+  const std::string lng = std::string(70, 'q') + "a";
+  ASSERT_TRUE(Open(BuildImage({lng, "ab"})));
+  struct Case {
+    std::string word;
+    bool found;
+  } cases[] = {
+      {lng, true},
+      {std::string(70, 'Q') + "A's", true},
+      {lng + "s'", false},
+      {std::string(71, 'q'), false},
+      {std::string(69, 'q') + "\x81" + "a", false},
+      {std::string(70, '\'') + "S", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LookupWord(engine_, c.word), c.found) << c.word;
+    EXPECT_EQ(LookupMainWord(engine_, c.word), c.found) << c.word;
+  }
+}
+
 TEST_F(MainDict, FirstEntryWithAChildDecides) {
   // Root: A (child 4), A (child 5), B; node 4 holds X, node 5 holds Y.
   std::string bytes = "hand made\x1A";
