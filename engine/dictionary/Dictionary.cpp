@@ -40,13 +40,13 @@ CEntry ReadCached(CBlock* b, int32_t i) {
   return DecodeEntry(CachedBlock(b, i) + (i & 7) * kEntrySize);
 }
 
-// Follows a word's letter codes through one section's tree; the descent is a loop, so even a
-// very long word cannot exhaust the stack.
-bool SearchSection(CEngine* engine, CBlock* b, std::string_view codes) {
+// Follows W through one section's tree; the descent is a loop, so even a very long word
+// cannot exhaust the stack.
+bool SearchSection(CEngine* engine, CBlock* b, std::string_view w) {
   int32_t e = 1;
   int32_t last = LastEntryOf(b);
-  for (size_t d = 0; d < codes.size(); ++d) {
-    auto c = static_cast<unsigned char>(codes[d]);
+  for (size_t d = 0; d < w.size(); ++d) {
+    unsigned char c = LetterCode[static_cast<unsigned char>(w[d])];
     bool descended = false;
     // A node's entries mostly share a block: its slot is looked up once per block.
     const unsigned char* block = nullptr;
@@ -59,8 +59,8 @@ bool SearchSection(CEngine* engine, CBlock* b, std::string_view codes) {
         x = ReadEntry(engine, b, i);
       }
       if ((x.Flags & kLetterMask) == c) {
-        if (d + 1 == codes.size() && (x.Flags & kWordEnd)) return true;
-        if (d + 1 < codes.size() && x.Child != 0) {
+        if (d + 1 == w.size() && (x.Flags & kWordEnd)) return true;
+        if (d + 1 < w.size() && x.Child != 0) {
           e = x.Child;
           descended = true;
           break;
@@ -73,73 +73,48 @@ bool SearchSection(CEngine* engine, CBlock* b, std::string_view codes) {
   return false;
 }
 
-// A word is looked up by its letter codes alone, taken straight from its bytes: a byte and its
-// capital share a code, and ' and S are the only bytes of theirs.
+// A word is looked up as it stands, each byte read through LetterCode: a byte and its capital
+// share a code.
 constexpr bool CodesIgnoreCase() {
-  for (int c = 0; c < 256; ++c) {
+  for (int c = 0; c < 256; ++c)
     if (LetterCode[c] != LetterCode[UpCaseTable[c]]) return false;
-    if ((LetterCode[c] == LetterCode['\'']) != (c == '\'')) return false;
-    if ((LetterCode[c] == LetterCode['S']) != (UpCaseTable[c] == 'S')) return false;
-  }
   return true;
 }
 static_assert(CodesIgnoreCase());
 
-constexpr char kApostrophe = static_cast<char>(LetterCode['\'']),
-               kS = static_cast<char>(LetterCode['S']);
+bool Is(char c, unsigned char capital) {
+  return UpCaseTable[static_cast<unsigned char>(c)] == capital;
+}
 
 // A possessive: X'S is looked up as X, and a plural's S' as the plural.
-bool DropPossessive(const char* codes, size_t& size) {
-  if (size >= 2 && codes[size - 2] == kApostrophe && codes[size - 1] == kS) {
-    size -= 2;
+bool DropPossessive(std::string_view& w) {
+  size_t n = w.size();
+  if (n >= 2 && Is(w[n - 2], '\'') && Is(w[n - 1], 'S')) {
+    w.remove_suffix(2);
     return true;
   }
-  if (size >= 3 && codes[size - 2] == kS && codes[size - 1] == kApostrophe) {
-    --size;
+  if (n >= 3 && Is(w[n - 2], 'S') && Is(w[n - 1], '\'')) {
+    w.remove_suffix(1);
     return true;
   }
   return false;
 }
 
-bool LookupCodes(CEngine* Engine, char* codes, size_t size, bool withUser) {
-  // The main sections' merged tree, when built, answers for all of them at once.
-  const NodeIndex* index = MainIndex(Engine);
-  bool scans = withUser || !index;
-  for (;;) {
-    if (withUser && !Engine->InRequest) RefreshHeaders(Engine);
-    if (size < 2) return true;
-    std::string_view w(codes, size);
-    if (index && index->Holds(w)) return true;
-    for (CBlock* b = scans ? Engine->Blocks : nullptr; b; b = b->Next)
-      if ((b->Kind == kUser ? withUser : !index) && SearchSection(Engine, b, w)) return true;
-    if (!DropPossessive(codes, size)) return false;
-  }
-}
-
-// Folds Word, checks it for foreign letters and maps it to letter codes in one pass.
-bool LookupInto(CEngine* Engine, std::string_view Word, char* codes, bool withUser) {
-  bool foreign = false;
-  for (size_t k = 0; k < Word.size(); ++k) {
-    auto c = static_cast<unsigned char>(Word[k]);
-    foreign |= c == static_cast<unsigned char>(kForeignLetter);
-    codes[k] = static_cast<char>(LetterCode[c]);
-  }
-  if (Word.size() >= 2 && foreign) return false;
-  return LookupCodes(Engine, codes, Word.size(), withUser);
-}
-
-// Words up to this long are looked up without a string of their own.
-constexpr size_t kShortWord = 64;
-
 }  // namespace
 
 bool LookupText(CEngine* Engine, std::string_view Word, bool WithUser) {
-  if (Word.size() > kShortWord) {
-    std::string codes(Word.size(), '\0');
-    return LookupInto(Engine, Word, codes.data(), WithUser);
+  if (Word.size() >= 2 && HasForeignLetter(Word)) return false;
+  // The main sections' merged tree, when built, answers for all of them at once.
+  const NodeIndex* index = MainIndex(Engine);
+  bool scans = WithUser || !index;
+  for (;;) {
+    if (WithUser && !Engine->InRequest) RefreshHeaders(Engine);
+    if (Word.size() < 2) return true;
+    if (index && index->Holds(Word)) return true;
+    for (CBlock* b = scans ? Engine->Blocks : nullptr; b; b = b->Next)
+      if ((b->Kind == kUser ? WithUser : !index) && SearchSection(Engine, b, Word)) return true;
+    if (!DropPossessive(Word)) return false;
   }
-  char codes[kShortWord];
-  return LookupInto(Engine, Word, codes, WithUser);
 }
 
 bool OpenMainDict(CEngine* Engine, const std::string& FileName) {

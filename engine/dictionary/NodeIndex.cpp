@@ -5,6 +5,7 @@
 #include <bit>
 #include <memory>
 
+#include "lexmoor/CharTables.h"
 #include "lexmoor/Engine.h"
 
 namespace lexmoor {
@@ -241,12 +242,13 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
   return true;
 }
 
-bool NodeIndex::Holds(std::string_view Codes) const {
+bool NodeIndex::Holds(std::string_view Word) const {
   const uint32_t* node = words_.get();
-  size_t last = Codes.size() - 1;
-  for (size_t d = 0;; ++d) {
-    uint64_t bit = uint64_t{1} << static_cast<unsigned char>(Codes[d]);
-    if (d == last) return ((node[0] | uint64_t{node[1]} << 32) & bit) != 0;
+  auto p = reinterpret_cast<const unsigned char*>(Word.data());
+  const unsigned char* last = p + Word.size() - 1;
+  for (;; ++p) {
+    uint64_t bit = uint64_t{1} << LetterCode[*p];
+    if (p == last) return ((node[0] | uint64_t{node[1]} << 32) & bit) != 0;
     uint64_t kids = node[2] | uint64_t{node[3]} << 32;
     if (!(kids & bit)) return false;
     // Most nodes below the first letters have one child: no count to make.

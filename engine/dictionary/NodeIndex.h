@@ -23,10 +23,10 @@ class NodeIndex {
   // far more nodes than the sections hold (sections that share no layout).
   bool Build(const std::vector<CSectionEntries>& Sections);
   bool Empty() const { return size_ == 0; }
-  // Whether any section holds Codes (letter codes, at least one) as a node scan finds it:
-  // the last letter is found when any entry of its node ends a word, every other letter goes
-  // on from the first entry of its node that has a child.
-  bool Holds(std::string_view Codes) const;
+  // Whether any section holds Word (at least one letter, each byte read through LetterCode)
+  // as a node scan finds it: the last letter is found when any entry of its node ends a
+  // word, every other letter goes on from the first entry of its node that has a child.
+  bool Holds(std::string_view Word) const;
 
  private:
   // Node at offset o: Ends (bit c: an entry of letter c ends a word) in words o, o + 1;
