@@ -242,19 +242,50 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
   return true;
 }
 
-bool NodeIndex::Holds(std::string_view Word) const {
-  const uint32_t* node = words_.get();
-  auto p = reinterpret_cast<const unsigned char*>(Word.data());
-  const unsigned char* last = p + Word.size() - 1;
+namespace {
+
+// The walk of Holds through the merged tree, counting bits with Count.
+template <unsigned (*Count)(uint64_t)>
+[[gnu::always_inline]] inline bool Walk(const uint32_t* words, std::string_view word) {
+  const uint32_t* node = words;
+  auto p = reinterpret_cast<const unsigned char*>(word.data());
+  const unsigned char* last = p + word.size() - 1;
   for (;; ++p) {
     uint64_t bit = uint64_t{1} << LetterCode[*p];
     if (p == last) return ((node[0] | uint64_t{node[1]} << 32) & bit) != 0;
     uint64_t kids = node[2] | uint64_t{node[3]} << 32;
     if (!(kids & bit)) return false;
-    // Most nodes below the first letters have one child: no count to make.
-    uint64_t before = kids & (bit - 1);
-    node = words_.get() + node[4 + (before ? Ones(before) : 0)];
+    node = words + node[4 + Count(kids & (bit - 1))];
   }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Most x86-64 processors count bits in one instruction, which a plain x86-64 build may not use.
+[[gnu::target("popcnt")]] inline unsigned OnesByInstruction(uint64_t x) {
+  return static_cast<unsigned>(__builtin_popcountll(x));
+}
+[[gnu::target("popcnt")]] bool WalkCountingByInstruction(const uint32_t* words,
+                                                         std::string_view word) {
+  return Walk<OnesByInstruction>(words, word);
+}
+bool CountsByInstruction() {
+  static const bool yes = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));
+  return yes;
+}
+#endif
+
+// Most nodes below the first letters have one child: no count to make.
+unsigned OnesBefore(uint64_t x) {
+  return x ? Ones(x) : 0;
+}
+
+}  // namespace
+
+bool NodeIndex::Holds(std::string_view Word) const {
+#if defined(__GNUC__) && defined(__x86_64__)
+  if (CountsByInstruction()) return WalkCountingByInstruction(words_.get(), Word);
+#endif
+  return Walk<OnesBefore>(words_.get(), Word);
 }
 
 }  // namespace lexmoor
