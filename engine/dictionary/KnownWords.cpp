@@ -14,7 +14,7 @@ constexpr size_t kSlots = size_t{1} << 15;
 
 }  // namespace
 
-KnownWords::KnownWords(CEngine* Engine) : engine_(Engine), slots_(kSlots) {}
+KnownWords::KnownWords(CEngine* Engine) : engine_(Engine) {}
 
 bool KnownWords::Known(std::string_view Word) {
   bool last = ++asked_ == kWindow;
@@ -33,6 +33,8 @@ bool KnownWords::Known(std::string_view Word) {
 bool KnownWords::Remembered(std::string_view Word) {
   // The empty word has no slot of its own (Size 0 marks an empty slot).
   if (Word.size() > kLongestRemembered || Word.empty()) return LookupText(engine_, Word, false);
+  // Made at the first word: a lookup that never checks a text never pays for the table.
+  if (slots_.empty()) slots_.resize(kSlots);
   char folded[kLongestRemembered];
   uint32_t hash = 2166136261u;
   for (size_t k = 0; k < Word.size(); ++k) {
@@ -51,7 +53,7 @@ bool KnownWords::Remembered(std::string_view Word) {
 }
 
 void KnownWords::Forget() {
-  slots_.assign(kSlots, Slot{});
+  slots_.clear();
   asked_ = found_ = resting_ = 0;
 }
 

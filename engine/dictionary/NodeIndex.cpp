@@ -163,6 +163,9 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
   std::vector<uint32_t> offset;
   offset.reserve(entries + 1);
   offset.push_back(kNone);
+  // How many children each node has, by number.
+  std::vector<uint8_t> kidCount(1);
+  kidCount.reserve(entries + 1);
   // Nodes still to lay out, Stride numbers each: the node's, then its parts. The root starts
   // at entry 1 in every section.
   std::vector<uint32_t> pending(stride, 1);
@@ -200,7 +203,6 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
     out[1] = static_cast<uint32_t>(ends >> 32);
     out[2] = static_cast<uint32_t>(letters);
     out[3] = static_cast<uint32_t>(letters >> 32);
-    used += 4 + Ones(letters);
     out += 4;
     uint32_t* added = fresh.data();
     auto lone = static_cast<unsigned>(std::countr_zero(active));
@@ -226,18 +228,21 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
       *out++ = child;
       if (found.Count() == before) continue;
       offset.push_back(kNone);
+      kidCount.push_back(0);
       added[0] = child;
       added += stride;
     }
+    kidCount[n] = static_cast<uint8_t>(out - (words_.get() + used) - 4);
+    used = static_cast<size_t>(out - words_.get());
     while (added != fresh.data()) {
       added -= stride;
       pending.insert(pending.end(), added, added + stride);
     }
   }
   size_ = used;
-  for (uint32_t o : offset) {
-    uint64_t letters = words_[o + 2] | uint64_t{words_[o + 3]} << 32;
-    for (unsigned k = 0; k < Ones(letters); ++k) words_[o + 4 + k] = offset[words_[o + 4 + k]];
+  for (size_t n = 0; n < offset.size(); ++n) {
+    uint32_t* kids = words_.get() + offset[n] + 4;
+    for (unsigned k = 0; k < kidCount[n]; ++k) kids[k] = offset[kids[k]];
   }
   return true;
 }
