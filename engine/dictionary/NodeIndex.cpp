@@ -141,6 +141,41 @@ inline unsigned Ones(uint64_t x) {
   return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
 }
 
+// The walk of Holds through the merged tree, counting bits with Count.
+template <unsigned (*Count)(uint64_t)>
+[[gnu::always_inline]] inline bool Walk(const uint32_t* words, std::string_view word) {
+  const uint32_t* node = words;
+  auto p = reinterpret_cast<const unsigned char*>(word.data());
+  const unsigned char* last = p + word.size() - 1;
+  for (;; ++p) {
+    uint64_t bit = uint64_t{1} << LetterCode[*p];
+    if (p == last) return ((node[0] | uint64_t{node[1]} << 32) & bit) != 0;
+    uint64_t kids = node[2] | uint64_t{node[3]} << 32;
+    if (!(kids & bit)) return false;
+    node = words + node[4 + Count(kids & (bit - 1))];
+  }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Most x86-64 processors count bits in one instruction, which a plain x86-64 build may not use.
+[[gnu::target("popcnt")]] inline unsigned OnesByInstruction(uint64_t x) {
+  return static_cast<unsigned>(__builtin_popcountll(x));
+}
+[[gnu::target("popcnt")]] bool WalkCountingByInstruction(const uint32_t* words,
+                                                         std::string_view word) {
+  return Walk<OnesByInstruction>(words, word);
+}
+bool CountsByInstruction() {
+  static const bool yes = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));
+  return yes;
+}
+#endif
+
+// Most nodes below the first letters have one child: no count to make.
+unsigned OnesBefore(uint64_t x) {
+  return x ? Ones(x) : 0;
+}
+
 }  // namespace
 
 bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
@@ -246,45 +281,6 @@ bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
   }
   return true;
 }
-
-namespace {
-
-// The walk of Holds through the merged tree, counting bits with Count.
-template <unsigned (*Count)(uint64_t)>
-[[gnu::always_inline]] inline bool Walk(const uint32_t* words, std::string_view word) {
-  const uint32_t* node = words;
-  auto p = reinterpret_cast<const unsigned char*>(word.data());
-  const unsigned char* last = p + word.size() - 1;
-  for (;; ++p) {
-    uint64_t bit = uint64_t{1} << LetterCode[*p];
-    if (p == last) return ((node[0] | uint64_t{node[1]} << 32) & bit) != 0;
-    uint64_t kids = node[2] | uint64_t{node[3]} << 32;
-    if (!(kids & bit)) return false;
-    node = words + node[4 + Count(kids & (bit - 1))];
-  }
-}
-
-#if defined(__GNUC__) && defined(__x86_64__)
-// Most x86-64 processors count bits in one instruction, which a plain x86-64 build may not use.
-[[gnu::target("popcnt")]] inline unsigned OnesByInstruction(uint64_t x) {
-  return static_cast<unsigned>(__builtin_popcountll(x));
-}
-[[gnu::target("popcnt")]] bool WalkCountingByInstruction(const uint32_t* words,
-                                                         std::string_view word) {
-  return Walk<OnesByInstruction>(words, word);
-}
-bool CountsByInstruction() {
-  static const bool yes = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));
-  return yes;
-}
-#endif
-
-// Most nodes below the first letters have one child: no count to make.
-unsigned OnesBefore(uint64_t x) {
-  return x ? Ones(x) : 0;
-}
-
-}  // namespace
 
 bool NodeIndex::Holds(std::string_view Word) const {
 #if defined(__GNUC__) && defined(__x86_64__)

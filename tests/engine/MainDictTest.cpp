@@ -73,7 +73,7 @@ TEST_F(MainDict, LookupTable) {
   for (const Case& c : cases) EXPECT_EQ(LookupWord(engine_, c.word), c.found) << c.word;
 }
 
-// Words longer than the lookup keeps on the stack follow the same rules.
+// Long words follow the same rules, the possessive and foreign letters included.
 TEST_F(MainDict, LongWordsFollowTheSameRules) {
   const std::string lng = std::string(70, 'q') + "a";
   ASSERT_TRUE(Open(BuildImage({lng, "ab"})));
