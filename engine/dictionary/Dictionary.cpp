@@ -103,14 +103,17 @@ bool DropPossessive(std::string_view& w) {
 }  // namespace
 
 bool LookupText(CEngine* Engine, std::string_view Word, bool WithUser) {
-  if (Word.size() >= 2 && HasForeignLetter(Word)) return false;
   // The main sections' merged tree, when built, answers for all of them at once.
   const NodeIndex* index = MainIndex(Engine);
+  // Most words are found as they stand, and a word the tree holds has no foreign letter.
+  bool tried = !WithUser && index && Word.size() >= 2;
+  if (tried && index->Holds(Word)) return true;
+  if (Word.size() >= 2 && HasForeignLetter(Word)) return false;
   bool scans = WithUser || !index;
-  for (;;) {
+  for (;; tried = false) {
     if (WithUser && !Engine->InRequest) RefreshHeaders(Engine);
     if (Word.size() < 2) return true;
-    if (index && index->Holds(Word)) return true;
+    if (index && !tried && index->Holds(Word)) return true;
     for (CBlock* b = scans ? Engine->Blocks : nullptr; b; b = b->Next)
       if ((b->Kind == kUser ? WithUser : !index) && SearchSection(Engine, b, Word)) return true;
     if (!DropPossessive(Word)) return false;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lexmoor/CharTables.h"
+#include "lexmoor/Cp1252.h"
 #include "lexmoor/Engine.h"
 
 namespace lexmoor {
@@ -141,6 +142,16 @@ inline unsigned Ones(uint64_t x) {
   return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
 }
 
+// The bit of each byte's letter code; none for the stand-in of a letter beyond the code page,
+// which no word holds.
+constexpr std::array<uint64_t, 256> LetterBits() {
+  std::array<uint64_t, 256> bits{};
+  for (int c = 0; c < 256; ++c) bits[c] = uint64_t{1} << LetterCode[c];
+  bits[static_cast<unsigned char>(kForeignLetter)] = 0;
+  return bits;
+}
+constexpr std::array<uint64_t, 256> kLetterBit = LetterBits();
+
 // The walk of Holds through the merged tree, counting bits with Count.
 template <unsigned (*Count)(uint64_t)>
 [[gnu::always_inline]] inline bool Walk(const uint32_t* words, std::string_view word) {
@@ -148,7 +159,7 @@ template <unsigned (*Count)(uint64_t)>
   auto p = reinterpret_cast<const unsigned char*>(word.data());
   const unsigned char* last = p + word.size() - 1;
   for (;; ++p) {
-    uint64_t bit = uint64_t{1} << LetterCode[*p];
+    uint64_t bit = kLetterBit[*p];
     if (p == last) return ((node[0] | uint64_t{node[1]} << 32) & bit) != 0;
     uint64_t kids = node[2] | uint64_t{node[3]} << 32;
     if (!(kids & bit)) return false;

@@ -25,7 +25,8 @@ class NodeIndex {
   bool Empty() const { return size_ == 0; }
   // Whether any section holds Word (at least one letter, each byte read through LetterCode)
   // as a node scan finds it: the last letter is found when any entry of its node ends a
-  // word, every other letter goes on from the first entry of its node that has a child.
+  // word, every other letter goes on from the first entry of its node that has a child. A
+  // word with a foreign letter's stand-in is never held.
   bool Holds(std::string_view Word) const;
 
  private:

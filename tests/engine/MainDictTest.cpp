@@ -70,7 +70,10 @@ TEST_F(MainDict, LookupTable) {
        false},
       {"\x81", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(LookupWord(engine_, c.word), c.found) << c.word;
+  for (const Case& c : cases) {
+    EXPECT_EQ(LookupWord(engine_, c.word), c.found) << c.word;
+    EXPECT_EQ(LookupMainWord(engine_, c.word), c.found) << c.word;
+  }
 }
 
 // Long words follow the same rules, the possessive and foreign letters included.
@@ -85,7 +88,8 @@ TEST_F(MainDict, LongWordsFollowTheSameRules) {
       {std::string(70, 'Q') + "A's", true},
       {lng + "s'", false},
       {std::string(71, 'q'), false},
-      {std::string(69, 'q') + "\x81" + "a", false},
+      // The stand-in of a letter beyond the code page has the code of A.
+      {std::string(70, 'q') + "\x81", false},
       {std::string(70, '\'') + "S", false},
   };
   for (const Case& c : cases) {
