@@ -4,6 +4,7 @@
 
 #include "dictionary/DictFile.h"
 #include "dictionary/EntryCache.h"
+#include "dictionary/LookupText.h"
 #include "dictionary/SectionImages.h"
 #include "dictionary/Sections.h"
 #include "lexmoor/CharTables.h"
@@ -41,7 +42,7 @@ CEntry ReadCached(CBlock* b, int32_t i) {
 
 // Follows W through one section's tree; the descent is a loop, so even a very long word
 // cannot exhaust the stack.
-bool SearchSection(CEngine* engine, CBlock* b, const std::string& w) {
+bool SearchSection(CEngine* engine, CBlock* b, std::string_view w) {
   int32_t e = 1;
   int32_t last = LastEntryOf(b);
   for (size_t d = 0; d < w.size(); ++d) {
@@ -72,44 +73,52 @@ bool SearchSection(CEngine* engine, CBlock* b, const std::string& w) {
   return false;
 }
 
+// A word is looked up as it stands, each byte read through LetterCode: a byte and its capital
+// share a code.
+constexpr bool CodesIgnoreCase() {
+  for (int c = 0; c < 256; ++c)
+    if (LetterCode[c] != LetterCode[UpCaseTable[c]]) return false;
+  return true;
+}
+static_assert(CodesIgnoreCase());
+
+bool Is(char c, unsigned char capital) {
+  return UpCaseTable[static_cast<unsigned char>(c)] == capital;
+}
+
 // A possessive: X'S is looked up as X, and a plural's S' as the plural.
-bool DropPossessive(std::string& w) {
-  if (w.size() >= 2 && w.compare(w.size() - 2, 2, "'S") == 0) {
-    w.resize(w.size() - 2);
+bool DropPossessive(std::string_view& w) {
+  size_t n = w.size();
+  if (n >= 2 && Is(w[n - 2], '\'') && Is(w[n - 1], 'S')) {
+    w.remove_suffix(2);
     return true;
   }
-  if (w.size() >= 3 && w.compare(w.size() - 2, 2, "S'") == 0) {
-    w.pop_back();
+  if (n >= 3 && Is(w[n - 2], 'S') && Is(w[n - 1], '\'')) {
+    w.remove_suffix(1);
     return true;
   }
   return false;
 }
 
-const std::string& LetterCodes(const std::string& w, std::string& codes) {
-  codes.resize(w.size());
-  for (size_t k = 0; k < w.size(); ++k)
-    codes[k] = static_cast<char>(LetterCode[static_cast<unsigned char>(w[k])]);
-  return codes;
-}
+}  // namespace
 
-// LookupWord, over the user dictionaries too when withUser is set.
-bool Lookup(CEngine* Engine, const std::string& Word, bool withUser) {
-  std::string w = UpCaseWord(Word);
-  if (w.size() >= 2 && HasForeignLetter(w)) return false;
+bool LookupText(CEngine* Engine, std::string_view Word, bool WithUser) {
   // The main sections' merged tree, when built, answers for all of them at once.
   const NodeIndex* index = MainIndex(Engine);
-  std::string codes;
-  for (;;) {
-    if (withUser && !Engine->InRequest) RefreshHeaders(Engine);
-    if (w.size() < 2) return true;
-    if (index && index->Holds(LetterCodes(w, codes))) return true;
-    for (CBlock* b = Engine->Blocks; b; b = b->Next)
-      if ((b->Kind == kUser ? withUser : !index) && SearchSection(Engine, b, w)) return true;
-    if (!DropPossessive(w)) return false;
+  // Most words are found as they stand, and a word the tree holds has no foreign letter.
+  bool tried = !WithUser && index && Word.size() >= 2;
+  if (tried && index->Holds(Word)) return true;
+  if (Word.size() >= 2 && HasForeignLetter(Word)) return false;
+  bool scans = WithUser || !index;
+  for (;; tried = false) {
+    if (WithUser && !Engine->InRequest) RefreshHeaders(Engine);
+    if (Word.size() < 2) return true;
+    if (index && !tried && index->Holds(Word)) return true;
+    for (CBlock* b = scans ? Engine->Blocks : nullptr; b; b = b->Next)
+      if ((b->Kind == kUser ? WithUser : !index) && SearchSection(Engine, b, Word)) return true;
+    if (!DropPossessive(Word)) return false;
   }
 }
-
-}  // namespace
 
 namespace {
 
@@ -185,11 +194,11 @@ void RefreshHeaders(CEngine* Engine) {
 }
 
 bool LookupWord(CEngine* Engine, const std::string& Word) {
-  return Lookup(Engine, Word, true);
+  return LookupText(Engine, Word, true);
 }
 
 bool LookupMainWord(CEngine* Engine, const std::string& Word) {
-  return Lookup(Engine, Word, false);
+  return LookupText(Engine, Word, false);
 }
 
 void CloseAllDicts(CEngine* Engine) {

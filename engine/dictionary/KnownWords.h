@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,7 +42,6 @@ class KnownWords {
   CEngine* engine_;
   std::vector<Slot> slots_;
   uint32_t asked_ = 0, found_ = 0, resting_ = 0;
-  std::string folded_;  // the word being asked about
 };
 
 }  // namespace lexmoor

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 
+#include "lexmoor/CharTables.h"
+#include "lexmoor/Cp1252.h"
 #include "lexmoor/Engine.h"
 
 namespace lexmoor {
@@ -22,7 +25,8 @@ struct SectionNode {
   uint64_t Ends = 0, Kids = 0;
   std::array<uint32_t, 64> Child;
 
-  SectionNode(const CSectionEntries& s, uint32_t start) {
+  void Scan(const CSectionEntries& s, uint32_t start) {
+    Ends = Kids = 0;
     for (auto e = static_cast<int64_t>(start); e >= 1 && e <= s.Count; ++e) {
       const uint8_t* p = s.Entries + 3 * static_cast<size_t>(e - 1);
       uint32_t child = p[0] | (p[1] << 8);
@@ -38,32 +42,29 @@ struct SectionNode {
   }
 };
 
-// The merged nodes being found: each is the node of every section (or kNone) that the same
-// letters reach, Width numbers side by side in parts; slots is an open-addressing table of
-// node numbers by their parts.
-class MergedNodes {
+// Numbers of the merged nodes that the same letters reach in more than one section (or past
+// a section's end): an open-addressing table by their parts.
+class SharedNodes {
  public:
-  // Expected: about how many nodes there will be.
-  MergedNodes(size_t width, size_t expected)
-      : width_(width), slots_(std::bit_ceil(2 * expected + 1024), kNone) {
-    parts_.reserve(width * expected);
-  }
-  size_t Count() const { return parts_.size() / width_; }
-  const uint32_t* Parts(uint32_t n) const { return parts_.data() + n * width_; }
-  // The number of the node with these parts, made when new.
-  uint32_t NumberOf(const uint32_t* parts) {
-    if (2 * (Count() + 1) > slots_.size()) Grow();
+  SharedNodes(size_t width, size_t expected)
+      : width_(width), slots_(std::bit_ceil(expected + 256), kNone) {}
+  // The number of the node with these parts; Fresh, remembered, when it is new.
+  uint32_t NumberOf(const uint32_t* parts, uint32_t fresh) {
+    if (2 * (numbers_.size() + 1) > slots_.size()) Grow();
     for (size_t i = Hash(parts) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i] == kNone) {
-        slots_[i] = static_cast<uint32_t>(Count());
-        parts_.insert(parts_.end(), parts, parts + width_);
-        return slots_[i];
+      uint32_t t = slots_[i];
+      if (t == kNone) {
+        slots_[i] = static_cast<uint32_t>(numbers_.size());
+        for (size_t k = 0; k < width_; ++k) parts_.push_back(parts[k]);
+        numbers_.push_back(fresh);
+        return fresh;
       }
-      if (Same(parts, Parts(slots_[i]))) return slots_[i];
+      if (Same(parts, Parts(t))) return numbers_[t];
     }
   }
 
  private:
+  const uint32_t* Parts(uint32_t t) const { return parts_.data() + t * width_; }
   // A loop the compiler keeps inline: a call to memcmp per probe costs more than the compare.
   bool Same(const uint32_t* a, const uint32_t* b) const {
     for (size_t k = 0; k < width_; ++k)
@@ -77,15 +78,60 @@ class MergedNodes {
   }
   void Grow() {
     slots_.assign(slots_.size() * 2, kNone);
-    for (uint32_t n = 0; n < Count(); ++n) {
-      size_t i = Hash(Parts(n)) & (slots_.size() - 1);
+    for (uint32_t t = 0; t < numbers_.size(); ++t) {
+      size_t i = Hash(Parts(t)) & (slots_.size() - 1);
       while (slots_[i] != kNone) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = n;
+      slots_[i] = t;
     }
   }
   size_t width_;
-  std::vector<uint32_t> parts_;
+  std::vector<uint32_t> parts_, numbers_;
   std::vector<uint32_t> slots_;
+};
+
+// The numbers of the merged nodes found so far. A merged node is the start entry of each
+// section's node (or kNone) that the same letters reach; those of one section only are
+// numbered by a table per section indexed by entry, the others by SharedNodes.
+class MergedNodes {
+ public:
+  MergedNodes(const std::vector<CSectionEntries>& sections, size_t expected)
+      : width_(sections.size()), shared_(width_, expected) {
+    // Children are 16-bit entry numbers.
+    for (size_t k = 0; k < width_; ++k) {
+      ends_[k] = static_cast<uint32_t>(
+          std::min<size_t>(static_cast<size_t>(sections[k].Count), 0xFFFF) + 1);
+      alone_[k] = std::make_unique_for_overwrite<uint32_t[]>(ends_[k]);
+      std::fill_n(alone_[k].get(), ends_[k], kNone);
+    }
+  }
+  uint32_t Count() const { return count_; }
+  // The number of the node whose only part is entry E of section K; made when new.
+  uint32_t Alone(unsigned k, uint32_t e) {
+    if (e >= ends_[k]) return PastEnd(k, e);
+    uint32_t& n = alone_[k][e];
+    if (n == kNone) n = count_++;
+    return n;
+  }
+  // The number of the node with these parts, of which more than one is a node; made when new.
+  uint32_t Shared(const uint32_t* parts) {
+    uint32_t n = shared_.NumberOf(parts, count_);
+    count_ += n == count_;
+    return n;
+  }
+
+ private:
+  [[gnu::noinline]] uint32_t PastEnd(unsigned k, uint32_t e) {
+    std::array<uint32_t, kMostSections> parts;
+    std::fill_n(parts.begin(), width_, kNone);
+    parts[k] = e;
+    return Shared(parts.data());
+  }
+
+  size_t width_;
+  std::array<std::unique_ptr<uint32_t[]>, kMostSections> alone_;
+  std::array<uint32_t, kMostSections> ends_;  // of the tables in alone_
+  SharedNodes shared_;
+  uint32_t count_ = 0;
 };
 
 // Popcount without the library call that a plain x86-64 build makes of it.
@@ -96,79 +142,162 @@ inline unsigned Ones(uint64_t x) {
   return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
 }
 
+// The bit of each byte's letter code; none for the stand-in of a letter beyond the code page,
+// which no word holds.
+constexpr std::array<uint64_t, 256> LetterBits() {
+  std::array<uint64_t, 256> bits{};
+  for (int c = 0; c < 256; ++c) bits[c] = uint64_t{1} << LetterCode[c];
+  bits[static_cast<unsigned char>(kForeignLetter)] = 0;
+  return bits;
+}
+constexpr std::array<uint64_t, 256> kLetterBit = LetterBits();
+
+// The walk of Holds through the merged tree, counting bits with Count.
+template <unsigned (*Count)(uint64_t)>
+[[gnu::always_inline]] inline bool Walk(const uint32_t* words, std::string_view word) {
+  const uint32_t* node = words;
+  auto p = reinterpret_cast<const unsigned char*>(word.data());
+  const unsigned char* last = p + word.size() - 1;
+  for (;; ++p) {
+    uint64_t bit = kLetterBit[*p];
+    if (p == last) return ((node[0] | uint64_t{node[1]} << 32) & bit) != 0;
+    uint64_t kids = node[2] | uint64_t{node[3]} << 32;
+    if (!(kids & bit)) return false;
+    node = words + node[4 + Count(kids & (bit - 1))];
+  }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Most x86-64 processors count bits in one instruction, which a plain x86-64 build may not use.
+[[gnu::target("popcnt")]] inline unsigned OnesByInstruction(uint64_t x) {
+  return static_cast<unsigned>(__builtin_popcountll(x));
+}
+[[gnu::target("popcnt")]] bool WalkCountingByInstruction(const uint32_t* words,
+                                                         std::string_view word) {
+  return Walk<OnesByInstruction>(words, word);
+}
+bool CountsByInstruction() {
+  static const bool yes = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));
+  return yes;
+}
+#endif
+
+// Most nodes below the first letters have one child: no count to make.
+unsigned OnesBefore(uint64_t x) {
+  return x ? Ones(x) : 0;
+}
+
 }  // namespace
 
 bool NodeIndex::Build(const std::vector<CSectionEntries>& Sections) {
-  words_.clear();
+  words_.reset();
+  size_ = 0;
   if (Sections.empty() || Sections.size() > kMostSections) return false;
   size_t entries = 0;
   for (const CSectionEntries& s : Sections) {
     if (s.Count <= 0) return false;
     entries += static_cast<size_t>(s.Count);
   }
-  size_t width = Sections.size();
-  MergedNodes found(width, entries / 2);
-  // A merged node is the start entry of each section's node (or kNone) that the same letters
-  // reach; the root starts at entry 1 in every section.
-  std::vector<uint32_t> parts(width, 1);
-  found.NumberOf(parts.data());
-  std::vector<SectionNode> here;
-  // Nodes are laid out in the order found, their children first as node numbers.
+  size_t width = Sections.size(), stride = width + 1;
+  // Sections' own trees take at most an entry's node (4 words) and its child each; the merged
+  // tree no more unless sections share no layout. What is not used is never touched.
+  size_t words = 5 * entries + 64;
+  words_ = std::make_unique_for_overwrite<uint32_t[]>(words);
+  size_t used = 0;
+  MergedNodes found(Sections, entries / 2);
+  // Where each node is laid out, by number; the children are written as numbers first.
   std::vector<uint32_t> offset;
-  words_.reserve(2 * entries + 64);  // about 4 words a node and one a child
+  offset.reserve(entries + 1);
+  offset.push_back(kNone);
+  // How many children each node has, by number.
+  std::vector<uint8_t> kidCount(1);
+  kidCount.reserve(entries + 1);
+  // Nodes still to lay out, Stride numbers each: the node's, then its parts. The root starts
+  // at entry 1 in every section.
+  std::vector<uint32_t> pending(stride, 1);
+  pending[0] = width == 1 ? found.Alone(0, 1) : found.Shared(pending.data() + 1);
+  std::array<SectionNode, kMostSections> here;
+  std::array<uint32_t, 64 * (kMostSections + 1)> fresh;  // the new children, in letter order
   // Depth first: a node's first new child is laid out right after it, so that the chains of
   // one-child nodes a walk mostly runs down lie in neighbouring cache lines.
-  std::vector<uint32_t> pending{0}, fresh;
   while (!pending.empty()) {
-    uint32_t n = pending.back();
-    pending.pop_back();
     // Sections that share no layout could multiply their nodes: such a tree is not built.
     if (found.Count() > 2 * entries + 64) {
-      words_.clear();
+      words_.reset();
       return false;
     }
+    const uint32_t* top = pending.data() + pending.size() - stride;
+    uint32_t n = top[0];
     uint64_t ends = 0, letters = 0;
-    here.clear();
+    unsigned active = 0;  // bit k: section k has a node here
     for (size_t k = 0; k < width; ++k) {
-      here.emplace_back(Sections[k], found.Parts(n)[k]);
+      if (top[1 + k] == kNone) continue;
+      here[k].Scan(Sections[k], top[1 + k]);
       ends |= here[k].Ends;
       letters |= here[k].Kids;
+      active |= 1u << k;
     }
-    offset.resize(found.Count());
-    offset[n] = static_cast<uint32_t>(words_.size());
-    for (uint64_t mask : {ends, letters}) {
-      words_.push_back(static_cast<uint32_t>(mask));
-      words_.push_back(static_cast<uint32_t>(mask >> 32));
+    pending.resize(pending.size() - stride);
+    if (used + 4 + 64 > words) {
+      auto more = std::make_unique_for_overwrite<uint32_t[]>(words *= 2);
+      std::copy_n(words_.get(), used, more.get());
+      words_ = std::move(more);
     }
-    fresh.clear();
+    offset[n] = static_cast<uint32_t>(used);
+    uint32_t* out = words_.get() + used;
+    out[0] = static_cast<uint32_t>(ends);
+    out[1] = static_cast<uint32_t>(ends >> 32);
+    out[2] = static_cast<uint32_t>(letters);
+    out[3] = static_cast<uint32_t>(letters >> 32);
+    out += 4;
+    uint32_t* added = fresh.data();
+    auto lone = static_cast<unsigned>(std::countr_zero(active));
+    bool alone = active == 1u << lone;
     for (uint64_t bits = letters; bits != 0; bits &= bits - 1) {
       auto c = static_cast<unsigned>(std::countr_zero(bits));
-      for (size_t k = 0; k < width; ++k)
-        parts[k] = here[k].Kids >> c & 1 ? here[k].Child[c] : kNone;
-      size_t before = found.Count();
-      words_.push_back(found.NumberOf(parts.data()));
-      if (found.Count() > before) fresh.push_back(words_.back());
+      uint32_t before = found.Count(), child;
+      uint32_t* parts = added + 1;
+      if (alone) {
+        child = found.Alone(lone, here[lone].Child[c]);
+        if (found.Count() != before)
+          for (size_t k = 0; k < width; ++k) parts[k] = k == lone ? here[lone].Child[c] : kNone;
+      } else {
+        unsigned present = 0, last = 0;
+        for (size_t k = 0; k < width; ++k) {
+          bool has = (active >> k & 1) && (here[k].Kids >> c & 1);
+          parts[k] = has ? here[k].Child[c] : kNone;
+          present += has;
+          last = has ? static_cast<unsigned>(k) : last;
+        }
+        child = present == 1 ? found.Alone(last, parts[last]) : found.Shared(parts);
+      }
+      *out++ = child;
+      if (found.Count() == before) continue;
+      offset.push_back(kNone);
+      kidCount.push_back(0);
+      added[0] = child;
+      added += stride;
     }
-    pending.insert(pending.end(), fresh.rbegin(), fresh.rend());
+    kidCount[n] = static_cast<uint8_t>(out - (words_.get() + used) - 4);
+    used = static_cast<size_t>(out - words_.get());
+    while (added != fresh.data()) {
+      added -= stride;
+      pending.insert(pending.end(), added, added + stride);
+    }
   }
-  for (uint32_t o : offset) {
-    uint64_t letters = words_[o + 2] | uint64_t{words_[o + 3]} << 32;
-    for (unsigned k = 0; k < Ones(letters); ++k) words_[o + 4 + k] = offset[words_[o + 4 + k]];
+  size_ = used;
+  for (size_t n = 0; n < offset.size(); ++n) {
+    uint32_t* kids = words_.get() + offset[n] + 4;
+    for (unsigned k = 0; k < kidCount[n]; ++k) kids[k] = offset[kids[k]];
   }
-  words_.shrink_to_fit();
   return true;
 }
 
-bool NodeIndex::Holds(std::string_view Codes) const {
-  const uint32_t* node = words_.data();
-  size_t last = Codes.size() - 1;
-  for (size_t d = 0;; ++d) {
-    uint64_t bit = uint64_t{1} << static_cast<unsigned char>(Codes[d]);
-    if (d == last) return ((node[0] | uint64_t{node[1]} << 32) & bit) != 0;
-    uint64_t kids = node[2] | uint64_t{node[3]} << 32;
-    if (!(kids & bit)) return false;
-    node = words_.data() + node[4 + Ones(kids & (bit - 1))];
-  }
+bool NodeIndex::Holds(std::string_view Word) const {
+#if defined(__GNUC__) && defined(__x86_64__)
+  if (CountsByInstruction()) return WalkCountingByInstruction(words_.get(), Word);
+#endif
+  return Walk<OnesBefore>(words_.get(), Word);
 }
 
 }  // namespace lexmoor

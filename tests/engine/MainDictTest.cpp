@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "MainDictFixture.h"
 #include "TestFiles.h"
 #include "lexmoor/CharTables.h"
@@ -68,7 +70,32 @@ TEST_F(MainDict, LookupTable) {
        false},
       {"\x81", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(LookupWord(engine_, c.word), c.found) << c.word;
+  for (const Case& c : cases) {
+    EXPECT_EQ(LookupWord(engine_, c.word), c.found) << c.word;
+    EXPECT_EQ(LookupMainWord(engine_, c.word), c.found) << c.word;
+  }
+}
+
+// Long words follow the same rules, the possessive and foreign letters included.
+TEST_F(MainDict, LongWordsFollowTheSameRules) {
+  const std::string lng = std::string(70, 'q') + "a";
+  ASSERT_TRUE(Open(BuildImage({lng, "ab"})));
+  struct Case {
+    std::string word;
+    bool found;
+  } cases[] = {
+      {lng, true},
+      {std::string(70, 'Q') + "A's", true},
+      {lng + "s'", false},
+      {std::string(71, 'q'), false},
+      // The stand-in of a letter beyond the code page has the code of A.
+      {std::string(70, 'q') + "\x81", false},
+      {std::string(70, '\'') + "S", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LookupWord(engine_, c.word), c.found) << c.word;
+    EXPECT_EQ(LookupMainWord(engine_, c.word), c.found) << c.word;
+  }
 }
 
 TEST_F(MainDict, FirstEntryWithAChildDecides) {
@@ -192,6 +219,59 @@ TEST_F(MainDict, MergedSectionsFindWhatEachSectionHolds) {
   EXPECT_TRUE(LookupWord(engine_, "doge"));
   EXPECT_TRUE(LookupWord(engine_, "dot"));
   EXPECT_FALSE(LookupWord(engine_, "dots"));
+}
+
+// Hand-made sections of four letters with every fault a file can have: nodes reached from
+// several parents, children past the section's end, loops, letters repeated within a node,
+// nodes without an end mark. Whether the merged tree is built or not, a lookup finds exactly
+// what scans of each section find.
+TEST_F(MainDict, MergedTreeOfDamagedSectionsFindsWhatScansFind) {
+  std::vector<std::string> words{""};
+  for (size_t from = 0; from < words.size() && words[from].size() < 4; ++from)
+    for (char c : std::string("abcd'")) words.push_back(words[from] + c);
+  std::mt19937 random(7);
+  auto below = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    std::string bytes = "hand made\x1A";
+    for (uint32_t s = 0, sections = 1 + below(4); s < sections; ++s) {
+      uint32_t count = 2 + below(24);
+      unsigned char header[17] = {static_cast<unsigned char>(count),
+                                  0,
+                                  0,
+                                  0,
+                                  static_cast<unsigned char>(count),
+                                  0,
+                                  0,
+                                  0,
+                                  2,
+                                  0,
+                                  0,
+                                  0,
+                                  1,
+                                  10,
+                                  0,
+                                  0,
+                                  0};
+      bytes.append(reinterpret_cast<const char*>(header), 17);
+      for (uint32_t e = 0; e < count; ++e) {
+        uint32_t child = below(3) == 0 ? 0 : 1 + below(count + 3);
+        uint32_t letter = below(5);
+        uint32_t flags = (letter == 4 ? 26 : letter) | (below(2) ? kWordEnd : 0) |
+                         (below(3) == 0 ? kLastOfNode : 0);
+        bytes += static_cast<char>(child);
+        bytes += '\0';
+        bytes += static_cast<char>(flags);
+      }
+    }
+    CloseAllDicts(engine_);
+    ASSERT_TRUE(Open(bytes));
+    // No S among the letters: the possessive rule stays out of it.
+    for (const std::string& w : words) {
+      if (w.size() < 2) continue;
+      ASSERT_EQ(LookupMainWord(engine_, w), ScanFinds(engine_, w)) << w;
+    }
+  }
 }
 
 }  // namespace
