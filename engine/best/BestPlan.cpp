@@ -18,8 +18,11 @@ void AddRule(CWalkPlan& plan, const char* meant, const char* typed, int16_t cost
   CSpellingRule r;
   r.MeantLength = static_cast<uint8_t>(std::strlen(meant));
   r.TypedLength = static_cast<uint8_t>(std::strlen(typed));
-  for (int k = 0; k < r.MeantLength; ++k)
+  for (int k = 0; k < r.MeantLength; ++k) {
     r.Meant[k] = LetterCode[static_cast<unsigned char>(meant[k])];
+    r.Key = (r.Key << kTailBits) | r.Meant[k];
+    r.KeyMask = (r.KeyMask << kTailBits) | kTailNone;
+  }
   r.Cost = cost;
   for (int j = r.TypedLength; j <= plan.Length; ++j) {
     bool match = true;
@@ -88,8 +91,8 @@ void SummariseRules(CWalkPlan& plan) {
 
 }  // namespace
 
-void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts& Language) {
-  Plan = CWalkPlan{};
+CWalkPlan MakeWalkPlan(const std::string& Word, const CLanguageCosts& Language) {
+  CWalkPlan Plan;
   int n = std::min<int>(static_cast<int>(Word.size()), kBestMaxWord);
   Plan.Length = n;
   for (int j = 1; j <= n; ++j)
@@ -131,6 +134,7 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts
     AddRule(Plan, s.Typed, s.Meant, s.Cost);
   }
   SummariseRules(Plan);
+  return Plan;
 }
 
 }  // namespace lexmoor

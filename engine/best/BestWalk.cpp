@@ -37,22 +37,23 @@ struct Walk {
   const int16_t* Row(int i) const { return cells[i]; }
 };
 
-// Path letters ..i end with the rule's Meant; i is at least its length.
-bool PathEndsWith(const Walk& w, int i, const CSpellingRule& r) {
-  for (int k = 0; k < r.MeantLength; ++k) {
-    if (w.path[i - r.MeantLength + 1 + k] != r.Meant[k]) return false;
-  }
-  return true;
+// Path letters i - 2..i packed as CSpellingRule::Key, kTailNone before the first: a rule's Meant
+// ends the path at i when they match its key under its mask.
+uint32_t PathTail(const Walk& w, int i) {
+  static_assert(kMaxMeant == 3);
+  uint32_t third = i > 1 ? w.path[i - 2] : kTailNone;
+  return (third << (2 * kTailBits)) | (uint32_t{w.path[i - 1]} << kTailBits) | w.path[i];
 }
 
 // Lowers the cells of row i that a spelling rule ending at path letter i reaches for less.
 void RuleCells(Walk& w, int i, int16_t* row) {
   const CWalkPlan& p = *w.plan;
+  uint32_t tail = PathTail(w, i);
   for (uint64_t m = p.RulesEndingIn[w.path[i]]; m != 0; m &= m - 1) {
     const CSpellingRule& r = p.Rules[std::countr_zero(m)];
     // A rule from a row wholly beyond the budget lowers nothing.
-    if (i < r.MeantLength || w.rowMin[i - r.MeantLength] + r.Cost >= w.cap) continue;
-    if (!PathEndsWith(w, i, r)) continue;
+    if (((tail ^ r.Key) & r.KeyMask) != 0 || w.rowMin[i - r.MeantLength] + r.Cost >= w.cap)
+      continue;
     const int16_t* from = w.Row(i - r.MeantLength);
     for (uint32_t at = r.At; at != 0; at &= at - 1) {
       int j = std::countr_zero(at);
@@ -98,7 +99,8 @@ template <int Vectors>
       row[j] = std::min<int16_t>(row[j], static_cast<int16_t>(twoUp[j - 2] + kEditCosts.Swap));
     }
   }
-  if (p.RulesEndingIn[c] != 0 && LeastOfLastRows(w, i) + p.RuleEndCost[c] < w.cap)
+  // RuleEndCost is far above every cap for a letter that ends no rule.
+  if (p.RuleEndCost[c] < w.cap && LeastOfLastRows(w, i) + p.RuleEndCost[c] < w.cap)
     RuleCells(w, i, row);
   // Insertions never lower the row's least cost (they start from a cell), so it is known before
   // them; and they change no cell when even the cheapest starts at the cap.
@@ -255,7 +257,7 @@ void StartWalk(Walk& w, CEngine* engine, CBlock* block, const uint8_t* image, in
   w.capCells = SplatCells(w.cap);
   w.deleteCells = SplatCells(kEditCosts.Delete);
   w.undoubleCells = SplatCells(kEditCosts.UndoubledLetter);
-  w.path[0] = 0xFF;
+  w.path[0] = kTailNone;
   std::memcpy(w.Row(0), Plan.FirstRow, sizeof Plan.FirstRow);
   w.rowMin[0] = 0;
 }

@@ -27,11 +27,15 @@ static_assert(kRowCells % kCellsPerVector == 0);
 // One spelling written for another (candidate side Meant, typed side Typed), kept when the
 // typed word holds Typed: bit j of At says that Typed ends at letter j.
 constexpr int kMaxMeant = 3;
+// Letter codes packed kTailBits apart, last letter lowest, with kTailNone for no letter.
+constexpr int kTailBits = 7;
+constexpr uint8_t kTailNone = 0x7F;
 struct CSpellingRule {
   uint8_t MeantLength = 0, TypedLength = 0;
   uint8_t Meant[kMaxMeant] = {};
   int16_t Cost = 0;
   uint32_t At = 0;
+  uint32_t Key = 0, KeyMask = 0;  // Meant packed, and the bits it fills
 };
 constexpr int kMaxSpellingRules = 64;
 
@@ -54,7 +58,7 @@ struct CWalkPlan {
   uint64_t ThreeLetterRules = 0;    // bit q: rule q's Meant has three letters
   int16_t RuleFrom[64] = {};        // least cost of a rule whose longer Meant begins with c
   int16_t RuleEndCost[64] = {};     // least cost of a rule whose Meant ends with c
-  uint32_t PositionsOf[64] = {};    // bit j: Typed[j] is letter c
+  uint32_t PositionsOf[kTailNone + 1] = {};  // bit j: Typed[j] is letter c (none for kTailNone)
   // Bit c of entry b of vector k: cell 8k + j, for some bit j of b, goes on with letter c
   // (Typed[8k + j + 1] is c, and 8k + j is less than Length).
   uint64_t LettersAfter[kRowVectors][1 << kCellsPerVector] = {};
@@ -72,8 +76,7 @@ inline int EarlyCost(int Position) {
 
 // Word: the typed word in capitals; cut to kBestMaxWord characters. The costs are those of
 // the dictionary's language.
-void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan,
-                  const CLanguageCosts& Language = EnglishCosts());
+CWalkPlan MakeWalkPlan(const std::string& Word, const CLanguageCosts& Language = EnglishCosts());
 
 // Called with each word of the section (in capitals) and its cost of editing it into the
 // typed word, for every word whose cost is at most the plan's budget.

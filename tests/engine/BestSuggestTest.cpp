@@ -151,8 +151,7 @@ TEST_F(BestSuggest, SplitWalkFindsWhatTheWholeWalkFinds) {
   Open({words});
   using Finds = std::vector<std::pair<std::string, int>>;
   for (const char* typed : {"A", "TEH", "HTE", "ZZS", "QEES", "TTTT"}) {
-    CWalkPlan plan;
-    MakeWalkPlan(typed, plan);
+    CWalkPlan plan = MakeWalkPlan(typed);
     Finds whole, split;
     int64_t reads = kBestReadAllowance;
     WalkSection(engine_, engine_->Blocks, plan, reads,
