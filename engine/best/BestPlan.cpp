@@ -121,11 +121,15 @@ CWalkPlan MakeWalkPlan(const std::string& Word, const CLanguageCosts& Language) 
   // Every cell is at most Budget + 1, so the sums stay above every cell.
   auto cap = static_cast<int16_t>(Plan.Budget + 1);
   Plan.LeastInsert = n > 0 ? *std::min_element(ins + 1, ins + n + 1) : 0;
-  Plan.InsThrough[0] = cap;
-  for (int j = 1; j < kRowCells; ++j) {
-    Plan.InsThrough[j] = static_cast<int16_t>(Plan.InsThrough[j - 1] + ins[j]);
-    Plan.Past[j] = j > n ? INT16_MAX : 0;
+  // Cells past the typed word stay at the cap (no edit reaches them for less), so the row's
+  // least cost needs no mask.
+  for (int j = n + 1; j < kRowCells; ++j) {
+    ins[j] = cap;
+    for (int c = 0; c < 64; ++c) Plan.Sub[c][j] = cap;
   }
+  Plan.InsThrough[0] = cap;
+  for (int j = 1; j < kRowCells; ++j)
+    Plan.InsThrough[j] = static_cast<int16_t>(Plan.InsThrough[j - 1] + ins[j]);
   FillFirstRow(Plan, ins, cap);
   FillCheapWithin(Plan);
   FillLettersAfter(Plan);

@@ -105,10 +105,7 @@ template <int Vectors>
   // Insertions never lower the row's least cost (they start from a cell), so it is known before
   // them; and they change no cell when even the cheapest starts at the cap.
   CCells least = SplatCells(INT16_MAX);
-  for (int k = 0; k < Vectors; ++k) {
-    least = MinCells(least, MaxCells(LoadCells(row + kCellsPerVector * k),
-                                     LoadCells(p.Past + kCellsPerVector * k)));
-  }
+  for (int k = 0; k < Vectors; ++k) least = MinCells(least, LoadCells(row + kCellsPerVector * k));
   int16_t rowMin = LeastCell(least);
   w.rowMin[i] = rowMin;
   if (rowMin + p.LeastInsert >= w.cap) return;

@@ -43,10 +43,10 @@ constexpr int kMaxSpellingRules = 64;
 // are aligned for whole vectors.
 struct CWalkPlan {
   int Length = 0;
-  uint8_t Typed[kBestMaxWord + 1] = {};            // 1-based letter codes
+  uint8_t Typed[kBestMaxWord + 1] = {};  // 1-based letter codes
+  // Cells past the typed word cost Budget + 1 in Sub and in InsThrough, so that they stay there.
   alignas(16) int16_t Sub[64][kRowCells] = {};     // letter c typed as Typed[j]
   alignas(16) int16_t InsThrough[kRowCells] = {};  // Typed[1..j] typed in excess, plus Budget + 1
-  alignas(16) int16_t Past[kRowCells] = {};        // above every cost past the typed word, else 0
   alignas(16) int16_t FirstRow[kRowCells] = {};    // the row of the empty branch
   int16_t LeastInsert = 0;                         // of the typed letters in excess
   uint32_t SwapAt[64] = {};                        // bit j: Typed[j - 1] is letter c
@@ -58,7 +58,7 @@ struct CWalkPlan {
   uint64_t ThreeLetterRules = 0;    // bit q: rule q's Meant has three letters
   int16_t RuleFrom[64] = {};        // least cost of a rule whose longer Meant begins with c
   int16_t RuleEndCost[64] = {};     // least cost of a rule whose Meant ends with c
-  uint32_t PositionsOf[kTailNone + 1] = {};  // bit j: Typed[j] is letter c (none for kTailNone)
+  uint32_t PositionsOf[64] = {};    // bit j: Typed[j] is letter c
   // Bit c of entry b of vector k: cell 8k + j, for some bit j of b, goes on with letter c
   // (Typed[8k + j + 1] is c, and 8k + j is less than Length).
   uint64_t LettersAfter[kRowVectors][1 << kCellsPerVector] = {};
