@@ -34,6 +34,11 @@ void AddRule(CWalkPlan& plan, const char* meant, const char* typed, int16_t cost
   if (r.At == 0 || plan.RuleCount == kMaxSpellingRules) return;
   uint64_t bit = uint64_t{1} << plan.RuleCount;
   plan.RulesEndingIn[r.Meant[r.MeantLength - 1]] |= bit;
+  if (r.MeantLength == 1) {
+    for (uint64_t& after : plan.RulesAfter) after |= bit;
+  } else {
+    plan.RulesAfter[r.Meant[r.MeantLength - 2]] |= bit;
+  }
   for (int k = 0; k + 1 < r.MeantLength; ++k) plan.RulesBegunBy[r.Meant[k]] |= bit;
   plan.Rules[plan.RuleCount++] = r;
 }

@@ -46,10 +46,11 @@ uint32_t PathTail(const Walk& w, int i) {
 }
 
 // Lowers the cells of row i that a spelling rule ending at path letter i reaches for less.
-void RuleCells(Walk& w, int i, int16_t* row) {
+// Rules: those that may end there.
+void RuleCells(Walk& w, int i, int16_t* row, uint64_t rules) {
   const CWalkPlan& p = *w.plan;
   uint32_t tail = PathTail(w, i);
-  for (uint64_t m = p.RulesEndingIn[w.path[i]]; m != 0; m &= m - 1) {
+  for (uint64_t m = rules; m != 0; m &= m - 1) {
     const CSpellingRule& r = p.Rules[std::countr_zero(m)];
     // A rule from a row wholly beyond the budget lowers nothing.
     if (((tail ^ r.Key) & r.KeyMask) != 0 || w.rowMin[i - r.MeantLength] + r.Cost >= w.cap)
@@ -99,9 +100,9 @@ template <int Vectors>
       row[j] = std::min<int16_t>(row[j], static_cast<int16_t>(twoUp[j - 2] + kEditCosts.Swap));
     }
   }
-  // RuleEndCost is far above every cap for a letter that ends no rule.
-  if (p.RuleEndCost[c] < w.cap && LeastOfLastRows(w, i) + p.RuleEndCost[c] < w.cap)
-    RuleCells(w, i, row);
+  if (uint64_t rules = p.RulesEndingIn[c] & p.RulesAfter[w.path[i - 1]];
+      rules != 0 && LeastOfLastRows(w, i) + p.RuleEndCost[c] < w.cap)
+    RuleCells(w, i, row, rules);
   // Insertions never lower the row's least cost (they start from a cell), so it is known before
   // them; and they change no cell when even the cheapest starts at the cap.
   CCells least = SplatCells(INT16_MAX);
@@ -164,7 +165,7 @@ void Offer(Walk& w, int depth, int cost) {
 // it, within the budget: one that goes on from a cell, or whose cheapest edit costs little
 // enough. Saves the row for most letters deep in the tree.
 template <int Vectors>
-uint64_t Reachable(const Walk& w, int i) {
+[[gnu::always_inline]] inline uint64_t Reachable(const Walk& w, int i) {
   const CWalkPlan& p = *w.plan;
   int least = w.rowMin[i - 1];
   int budget = p.BudgetAt[i];

@@ -53,12 +53,15 @@ struct CWalkPlan {
   CSpellingRule Rules[kMaxSpellingRules];          // those the typed word can use
   int RuleCount = 0;
   uint64_t RulesEndingIn[64] = {};  // bit q: rule q's Meant ends with letter c
-  uint64_t RulesBegunBy[64] = {};   // bit q: rule q's Meant has more letters after letter c
-  uint64_t RuleLetters = 0;         // bit c: a rule ends with or begins with letter c
-  uint64_t ThreeLetterRules = 0;    // bit q: rule q's Meant has three letters
-  int16_t RuleFrom[64] = {};        // least cost of a rule whose longer Meant begins with c
-  int16_t RuleEndCost[64] = {};     // least cost of a rule whose Meant ends with c
-  uint32_t PositionsOf[64] = {};    // bit j: Typed[j] is letter c
+  // Bit q: rule q's Meant may end with a letter after letter c (it has one letter, or c is its
+  // last but one); kTailNone stands before the first letter.
+  uint64_t RulesAfter[kTailNone + 1] = {};
+  uint64_t RulesBegunBy[64] = {};  // bit q: rule q's Meant has more letters after letter c
+  uint64_t RuleLetters = 0;        // bit c: a rule ends with or begins with letter c
+  uint64_t ThreeLetterRules = 0;   // bit q: rule q's Meant has three letters
+  int16_t RuleFrom[64] = {};       // least cost of a rule whose longer Meant begins with c
+  int16_t RuleEndCost[64] = {};    // least cost of a rule whose Meant ends with c
+  uint32_t PositionsOf[64] = {};   // bit j: Typed[j] is letter c
   // Bit c of entry b of vector k: cell 8k + j, for some bit j of b, goes on with letter c
   // (Typed[8k + j + 1] is c, and 8k + j is less than Length).
   uint64_t LettersAfter[kRowVectors][1 << kCellsPerVector] = {};
