@@ -78,8 +78,8 @@ template <int Vectors>
   const int16_t* up = w.Row(i - 1);
   int16_t* row = w.Row(i);
   uint8_t c = w.path[i];
-  bool undoubled = i > 1 && c == w.path[i - 1];
-  CCells del = undoubled ? w.undoubleCells : w.deleteCells;
+  // Path letter 0 is kTailNone, which no letter is.
+  CCells del = c == w.path[i - 1] ? w.undoubleCells : w.deleteCells;
   if (EarlyCost(i) != 0) del += static_cast<int16_t>(EarlyCost(i));
   const int16_t* sub = p.Sub[c];
   CCells cap = w.capCells;
@@ -92,10 +92,11 @@ template <int Vectors>
     StoreCells(row + kCellsPerVector * k, MinCells(MinCells(substituted, above + del), cap));
     before = above;
   }
-  // A swap reads the typed letters j - 1 and j as the path's i and i - 1.
-  if (i > 1 && !undoubled) {
+  // A swap reads the typed letters j - 1 and j as the path's i and i - 1 (never a doubled
+  // letter: SwapAt holds none; never before the first, which holds no position).
+  if (uint32_t m = p.SwapAt[c] & p.PositionsOf[w.path[i - 1]]; m != 0) {
     const int16_t* twoUp = w.Row(i - 2);
-    for (uint32_t m = p.SwapAt[c] & p.PositionsOf[w.path[i - 1]]; m != 0; m &= m - 1) {
+    for (; m != 0; m &= m - 1) {
       int j = std::countr_zero(m);
       row[j] = std::min<int16_t>(row[j], static_cast<int16_t>(twoUp[j - 2] + kEditCosts.Swap));
     }

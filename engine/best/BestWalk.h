@@ -61,7 +61,7 @@ struct CWalkPlan {
   uint64_t ThreeLetterRules = 0;   // bit q: rule q's Meant has three letters
   int16_t RuleFrom[64] = {};       // least cost of a rule whose longer Meant begins with c
   int16_t RuleEndCost[64] = {};    // least cost of a rule whose Meant ends with c
-  uint32_t PositionsOf[64] = {};   // bit j: Typed[j] is letter c
+  uint32_t PositionsOf[kTailNone + 1] = {};  // bit j: Typed[j] is letter c
   // Bit c of entry b of vector k: cell 8k + j, for some bit j of b, goes on with letter c
   // (Typed[8k + j + 1] is c, and 8k + j is less than Length).
   uint64_t LettersAfter[kRowVectors][1 << kCellsPerVector] = {};
