@@ -184,11 +184,30 @@ template <int Vectors>
   return reach;
 }
 
-// Scans the node at First, up to its last entry or entry End.
 template <int Vectors, bool Imaged>
-void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
-  int n = w.plan->Length;
+void ScanNode(Walk& w, int32_t first, int depth, int32_t end, uint64_t reach);
+
+// The child node at First of path letter depth - 1, from its first entry in reach: the entries
+// before it take their reads here, as the scan would, and a call is saved for every node with
+// none in reach.
+template <int Vectors, bool Imaged>
+[[gnu::always_inline]] inline void Descend(Walk& w, int32_t first, int depth) {
   uint64_t reach = Reachable<Vectors>(w, depth);
+  if (Imaged) {
+    for (; first <= w.last && w.reads > 0; ++first) {
+      uint8_t flags = w.image[3 * static_cast<size_t>(first) - 1];
+      if ((reach >> (flags & kLetterMask)) & 1) break;
+      --w.reads;
+      if (flags & kLastOfNode) return;
+    }
+  }
+  ScanNode<Vectors, Imaged>(w, first, depth, w.last, reach);
+}
+
+// Scans the node at First, up to its last entry or entry End, for the letters of Reach.
+template <int Vectors, bool Imaged>
+void ScanNode(Walk& w, int32_t first, int depth, int32_t end, uint64_t reach) {
+  int n = w.plan->Length;
   for (int32_t e = first; e <= end; ++e) {
     if (w.reads <= 0) return;
     --w.reads;
@@ -204,7 +223,7 @@ void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
     // Bitwise: one branch that is seldom taken, in place of one that follows no pattern.
     if (((x.Flags & kWordEnd) != 0) & (cost <= w.plan->Budget)) Offer(w, depth, cost);
     if (x.Child != 0 && depth < kBestMaxDepth && WorthDescending(w, depth))
-      ScanNode<Vectors, Imaged>(w, x.Child, depth + 1, w.last);
+      Descend<Vectors, Imaged>(w, x.Child, depth + 1);
     if (x.Flags & kLastOfNode) return;
   }
 }
@@ -220,9 +239,9 @@ void WithVectors(const CWalkPlan& plan, const Run& run) {
 void Scan(Walk& w, int32_t first, int depth, int32_t end) {
   WithVectors(*w.plan, [&](auto vectors) {
     if (w.image)
-      ScanNode<vectors(), true>(w, first, depth, end);
+      ScanNode<vectors(), true>(w, first, depth, end, Reachable<vectors()>(w, depth));
     else
-      ScanNode<vectors(), false>(w, first, depth, end);
+      ScanNode<vectors(), false>(w, first, depth, end, Reachable<vectors()>(w, depth));
   });
 }
 
@@ -237,7 +256,8 @@ void ScanBelowRoot(Walk& w, const CWalkJob& job) {
   FillRow<Vectors>(w, 1);
   int cost = w.Row(1)[w.plan->Length];
   if (job.Head && (x.Flags & kWordEnd) && cost <= w.plan->Budget) Offer(w, 1, cost);
-  if (1 < kBestMaxDepth && WorthDescending(w, 1)) ScanNode<Vectors, true>(w, job.First, 2, job.End);
+  if (1 < kBestMaxDepth && WorthDescending(w, 1))
+    ScanNode<Vectors, true>(w, job.First, 2, job.End, Reachable<Vectors>(w, 2));
 }
 
 // Ready to scan from the root of the section, reading entries 1..Last from Image, or through
