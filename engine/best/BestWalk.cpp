@@ -1,6 +1,7 @@
 #include "best/BestWalk.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -36,6 +37,13 @@ struct Walk {
   int16_t* Row(int i) { return cells[i]; }
   const int16_t* Row(int i) const { return cells[i]; }
 };
+
+// Bit c for letter code c; none for kTailNone, which stands before the first letter.
+constexpr auto kLetterBit = [] {
+  std::array<uint64_t, kTailNone + 1> bits{};
+  for (int c = 0; c < 64; ++c) bits[static_cast<size_t>(c)] = uint64_t{1} << c;
+  return bits;
+}();
 
 // Path letters i - 2..i packed as CSpellingRule::Key, kTailNone before the first: a rule's Meant
 // ends the path at i when they match its key under its mask.
@@ -174,7 +182,7 @@ template <int Vectors>
   int slack = budget - least;
   uint64_t reach = p.RuleLetters;
   if (slack >= 0) reach |= p.CheapWithin[slack];
-  uint64_t undoubling = i > 1 ? uint64_t{1} << w.path[i - 1] : 0;
+  uint64_t undoubling = kLetterBit[w.path[i - 1]];
   if (slack >= kEditCosts.Delete) reach |= ~undoubling;
   if (slack >= kEditCosts.UndoubledLetter) reach |= undoubling;
   const int16_t* row = w.Row(i - 1);
