@@ -53,8 +53,8 @@ uint32_t PathTail(const Walk& w, int i) {
   return (third << (2 * kTailBits)) | (uint32_t{w.path[i - 1]} << kTailBits) | w.path[i];
 }
 
-// Lowers the cells of row i that a spelling rule ending at path letter i reaches for less.
-// Rules: those that may end there.
+// Lowers the cells of row i that a spelling rule ending at path letter i reaches for less, of
+// Rules (those whose Meant may end there).
 void RuleCells(Walk& w, int i, int16_t* row, uint64_t rules) {
   const CWalkPlan& p = *w.plan;
   uint32_t tail = PathTail(w, i);
