@@ -18,8 +18,11 @@ void AddRule(CWalkPlan& plan, const char* meant, const char* typed, int16_t cost
   CSpellingRule r;
   r.MeantLength = static_cast<uint8_t>(std::strlen(meant));
   r.TypedLength = static_cast<uint8_t>(std::strlen(typed));
-  for (int k = 0; k < r.MeantLength; ++k)
+  for (int k = 0; k < r.MeantLength; ++k) {
     r.Meant[k] = LetterCode[static_cast<unsigned char>(meant[k])];
+    r.Key = (r.Key << kTailBits) | r.Meant[k];
+    r.KeyMask = (r.KeyMask << kTailBits) | kTailNone;
+  }
   r.Cost = cost;
   for (int j = r.TypedLength; j <= plan.Length; ++j) {
     bool match = true;
@@ -31,6 +34,11 @@ void AddRule(CWalkPlan& plan, const char* meant, const char* typed, int16_t cost
   if (r.At == 0 || plan.RuleCount == kMaxSpellingRules) return;
   uint64_t bit = uint64_t{1} << plan.RuleCount;
   plan.RulesEndingIn[r.Meant[r.MeantLength - 1]] |= bit;
+  if (r.MeantLength == 1) {
+    for (uint64_t& after : plan.RulesAfter) after |= bit;
+  } else {
+    plan.RulesAfter[r.Meant[r.MeantLength - 2]] |= bit;
+  }
   for (int k = 0; k + 1 < r.MeantLength; ++k) plan.RulesBegunBy[r.Meant[k]] |= bit;
   plan.Rules[plan.RuleCount++] = r;
 }
@@ -88,8 +96,8 @@ void SummariseRules(CWalkPlan& plan) {
 
 }  // namespace
 
-void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts& Language) {
-  Plan = CWalkPlan{};
+CWalkPlan MakeWalkPlan(const std::string& Word, const CLanguageCosts& Language) {
+  CWalkPlan Plan;
   int n = std::min<int>(static_cast<int>(Word.size()), kBestMaxWord);
   Plan.Length = n;
   for (int j = 1; j <= n; ++j)
@@ -118,11 +126,15 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts
   // Every cell is at most Budget + 1, so the sums stay above every cell.
   auto cap = static_cast<int16_t>(Plan.Budget + 1);
   Plan.LeastInsert = n > 0 ? *std::min_element(ins + 1, ins + n + 1) : 0;
-  Plan.InsThrough[0] = cap;
-  for (int j = 1; j < kRowCells; ++j) {
-    Plan.InsThrough[j] = static_cast<int16_t>(Plan.InsThrough[j - 1] + ins[j]);
-    Plan.Past[j] = j > n ? INT16_MAX : 0;
+  // Cells past the typed word stay at the cap (no edit reaches them for less), so the row's
+  // least cost needs no mask.
+  for (int j = n + 1; j < kRowCells; ++j) {
+    ins[j] = cap;
+    for (int c = 0; c < 64; ++c) Plan.Sub[c][j] = cap;
   }
+  Plan.InsThrough[0] = cap;
+  for (int j = 1; j < kRowCells; ++j)
+    Plan.InsThrough[j] = static_cast<int16_t>(Plan.InsThrough[j - 1] + ins[j]);
   FillFirstRow(Plan, ins, cap);
   FillCheapWithin(Plan);
   FillLettersAfter(Plan);
@@ -131,6 +143,7 @@ void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan, const CLanguageCosts
     AddRule(Plan, s.Typed, s.Meant, s.Cost);
   }
   SummariseRules(Plan);
+  return Plan;
 }
 
 }  // namespace lexmoor

@@ -77,8 +77,7 @@ std::vector<Candidate> Merge(CEngine* engine, const std::vector<Part>& parts,
 // allowances, so the result never depends on how the parts were spread over threads.
 std::vector<Candidate> Gather(CEngine* engine, const std::string& word) {
   const CLanguageCosts& language = LanguageCostsFor(DictLanguage(engine));
-  CWalkPlan plan;
-  MakeWalkPlan(word, plan, language);
+  CWalkPlan plan = MakeWalkPlan(word, language);
   std::vector<CWalkJob> jobs;
   std::vector<Part> parts;
   std::vector<int> levels = SectionLevels(engine);

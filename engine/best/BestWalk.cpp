@@ -1,6 +1,7 @@
 #include "best/BestWalk.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -37,22 +38,31 @@ struct Walk {
   const int16_t* Row(int i) const { return cells[i]; }
 };
 
-// Path letters ..i end with the rule's Meant; i is at least its length.
-bool PathEndsWith(const Walk& w, int i, const CSpellingRule& r) {
-  for (int k = 0; k < r.MeantLength; ++k) {
-    if (w.path[i - r.MeantLength + 1 + k] != r.Meant[k]) return false;
-  }
-  return true;
+// Bit c for letter code c; none for kTailNone, which stands before the first letter.
+constexpr auto kLetterBit = [] {
+  std::array<uint64_t, kTailNone + 1> bits{};
+  for (int c = 0; c < 64; ++c) bits[static_cast<size_t>(c)] = uint64_t{1} << c;
+  return bits;
+}();
+
+// Path letters i - 2..i packed as CSpellingRule::Key, kTailNone before the first: a rule's Meant
+// ends the path at i when they match its key under its mask.
+uint32_t PathTail(const Walk& w, int i) {
+  static_assert(kMaxMeant == 3);
+  uint32_t third = i > 1 ? w.path[i - 2] : kTailNone;
+  return (third << (2 * kTailBits)) | (uint32_t{w.path[i - 1]} << kTailBits) | w.path[i];
 }
 
-// Lowers the cells of row i that a spelling rule ending at path letter i reaches for less.
-void RuleCells(Walk& w, int i, int16_t* row) {
+// Lowers the cells of row i that a spelling rule ending at path letter i reaches for less, of
+// Rules (those whose Meant may end there).
+void RuleCells(Walk& w, int i, int16_t* row, uint64_t rules) {
   const CWalkPlan& p = *w.plan;
-  for (uint64_t m = p.RulesEndingIn[w.path[i]]; m != 0; m &= m - 1) {
+  uint32_t tail = PathTail(w, i);
+  for (uint64_t m = rules; m != 0; m &= m - 1) {
     const CSpellingRule& r = p.Rules[std::countr_zero(m)];
     // A rule from a row wholly beyond the budget lowers nothing.
-    if (i < r.MeantLength || w.rowMin[i - r.MeantLength] + r.Cost >= w.cap) continue;
-    if (!PathEndsWith(w, i, r)) continue;
+    if (((tail ^ r.Key) & r.KeyMask) != 0 || w.rowMin[i - r.MeantLength] + r.Cost >= w.cap)
+      continue;
     const int16_t* from = w.Row(i - r.MeantLength);
     for (uint32_t at = r.At; at != 0; at &= at - 1) {
       int j = std::countr_zero(at);
@@ -76,8 +86,8 @@ template <int Vectors>
   const int16_t* up = w.Row(i - 1);
   int16_t* row = w.Row(i);
   uint8_t c = w.path[i];
-  bool undoubled = i > 1 && c == w.path[i - 1];
-  CCells del = undoubled ? w.undoubleCells : w.deleteCells;
+  // Path letter 0 is kTailNone, which no letter is.
+  CCells del = c == w.path[i - 1] ? w.undoubleCells : w.deleteCells;
   if (EarlyCost(i) != 0) del += static_cast<int16_t>(EarlyCost(i));
   const int16_t* sub = p.Sub[c];
   CCells cap = w.capCells;
@@ -90,23 +100,22 @@ template <int Vectors>
     StoreCells(row + kCellsPerVector * k, MinCells(MinCells(substituted, above + del), cap));
     before = above;
   }
-  // A swap reads the typed letters j - 1 and j as the path's i and i - 1.
-  if (i > 1 && !undoubled) {
+  // A swap reads the typed letters j - 1 and j as the path's i and i - 1 (never a doubled
+  // letter: SwapAt holds none; never before the first, which holds no position).
+  if (uint32_t m = p.SwapAt[c] & p.PositionsOf[w.path[i - 1]]; m != 0) {
     const int16_t* twoUp = w.Row(i - 2);
-    for (uint32_t m = p.SwapAt[c] & p.PositionsOf[w.path[i - 1]]; m != 0; m &= m - 1) {
+    for (; m != 0; m &= m - 1) {
       int j = std::countr_zero(m);
       row[j] = std::min<int16_t>(row[j], static_cast<int16_t>(twoUp[j - 2] + kEditCosts.Swap));
     }
   }
-  if (p.RulesEndingIn[c] != 0 && LeastOfLastRows(w, i) + p.RuleEndCost[c] < w.cap)
-    RuleCells(w, i, row);
+  if (uint64_t rules = p.RulesEndingIn[c] & p.RulesAfter[w.path[i - 1]];
+      rules != 0 && LeastOfLastRows(w, i) + p.RuleEndCost[c] < w.cap)
+    RuleCells(w, i, row, rules);
   // Insertions never lower the row's least cost (they start from a cell), so it is known before
   // them; and they change no cell when even the cheapest starts at the cap.
   CCells least = SplatCells(INT16_MAX);
-  for (int k = 0; k < Vectors; ++k) {
-    least = MinCells(least, MaxCells(LoadCells(row + kCellsPerVector * k),
-                                     LoadCells(p.Past + kCellsPerVector * k)));
-  }
+  for (int k = 0; k < Vectors; ++k) least = MinCells(least, LoadCells(row + kCellsPerVector * k));
   int16_t rowMin = LeastCell(least);
   w.rowMin[i] = rowMin;
   if (rowMin + p.LeastInsert >= w.cap) return;
@@ -165,7 +174,7 @@ void Offer(Walk& w, int depth, int cost) {
 // it, within the budget: one that goes on from a cell, or whose cheapest edit costs little
 // enough. Saves the row for most letters deep in the tree.
 template <int Vectors>
-uint64_t Reachable(const Walk& w, int i) {
+[[gnu::always_inline]] inline uint64_t Reachable(const Walk& w, int i) {
   const CWalkPlan& p = *w.plan;
   int least = w.rowMin[i - 1];
   int budget = p.BudgetAt[i];
@@ -173,7 +182,7 @@ uint64_t Reachable(const Walk& w, int i) {
   int slack = budget - least;
   uint64_t reach = p.RuleLetters;
   if (slack >= 0) reach |= p.CheapWithin[slack];
-  uint64_t undoubling = i > 1 ? uint64_t{1} << w.path[i - 1] : 0;
+  uint64_t undoubling = kLetterBit[w.path[i - 1]];
   if (slack >= kEditCosts.Delete) reach |= ~undoubling;
   if (slack >= kEditCosts.UndoubledLetter) reach |= undoubling;
   const int16_t* row = w.Row(i - 1);
@@ -183,11 +192,30 @@ uint64_t Reachable(const Walk& w, int i) {
   return reach;
 }
 
-// Scans the node at First, up to its last entry or entry End.
 template <int Vectors, bool Imaged>
-void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
-  int n = w.plan->Length;
+void ScanNode(Walk& w, int32_t first, int depth, int32_t end, uint64_t reach);
+
+// The child node at First of path letter depth - 1, from its first entry in reach: the entries
+// before it take their reads here, as the scan would, and a call is saved for every node with
+// none in reach.
+template <int Vectors, bool Imaged>
+[[gnu::always_inline]] inline void Descend(Walk& w, int32_t first, int depth) {
   uint64_t reach = Reachable<Vectors>(w, depth);
+  if (Imaged) {
+    for (; first <= w.last && w.reads > 0; ++first) {
+      uint8_t flags = w.image[3 * static_cast<size_t>(first) - 1];
+      if ((reach >> (flags & kLetterMask)) & 1) break;
+      --w.reads;
+      if (flags & kLastOfNode) return;
+    }
+  }
+  ScanNode<Vectors, Imaged>(w, first, depth, w.last, reach);
+}
+
+// Scans the node at First, up to its last entry or entry End, for the letters of Reach.
+template <int Vectors, bool Imaged>
+void ScanNode(Walk& w, int32_t first, int depth, int32_t end, uint64_t reach) {
+  int n = w.plan->Length;
   for (int32_t e = first; e <= end; ++e) {
     if (w.reads <= 0) return;
     --w.reads;
@@ -203,7 +231,7 @@ void ScanNode(Walk& w, int32_t first, int depth, int32_t end) {
     // Bitwise: one branch that is seldom taken, in place of one that follows no pattern.
     if (((x.Flags & kWordEnd) != 0) & (cost <= w.plan->Budget)) Offer(w, depth, cost);
     if (x.Child != 0 && depth < kBestMaxDepth && WorthDescending(w, depth))
-      ScanNode<Vectors, Imaged>(w, x.Child, depth + 1, w.last);
+      Descend<Vectors, Imaged>(w, x.Child, depth + 1);
     if (x.Flags & kLastOfNode) return;
   }
 }
@@ -219,9 +247,9 @@ void WithVectors(const CWalkPlan& plan, const Run& run) {
 void Scan(Walk& w, int32_t first, int depth, int32_t end) {
   WithVectors(*w.plan, [&](auto vectors) {
     if (w.image)
-      ScanNode<vectors(), true>(w, first, depth, end);
+      ScanNode<vectors(), true>(w, first, depth, end, Reachable<vectors()>(w, depth));
     else
-      ScanNode<vectors(), false>(w, first, depth, end);
+      ScanNode<vectors(), false>(w, first, depth, end, Reachable<vectors()>(w, depth));
   });
 }
 
@@ -236,7 +264,8 @@ void ScanBelowRoot(Walk& w, const CWalkJob& job) {
   FillRow<Vectors>(w, 1);
   int cost = w.Row(1)[w.plan->Length];
   if (job.Head && (x.Flags & kWordEnd) && cost <= w.plan->Budget) Offer(w, 1, cost);
-  if (1 < kBestMaxDepth && WorthDescending(w, 1)) ScanNode<Vectors, true>(w, job.First, 2, job.End);
+  if (1 < kBestMaxDepth && WorthDescending(w, 1))
+    ScanNode<Vectors, true>(w, job.First, 2, job.End, Reachable<Vectors>(w, 2));
 }
 
 // Ready to scan from the root of the section, reading entries 1..Last from Image, or through
@@ -255,7 +284,7 @@ void StartWalk(Walk& w, CEngine* engine, CBlock* block, const uint8_t* image, in
   w.capCells = SplatCells(w.cap);
   w.deleteCells = SplatCells(kEditCosts.Delete);
   w.undoubleCells = SplatCells(kEditCosts.UndoubledLetter);
-  w.path[0] = 0xFF;
+  w.path[0] = kTailNone;
   std::memcpy(w.Row(0), Plan.FirstRow, sizeof Plan.FirstRow);
   w.rowMin[0] = 0;
 }

@@ -27,11 +27,15 @@ static_assert(kRowCells % kCellsPerVector == 0);
 // One spelling written for another (candidate side Meant, typed side Typed), kept when the
 // typed word holds Typed: bit j of At says that Typed ends at letter j.
 constexpr int kMaxMeant = 3;
+// Letter codes packed kTailBits apart, last letter lowest, with kTailNone for no letter.
+constexpr int kTailBits = 7;
+constexpr uint8_t kTailNone = 0x7F;
 struct CSpellingRule {
   uint8_t MeantLength = 0, TypedLength = 0;
   uint8_t Meant[kMaxMeant] = {};
   int16_t Cost = 0;
   uint32_t At = 0;
+  uint32_t Key = 0, KeyMask = 0;  // Meant packed, and the bits it fills
 };
 constexpr int kMaxSpellingRules = 64;
 
@@ -39,22 +43,25 @@ constexpr int kMaxSpellingRules = 64;
 // are aligned for whole vectors.
 struct CWalkPlan {
   int Length = 0;
-  uint8_t Typed[kBestMaxWord + 1] = {};            // 1-based letter codes
+  uint8_t Typed[kBestMaxWord + 1] = {};  // 1-based letter codes
+  // Cells past the typed word cost Budget + 1 in Sub and in InsThrough, so that they stay there.
   alignas(16) int16_t Sub[64][kRowCells] = {};     // letter c typed as Typed[j]
   alignas(16) int16_t InsThrough[kRowCells] = {};  // Typed[1..j] typed in excess, plus Budget + 1
-  alignas(16) int16_t Past[kRowCells] = {};        // above every cost past the typed word, else 0
   alignas(16) int16_t FirstRow[kRowCells] = {};    // the row of the empty branch
   int16_t LeastInsert = 0;                         // of the typed letters in excess
   uint32_t SwapAt[64] = {};                        // bit j: Typed[j - 1] is letter c
   CSpellingRule Rules[kMaxSpellingRules];          // those the typed word can use
   int RuleCount = 0;
   uint64_t RulesEndingIn[64] = {};  // bit q: rule q's Meant ends with letter c
-  uint64_t RulesBegunBy[64] = {};   // bit q: rule q's Meant has more letters after letter c
-  uint64_t RuleLetters = 0;         // bit c: a rule ends with or begins with letter c
-  uint64_t ThreeLetterRules = 0;    // bit q: rule q's Meant has three letters
-  int16_t RuleFrom[64] = {};        // least cost of a rule whose longer Meant begins with c
-  int16_t RuleEndCost[64] = {};     // least cost of a rule whose Meant ends with c
-  uint32_t PositionsOf[64] = {};    // bit j: Typed[j] is letter c
+  // Bit q: rule q's Meant may end with a letter after letter c (it has one letter, or c is its
+  // last but one); kTailNone stands before the first letter.
+  uint64_t RulesAfter[kTailNone + 1] = {};
+  uint64_t RulesBegunBy[64] = {};  // bit q: rule q's Meant has more letters after letter c
+  uint64_t RuleLetters = 0;        // bit c: a rule ends with or begins with letter c
+  uint64_t ThreeLetterRules = 0;   // bit q: rule q's Meant has three letters
+  int16_t RuleFrom[64] = {};       // least cost of a rule whose longer Meant begins with c
+  int16_t RuleEndCost[64] = {};    // least cost of a rule whose Meant ends with c
+  uint32_t PositionsOf[kTailNone + 1] = {};  // bit j: Typed[j] is letter c
   // Bit c of entry b of vector k: cell 8k + j, for some bit j of b, goes on with letter c
   // (Typed[8k + j + 1] is c, and 8k + j is less than Length).
   uint64_t LettersAfter[kRowVectors][1 << kCellsPerVector] = {};
@@ -72,8 +79,7 @@ inline int EarlyCost(int Position) {
 
 // Word: the typed word in capitals; cut to kBestMaxWord characters. The costs are those of
 // the dictionary's language.
-void MakeWalkPlan(const std::string& Word, CWalkPlan& Plan,
-                  const CLanguageCosts& Language = EnglishCosts());
+CWalkPlan MakeWalkPlan(const std::string& Word, const CLanguageCosts& Language = EnglishCosts());
 
 // Called with each word of the section (in capitals) and its cost of editing it into the
 // typed word, for every word whose cost is at most the plan's budget.

@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 #include "best/BestSuggest.h"
 #include "best/BestWalk.h"
+#include "best/EditCosts.h"
 #include "dictionary/WordLevels.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/UserDict.h"
@@ -151,8 +152,7 @@ TEST_F(BestSuggest, SplitWalkFindsWhatTheWholeWalkFinds) {
   Open({words});
   using Finds = std::vector<std::pair<std::string, int>>;
   for (const char* typed : {"A", "TEH", "HTE", "ZZS", "QEES", "TTTT"}) {
-    CWalkPlan plan;
-    MakeWalkPlan(typed, plan);
+    CWalkPlan plan = MakeWalkPlan(typed);
     Finds whole, split;
     int64_t reads = kBestReadAllowance;
     WalkSection(engine_, engine_->Blocks, plan, reads,
@@ -169,6 +169,40 @@ TEST_F(BestSuggest, SplitWalkFindsWhatTheWholeWalkFinds) {
     std::sort(whole.begin(), whole.end());
     std::sort(split.begin(), split.end());
     EXPECT_EQ(split, whole) << typed;
+  }
+}
+
+// Edits at the end of the typed word, for lengths on either side of each vector of cells: the
+// cells past the word must never make a branch cheaper. Letters that no spelling rule, vowel or
+// neighbouring key ties to another keep each cost to its one edit.
+TEST_F(BestSuggest, EditsAtTheWordsEndCostTheSameAtEveryLength) {
+  const std::string letters = "BDJLMVZ";
+  for (int n : {6, 7, 8, 9, 15, 16, 17, 23, 24, 29, 30}) {
+    std::string typed;
+    for (int k = 0; k < n; ++k) typed += letters[static_cast<size_t>(k) % letters.size()];
+    std::string swapped = typed;
+    std::swap(swapped[swapped.size() - 1], swapped[swapped.size() - 2]);
+    char other = typed.back() == 'B' ? 'D' : 'B';
+    const std::vector<std::pair<std::string, int>> expected = {
+        {typed, 0},
+        {typed.substr(0, typed.size() - 1), kEditCosts.Insert},
+        {typed + other, kEditCosts.Delete},
+        {typed + typed.back(), kEditCosts.UndoubledLetter},
+        {swapped, kEditCosts.Swap},
+    };
+    std::vector<std::string> words;
+    for (const auto& [word, cost] : expected) words.push_back(word);
+    std::sort(words.begin(), words.end());
+    Open({words});
+    CWalkPlan plan = MakeWalkPlan(typed);
+    std::vector<std::pair<std::string, int>> found;
+    int64_t reads = kBestReadAllowance;
+    WalkSection(engine_, engine_->Blocks, plan, reads,
+                [&](const std::string& w, int cost) { found.emplace_back(w, cost); });
+    std::sort(found.begin(), found.end());
+    std::vector<std::pair<std::string, int>> want = expected;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(found, want) << n;
   }
 }
 
