@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lexmoor/Engine.h"
+#include "sound/LetterToSound.h"
 
 namespace lexmoor {
 
@@ -26,6 +27,7 @@ struct CPhonemeCache {
 
 // WordToPhonemes(Text) cut to 30 characters, Text being at most 30 characters. The view lasts
 // until the next call; the engine's cache is made at the first call.
-std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text);
+std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text,
+                                CPhonemePath* Path = nullptr);
 
 }  // namespace lexmoor
