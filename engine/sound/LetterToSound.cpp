@@ -1,6 +1,5 @@
 #include "sound/LetterToSound.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -95,39 +94,17 @@ bool IsPlain(char c) {
 struct Reader {
   const char* T;
   int Size;
-  static constexpr bool Beyond = false;
 
   char At(int p) const { return p >= 1 && p <= Size ? T[p - 1] : '\0'; }
 };
 
-// The first Known characters of a text whose rest is not known yet. Reading past them marks
-// the reader: what the translation then decides may not hold for the whole text. Size is one
-// past them, so that the context loops stop there as they stop at the end of a whole text,
-// once marked.
-struct PrefixReader {
-  const char* T;
-  int Size;
-  int Known;
-  bool Beyond = false;
-
-  char At(int p) {
-    if (p > Known) {
-      Beyond = true;
-      return '\0';
-    }
-    return p >= 1 ? T[p - 1] : '\0';
-  }
-};
-
-template <typename R>
-bool StartsWithAt(R& t, int p, std::string_view s) {
+bool StartsWithAt(Reader& t, int p, std::string_view s) {
   for (size_t k = 0; k < s.size(); ++k)
     if (t.At(p + static_cast<int>(k)) != s[k]) return false;
   return true;
 }
 
-template <typename R>
-bool MatchLeft(std::string_view Pattern, R& T, int P) {
+bool MatchLeft(std::string_view Pattern, Reader& T, int P) {
   for (size_t k = Pattern.size(); k-- > 0;) {
     char s = Pattern[k];
     char c = T.At(P);
@@ -135,6 +112,7 @@ bool MatchLeft(std::string_view Pattern, R& T, int P) {
       case '#':
         if (!IsVowel(c)) return false;
         --P;
+        if (k == 0) return true;  // as on the right
         while (P >= 1 && IsVowel(T.At(P))) --P;
         break;
       case ':':
@@ -160,15 +138,15 @@ bool MatchLeft(std::string_view Pattern, R& T, int P) {
   return true;
 }
 
-template <typename R>
-bool MatchRight(std::string_view Pattern, R& T, int P) {
+bool MatchRight(std::string_view Pattern, Reader& T, int P) {
   int n = T.Size;
-  for (char s : Pattern) {
+  for (const char& s : Pattern) {
     char c = T.At(P);
     switch (s) {
       case '#':
         if (!IsVowel(c)) return false;
         ++P;
+        if (&s == &Pattern.back()) return true;  // the vowels after it decide nothing
         while (P <= n && IsVowel(T.At(P))) ++P;
         break;
       case ':':
@@ -222,8 +200,7 @@ struct Output {
   }
 };
 
-template <typename R>
-bool Applies(const CPhonemeRule& Rule, R& t, int pos) {
+bool Applies(const CPhonemeRule& Rule, Reader& t, int pos) {
   return StartsWithAt(t, pos, Rule.Match) && MatchLeft(Rule.Left, t, pos - 1) &&
          MatchRight(Rule.Right, t, pos + static_cast<int>(Rule.Match.size()));
 }
@@ -231,21 +208,18 @@ bool Applies(const CPhonemeRule& Rule, R& t, int pos) {
 // The first rule of the group of the character at pos that applies there; null when none does
 // (the character is silent). Rules that the characters beside pos rule out are passed over, and
 // those they alone decide are taken without testing.
-template <typename R>
-const CPhonemeRule* RuleAt(R& t, int pos) {
+const CPhonemeRule* RuleAt(Reader& t, int pos) {
   char c = t.T[pos - 1];
   if (c < 'A' || c > 'Z') {
     for (int k = 1;; ++k) {
       const CPhonemeRule& rule = PhonemeRules[k - 1];
       if (rule.Match.empty()) return nullptr;
       if (Applies(rule, t, pos)) return &rule;
-      if (t.Beyond) return nullptr;
     }
   }
   int letter = c - 'A';
   uint64_t m =
       PrevRules[letter][RuleClass(t.At(pos - 1))] & NextRules[letter][RuleClass(t.At(pos + 1))];
-  if (t.Beyond) return nullptr;
   int first = RuleStart[letter] - 1;
   for (; m; m &= m - 1) {
     int n = first + std::countr_zero(m);
@@ -257,26 +231,21 @@ const CPhonemeRule* RuleAt(R& t, int pos) {
         (settled & kLeftSettled || MatchLeft(rule.Left, t, pos - 1)) &&
         (settled & kRightSettled || MatchRight(rule.Right, t, after)))
       return &rule;
-    if (t.Beyond) return nullptr;
   }
   return nullptr;
 }
 
-// Translates from pos on, while the reader lets the decisions stand; returns the position
-// reached.
-template <typename R>
-int Translate(R& t, Output& out, int pos, int last) {
-  while (pos <= last) {
+void Translate(Reader& t, Output& out) {
+  int pos = 1;
+  while (pos <= t.Size) {
     const CPhonemeRule* rule = RuleAt(t, pos);
-    if (t.Beyond) break;
     if (!rule) {
       ++pos;
       continue;
     }
-    if (!out.Append(rule->Output)) break;
+    if (!out.Append(rule->Output)) return;
     pos += static_cast<int>(rule->Match.size());
   }
-  return pos;
 }
 
 // Capitals, folded, with the closing blank.
@@ -295,7 +264,7 @@ void Prepare(std::string_view text, char* t) {
 
 void TranslateAll(std::string_view t, Output& out) {
   Reader r{t.data(), static_cast<int>(t.size())};
-  Translate(r, out, 1, r.Size);
+  Translate(r, out);
 }
 
 }  // namespace
@@ -335,38 +304,6 @@ size_t WordToPhonemes(std::string_view Text, char* Out, size_t Limit) {
   out.Limit = Limit;
   TranslateAll({t, Text.size() + 1}, out);
   return out.Length;
-}
-
-CPhonemePath::Step CPhonemePath::Advance(Step From, int Depth) {
-  PrefixReader r{text_, Depth + 1, Depth};
-  Output out;
-  out.Fixed = out_;
-  out.Limit = kLimit;
-  out.Length = From.Length;
-  // Once the output is full, nothing more is translated. A decision that read past the
-  // prefix is taken again with the next character.
-  int pos = out.Length < kLimit ? Translate(r, out, From.Pos, Depth) : From.Pos;
-  return {static_cast<int8_t>(pos), static_cast<uint8_t>(out.Length)};
-}
-
-std::string_view CPhonemePath::Phonemes(std::string_view Text) {
-  int n = static_cast<int>(std::min<size_t>(Text.size(), kLimit));
-  int same = 0;
-  while (same < known_ && same < n && raw_[same] == Text[same]) ++same;
-  for (int d = same; d < n; ++d) {
-    raw_[d] = Text[d];
-    text_[d] = static_cast<char>(kFoldedCapital[static_cast<unsigned char>(Text[d])]);
-  }
-  for (int d = same + 1; d <= n; ++d) steps_[d] = Advance(steps_[d - 1], d);
-  known_ = n;
-  text_[n] = ' ';
-  Reader whole{text_, n + 1};
-  Output out;
-  out.Fixed = out_;
-  out.Limit = kLimit;
-  out.Length = steps_[n].Length;
-  if (out.Length < kLimit) Translate(whole, out, steps_[n].Pos, whole.Size);
-  return {out_, out.Length};
 }
 
 }  // namespace lexmoor

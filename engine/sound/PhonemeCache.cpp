@@ -6,7 +6,7 @@
 
 namespace lexmoor {
 
-std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text, CPhonemePath* Path) {
+std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text) {
   if (Text.size() > CPhonemeCache::kTextLength) Text = Text.substr(0, CPhonemeCache::kTextLength);
   if (!Engine->Phonemes) Engine->Phonemes = std::make_unique<CPhonemeCache>();
   CPhonemeCache& cache = *Engine->Phonemes;
@@ -17,14 +17,7 @@ std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text, CPhoneme
   if (slot.TextLength == n && std::memcmp(slot.Data, Text.data(), n) == 0)
     return {slot.Data + n, slot.Length};
   char out[CPhonemeCache::kTextLength];
-  size_t length;
-  if (Path) {
-    std::string_view p = Path->Phonemes(Text);
-    length = p.size();
-    std::memcpy(out, p.data(), length);
-  } else {
-    length = WordToPhonemes(Text, out, CPhonemeCache::kTextLength);
-  }
+  size_t length = WordToPhonemes(Text, out, CPhonemeCache::kTextLength);
   if (n + length > CPhonemeCache::kTextLength) {
     std::memcpy(cache.Uncached, out, length);
     return {cache.Uncached, length};

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "lexmoor/Engine.h"
-#include "sound/LetterToSound.h"
 
 namespace lexmoor {
 
@@ -27,7 +26,6 @@ struct CPhonemeCache {
 
 // WordToPhonemes(Text) cut to 30 characters, Text being at most 30 characters. The view lasts
 // until the next call; the engine's cache is made at the first call.
-std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text,
-                                CPhonemePath* Path = nullptr);
+std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text);
 
 }  // namespace lexmoor

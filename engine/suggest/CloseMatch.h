@@ -32,17 +32,16 @@ struct CCandidateView {
 };
 
 struct CRequest;
-struct CPhonemeScoring;
 // Scores one candidate and offers it to the request's list.
 using ScoringStep = void (*)(CRequest& Request, const CCandidateView& Candidate);
 
 struct CRequest {
   CEngine* Engine = nullptr;
   CCandidateList List;
-  std::string Word;                  // W: capitals, at most 25 characters
-  std::string Phonemes;              // the word's phoneme string (sound-alike kind only)
-  CTextCounts WordCounts;            // the characters of W
-  CPhonemeScoring* Sound = nullptr;  // what the sound-alike scoring keeps
+  std::string Word;                      // W: capitals, at most 25 characters
+  std::string Phonemes;                  // the word's phoneme string (sound-alike kind only)
+  CTextCounts WordCounts;                // the characters of W
+  CTextPlaces* PhonemePlaces = nullptr;  // where Phonemes holds each character
   CSoundKey Key{};
   int PrefixLimit = kCloseMatchPrefix;
   int64_t ReadsLeft = kEntryReadBudget;

@@ -1,6 +1,7 @@
 #include "suggest/SoundAlike.h"
 
 #include "lexmoor/CharTables.h"
+#include "sound/LetterToSound.h"
 #include "sound/PhonemeCache.h"
 
 namespace lexmoor {
@@ -10,24 +11,24 @@ static_assert(CPhonemeCache::kTextLength == kPhonemePrefix && kPhonemePrefix == 
 
 void ScorePhoneme(CRequest& Request, const CCandidateView& View) {
   std::string_view Candidate = View.Text.substr(0, kCandidateLength);
-  std::string_view q = CachedPhonemes(Request.Engine, Candidate, &Request.Sound->Path);
-  if (IsFull(Request.List) && WouldDrop(Request.List, SubsequenceBound(q, Request.Sound->Places)))
+  std::string_view q = CachedPhonemes(Request.Engine, Candidate);
+  if (IsFull(Request.List) && WouldDrop(Request.List, SubsequenceBound(q, *Request.PhonemePlaces)))
     return;
   OfferCandidate(Request.List, Candidate, Similarity(q, Request.Phonemes));
 }
 
 std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word,
                           int Maximum) {
-  CPhonemeScoring scoring;
-  Request.Sound = &scoring;
+  CTextPlaces places;
+  Request.PhonemePlaces = &places;
   std::string model = RunRequest(Request, Engine, Word, Maximum, [](CRequest& R) {
     R.Phonemes = WordToPhonemes(R.Word).substr(0, kPhonemePrefix);
-    R.Sound->Places = PlacesOf(R.Phonemes);
+    *R.PhonemePlaces = PlacesOf(R.Phonemes);
     R.Score = ScorePhoneme;
     R.Bare = false;
     R.PrefixLimit = kPhonemePrefix;
   });
-  Request.Sound = nullptr;
+  Request.PhonemePlaces = nullptr;
   return model;
 }
 

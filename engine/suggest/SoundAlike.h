@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "sound/LetterToSound.h"
 #include "suggest/CloseMatch.h"
 
 namespace lexmoor {
@@ -12,13 +11,6 @@ namespace lexmoor {
 // Deepest prefix the sound-alike walk holds; phoneme strings are compared on this many
 // characters too.
 constexpr int kPhonemePrefix = 30;
-
-// What a sound-alike request keeps while it scores: where the word's phoneme string holds
-// each character, and the translations of the candidates along the walk.
-struct CPhonemeScoring {
-  CTextPlaces Places;
-  CPhonemePath Path;
-};
 
 // The search of a sound-alike request, up to the hand-over (see SearchCloseMatch).
 std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string& Word, int Maximum);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "lexmoor/Engine.h"
 #include "sound/LetterToSound.h"
@@ -183,37 +181,6 @@ TEST_F(LetterToSound, CachedPhonemesAreTheTranslationCutTo30) {
         text += "ABCDEHIKLNOPRSTUY' "[(v >> 16) % 19];
       std::string want = WordToPhonemes(text).substr(0, 30);
       ASSERT_EQ(CachedPhonemes(engine_, text), want) << text;
-    }
-  }
-}
-
-TEST_F(LetterToSound, PathTranslatesAsAWholeTranslation) {
-  // Texts sharing prefixes, met in tree order and in no order: what the path keeps of one
-  // text must never change the translation of the next. Long texts reach the cut; the
-  // characters include those the contexts treat apart and some that fold.
-  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZAEIOUEEYSTR' -.0\xC7\xE9";
-  uint32_t v = 777;
-  auto next = [&v](size_t n) {
-    v = v * 1103515245u + 12345u;
-    return (v >> 16) % n;
-  };
-  std::vector<std::string> texts;
-  std::string stem;
-  for (int n = 0; n < 20000; ++n) {
-    if (n % 8 == 0) stem.clear();
-    stem = stem.substr(0, next(stem.size() + 1));
-    std::string text = stem;
-    for (size_t len = 1 + next(n % 40 == 0 ? 40 : 6); len-- > 0;)
-      text += alphabet[next(alphabet.size())];
-    texts.push_back(text);
-    stem = text;
-  }
-  for (bool sorted : {false, true}) {
-    if (sorted) std::sort(texts.begin(), texts.end());
-    CPhonemePath path;
-    for (const std::string& text : texts) {
-      std::string want = WordToPhonemes(text.substr(0, 30)).substr(0, 30);
-      ASSERT_EQ(path.Phonemes(text), want) << text;
     }
   }
 }
