@@ -2,6 +2,8 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
+#include <string>
 
 #include "lexmoor/CharTables.h"
 #include "sound/PhonemeRules.h"
@@ -90,12 +92,37 @@ bool IsPlain(char c) {
   return c == ' ' || (c >= 'A' && c <= 'Z');
 }
 
-// A text read by the translation: positions 1..Size, NUL outside.
+// How far outside a text the tests may read: a context steps at most three places a symbol
+// past the match, and no context has more than five symbols.
+constexpr int kMargin = 24;
+
+// A text read by the translation: positions 1..Size, NUL outside. The text lies between
+// kMargin NULs on either side (see PaddedText), so reading it needs no bounds test.
 struct Reader {
   const char* T;
   int Size;
 
-  char At(int p) const { return p >= 1 && p <= Size ? T[p - 1] : '\0'; }
+  char At(int p) const { return T[p - 1]; }
+};
+
+// Room for a text of Size characters with the margins a Reader needs, NUL-filled.
+class PaddedText {
+ public:
+  explicit PaddedText(size_t Size) {
+    if (Size + 2 * kMargin > sizeof local_) {
+      grown_.assign(Size + 2 * kMargin, '\0');
+      base_ = grown_.data();
+    } else {
+      std::memset(local_, 0, kMargin);
+      std::memset(local_ + kMargin + Size, 0, kMargin);
+    }
+  }
+  char* Text() { return base_ + kMargin; }
+
+ private:
+  char local_[128];
+  std::string grown_;
+  char* base_ = local_;
 };
 
 bool StartsWithAt(Reader& t, int p, std::string_view s) {
@@ -270,39 +297,37 @@ void TranslateAll(std::string_view t, Output& out) {
 }  // namespace
 
 bool MatchLeftContext(std::string_view Pattern, std::string_view T, int P) {
-  Reader r{T.data(), static_cast<int>(T.size())};
+  PaddedText padded(T.size());
+  std::memcpy(padded.Text(), T.data(), T.size());
+  Reader r{padded.Text(), static_cast<int>(T.size())};
   return MatchLeft(Pattern, r, P);
 }
 
 bool MatchRightContext(std::string_view Pattern, std::string_view T, int P) {
-  Reader r{T.data(), static_cast<int>(T.size())};
+  PaddedText padded(T.size());
+  std::memcpy(padded.Text(), T.data(), T.size());
+  Reader r{padded.Text(), static_cast<int>(T.size())};
   return MatchRight(Pattern, r, P);
 }
 
 std::string WordToPhonemes(std::string_view Text) {
-  std::string t(Text.size() + 1, ' ');
-  Prepare(Text, t.data());
+  PaddedText t(Text.size() + 1);
+  Prepare(Text, t.Text());
   std::string result;
   Output out;
   out.Grown = &result;
-  TranslateAll(t, out);
+  TranslateAll({t.Text(), Text.size() + 1}, out);
   return result;
 }
 
 size_t WordToPhonemes(std::string_view Text, char* Out, size_t Limit) {
   if (Limit == 0) return 0;
-  char local[64];
-  std::string grown;
-  char* t = local;
-  if (Text.size() + 1 > sizeof local) {
-    grown.resize(Text.size() + 1);
-    t = grown.data();
-  }
-  Prepare(Text, t);
+  PaddedText t(Text.size() + 1);
+  Prepare(Text, t.Text());
   Output out;
   out.Fixed = Out;
   out.Limit = Limit;
-  TranslateAll({t, Text.size() + 1}, out);
+  TranslateAll({t.Text(), Text.size() + 1}, out);
   return out.Length;
 }
 
