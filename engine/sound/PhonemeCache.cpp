@@ -13,26 +13,47 @@ uint64_t Load8(const char* p) {
   std::memcpy(&w, p, 8);
   return w;
 }
+uint64_t Load4(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
 
-// Eight characters at a time: a cache hit costs little more than the hash.
+// The text read in at most four overlapping words that cover it, handed to Take one by one:
+// a cache hit costs a few loads, not a step a character.
+template <typename F>
+void ForEachWord(const char* p, size_t n, F Take) {
+  if (n >= 8) {
+    for (size_t k = 0; k + 8 < n; k += 8) Take(Load8(p + k));
+    Take(Load8(p + n - 8));
+  } else if (n >= 4) {
+    Take(Load4(p) | Load4(p + n - 4) << 32);
+  } else if (n > 0) {
+    auto byte = [p](size_t k) { return uint64_t{static_cast<unsigned char>(p[k])}; };
+    Take(byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16);
+  }
+}
+
 uint64_t HashOf(std::string_view Text) {
-  size_t n = Text.size(), k = 0;
-  uint64_t h = n;
-  for (; k + 8 <= n; k += 8) h = (h ^ Load8(Text.data() + k)) * 0x9E3779B97F4A7C15u;
-  uint64_t tail = 0;
-  for (size_t i = k; i < n; ++i)
-    tail |= uint64_t{static_cast<unsigned char>(Text[i])} << (8 * (i - k));
-  h = (h ^ tail) * 0x9E3779B97F4A7C15u;
+  uint64_t h = Text.size();
+  ForEachWord(Text.data(), Text.size(), [&h](uint64_t w) { h = (h ^ w) * 0x9E3779B97F4A7C15u; });
   return h ^ (h >> 29);
 }
 
+// By the same overlapping words.
 bool Holds(const CPhonemeCache::Slot& Slot, std::string_view Text) {
-  size_t n = Text.size(), k = 0;
+  size_t n = Text.size();
   if (Slot.TextLength != n) return false;
-  for (; k + 8 <= n; k += 8)
-    if (Load8(Slot.Data + k) != Load8(Text.data() + k)) return false;
-  for (; k < n; ++k)
-    if (Slot.Data[k] != Text[k]) return false;
+  const char* a = Slot.Data;
+  const char* b = Text.data();
+  if (n >= 8) {
+    for (size_t k = 0; k + 8 < n; k += 8)
+      if (Load8(a + k) != Load8(b + k)) return false;
+    return Load8(a + n - 8) == Load8(b + n - 8);
+  }
+  if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
+  for (size_t k = 0; k < n; ++k)
+    if (a[k] != b[k]) return false;
   return true;
 }
 
