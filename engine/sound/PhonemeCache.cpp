@@ -64,9 +64,10 @@ std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text) {
   if (!Engine->Phonemes) Engine->Phonemes = std::make_unique<CPhonemeCache>();
   CPhonemeCache& cache = *Engine->Phonemes;
   uint64_t hash = HashOf(Text);
-  CPhonemeCache::Slot* set = &cache.Slots[(hash >> 32) & (CPhonemeCache::kSlots - 2)];
+  CPhonemeCache::Slot* set =
+      &cache.Slots[(hash >> 32) & (CPhonemeCache::kSlots - CPhonemeCache::kWays)];
   size_t n = Text.size();
-  for (int way = 0; way < 2; ++way)
+  for (int way = 0; way < CPhonemeCache::kWays; ++way)
     if (Holds(set[way], Text)) return {set[way].Data + n, set[way].Length};
   char out[CPhonemeCache::kTextLength];
   size_t length = WordToPhonemes(Text, out, CPhonemeCache::kTextLength);
@@ -74,7 +75,7 @@ std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text) {
     std::memcpy(cache.Uncached, out, length);
     return {cache.Uncached, length};
   }
-  set[1] = set[0];
+  for (int way = CPhonemeCache::kWays - 1; way > 0; --way) set[way] = set[way - 1];
   CPhonemeCache::Slot& slot = set[0];
   slot.TextLength = static_cast<uint8_t>(n);
   slot.Length = static_cast<uint8_t>(length);

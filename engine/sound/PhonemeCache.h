@@ -11,10 +11,11 @@
 namespace lexmoor {
 
 struct CPhonemeCache {
-  // Two ways a set, by a hash of the text; 32 bytes a slot, 4 MB in all. A slot holds a text
-  // and its string together when they fit (all but long words); the others are not kept.
-  // A new text takes a set's first slot and moves the one there to the second, so a text
-  // the walks keep reaching survives one other text of the same hash.
+  // kWays slots a set, the set chosen by a hash of the text; 32 bytes a slot, 4 MB in all.
+  // A slot holds a text and its string together when they fit (all but long words); the
+  // others are not kept. A new text takes a set's first slot and moves the others down one,
+  // so a text the walks keep reaching survives a few others of the same set.
+  static constexpr int kWays = 8;
   static constexpr int kSlots = 1 << 17;
   static constexpr int kTextLength = 30;
   struct alignas(32) Slot {
