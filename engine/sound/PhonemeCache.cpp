@@ -41,7 +41,8 @@ uint64_t HashOf(std::string_view Text) {
 }
 
 // By the same overlapping words.
-bool Holds(const CPhonemeCache::Slot& Slot, std::string_view Text) {
+template <typename S>
+bool Holds(const S& Slot, std::string_view Text) {
   size_t n = Text.size();
   if (Slot.TextLength != n) return false;
   const char* a = Slot.Data;
@@ -57,6 +58,31 @@ bool Holds(const CPhonemeCache::Slot& Slot, std::string_view Text) {
   return true;
 }
 
+template <int Size>
+CPhonemeCache::Slot<Size>* SetOf(CPhonemeCache::Table<Size>& Table, uint64_t Hash) {
+  uint64_t set = ((Hash >> 32) * Table.Sets) >> 32;
+  return &Table.Slots[set * CPhonemeCache::kWays];
+}
+
+template <typename Slot>
+const Slot* Find(Slot* Set, std::string_view Text) {
+  for (int way = 0; way < CPhonemeCache::kWays; ++way)
+    if (Holds(Set[way], Text)) return &Set[way];
+  return nullptr;
+}
+
+template <typename Slot>
+std::string_view Keep(Slot* Set, std::string_view Text, std::string_view Phonemes) {
+  for (int way = CPhonemeCache::kWays - 1; way > 0; --way) Set[way] = Set[way - 1];
+  Slot& slot = Set[0];
+  size_t n = Text.size();
+  slot.TextLength = static_cast<uint8_t>(n);
+  slot.Length = static_cast<uint8_t>(Phonemes.size());
+  std::memcpy(slot.Data, Text.data(), n);
+  std::memcpy(slot.Data + n, Phonemes.data(), Phonemes.size());
+  return {slot.Data + n, Phonemes.size()};
+}
+
 }  // namespace
 
 std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text) {
@@ -64,24 +90,15 @@ std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text) {
   if (!Engine->Phonemes) Engine->Phonemes = std::make_unique<CPhonemeCache>();
   CPhonemeCache& cache = *Engine->Phonemes;
   uint64_t hash = HashOf(Text);
-  CPhonemeCache::Slot* set =
-      &cache.Slots[(hash >> 32) & (CPhonemeCache::kSlots - CPhonemeCache::kWays)];
   size_t n = Text.size();
-  for (int way = 0; way < CPhonemeCache::kWays; ++way)
-    if (Holds(set[way], Text)) return {set[way].Data + n, set[way].Length};
+  auto* shortSet = SetOf(cache.Short, hash);
+  if (const auto* slot = Find(shortSet, Text)) return {slot->Data + n, slot->Length};
+  auto* longSet = SetOf(cache.Long, hash);
+  if (const auto* slot = Find(longSet, Text)) return {slot->Data + n, slot->Length};
   char out[CPhonemeCache::kTextLength];
-  size_t length = WordToPhonemes(Text, out, CPhonemeCache::kTextLength);
-  if (n + length > CPhonemeCache::kTextLength) {
-    std::memcpy(cache.Uncached, out, length);
-    return {cache.Uncached, length};
-  }
-  for (int way = CPhonemeCache::kWays - 1; way > 0; --way) set[way] = set[way - 1];
-  CPhonemeCache::Slot& slot = set[0];
-  slot.TextLength = static_cast<uint8_t>(n);
-  slot.Length = static_cast<uint8_t>(length);
-  std::memcpy(slot.Data, Text.data(), n);
-  std::memcpy(slot.Data + n, out, length);
-  return {slot.Data + n, length};
+  std::string_view phonemes(out, WordToPhonemes(Text, out, CPhonemeCache::kTextLength));
+  if (n + phonemes.size() <= sizeof shortSet->Data) return Keep(shortSet, Text, phonemes);
+  return Keep(longSet, Text, phonemes);
 }
 
 }  // namespace lexmoor
