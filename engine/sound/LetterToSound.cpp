@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "lexmoor/CharTables.h"
 #include "sound/PhonemeRules.h"
@@ -67,28 +68,61 @@ constexpr std::array<unsigned char, 256> Folding() {
 }
 constexpr std::array<unsigned char, 256> kFolding = Folding();
 
+// What the contexts ask of a character, one bit each.
+enum : uint8_t { kVowel = 1, kVoiced = 2, kFront = 4 };
+constexpr std::array<uint8_t, 256> SoundClasses() {
+  std::array<uint8_t, 256> t{};
+  for (char c : std::string_view("AEIOU")) t[static_cast<unsigned char>(c)] |= kVowel;
+  for (char c : std::string_view("BDGJLMNRVWZ")) t[static_cast<unsigned char>(c)] |= kVoiced;
+  for (char c : std::string_view("EIY")) t[static_cast<unsigned char>(c)] |= kFront;
+  return t;
+}
+constexpr std::array<uint8_t, 256> kSoundClass = SoundClasses();
+
+bool Is(char c, uint8_t Class) {
+  return kSoundClass[static_cast<unsigned char>(c)] & Class;
+}
 bool IsVowel(char c) {
-  return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
+  return Is(c, kVowel);
 }
 bool IsConsonant(char c) {
   return !IsVowel(c);
-}
-bool IsVoiced(char c) {
-  return c != 0 && std::strchr("BDGJLMNRVWZ", c) != nullptr;
-}
-bool IsFront(char c) {
-  return c == 'E' || c == 'I' || c == 'Y';
 }
 bool IsPlain(char c) {
   return c == ' ' || (c >= 'A' && c <= 'Z');
 }
 
-// A text read by the translation: positions 1..Size, NUL outside.
+// How far outside a text the tests may read: a context steps at most three places a symbol
+// past the match, and no context has more than five symbols.
+constexpr int kMargin = 24;
+
+// A text read by the translation: positions 1..Size, NUL outside. The text lies between
+// kMargin NULs on either side (see PaddedText), so reading it needs no bounds test.
 struct Reader {
   const char* T;
   int Size;
 
-  char At(int p) const { return p >= 1 && p <= Size ? T[p - 1] : '\0'; }
+  char At(int p) const { return T[p - 1]; }
+};
+
+// Room for a text of Size characters with the margins a Reader needs, NUL-filled.
+class PaddedText {
+ public:
+  explicit PaddedText(size_t Size) {
+    if (Size + 2 * kMargin > sizeof local_) {
+      grown_.assign(Size + 2 * kMargin, '\0');
+      base_ = grown_.data();
+    } else {
+      std::memset(local_, 0, kMargin);
+      std::memset(local_ + kMargin + Size, 0, kMargin);
+    }
+  }
+  char* Text() { return base_ + kMargin; }
+
+ private:
+  char local_[128];
+  std::string grown_;
+  char* base_ = local_;
 };
 
 bool StartsWithAt(Reader& t, int p, std::string_view s) {
@@ -101,21 +135,31 @@ bool MatchLeft(std::string_view Pattern, Reader& T, int P) {
   for (size_t k = Pattern.size(); k-- > 0;) {
     char s = Pattern[k];
     char c = T.At(P);
-    if (IsPlain(s)) {
-      if (c != s) return false;
-      --P;
-    } else if (s == '#') {
-      if (!IsVowel(c)) return false;
-      --P;
-      while (P >= 1 && IsVowel(T.At(P))) --P;
-    } else if (s == ':') {
-      while (P >= 1 && IsConsonant(T.At(P))) --P;
-    } else if (s == '^' || s == '.' || s == '+') {
-      bool ok = s == '^' ? IsConsonant(c) : s == '.' ? IsVoiced(c) : IsFront(c);
-      if (!ok) return false;
-      --P;
-    } else {
-      return false;
+    switch (s) {
+      case '#':
+        if (!IsVowel(c)) return false;
+        --P;
+        if (k == 0) return true;  // as on the right
+        while (P >= 1 && IsVowel(T.At(P))) --P;
+        break;
+      case ':':
+        while (P >= 1 && IsConsonant(T.At(P))) --P;
+        break;
+      case '^':
+        if (IsVowel(c)) return false;
+        --P;
+        break;
+      case '.':
+        if (!Is(c, kVoiced)) return false;
+        --P;
+        break;
+      case '+':
+        if (!Is(c, kFront)) return false;
+        --P;
+        break;
+      default:
+        if (!IsPlain(s) || c != s) return false;
+        --P;
     }
   }
   return true;
@@ -123,32 +167,43 @@ bool MatchLeft(std::string_view Pattern, Reader& T, int P) {
 
 bool MatchRight(std::string_view Pattern, Reader& T, int P) {
   int n = T.Size;
-  for (char s : Pattern) {
+  for (const char& s : Pattern) {
     char c = T.At(P);
-    if (IsPlain(s)) {
-      if (c != s) return false;
-      ++P;
-    } else if (s == '#') {
-      if (!IsVowel(c)) return false;
-      ++P;
-      while (P <= n && IsVowel(T.At(P))) ++P;
-    } else if (s == ':') {
-      while (P <= n && IsConsonant(T.At(P))) ++P;
-    } else if (s == '^' || s == '.' || s == '+') {
-      bool ok = s == '^' ? IsConsonant(c) : s == '.' ? IsVoiced(c) : IsFront(c);
-      if (!ok) return false;
-      ++P;
-    } else if (s == '%') {
-      if (StartsWithAt(T, P, "ER") || StartsWithAt(T, P, "ES") || StartsWithAt(T, P, "ED"))
-        P += 2;
-      else if (StartsWithAt(T, P, "ING") || StartsWithAt(T, P, "ELY"))
-        P += 3;
-      else if (c == 'E')
-        P += 1;
-      else
-        return false;
-    } else {
-      return false;
+    switch (s) {
+      case '#':
+        if (!IsVowel(c)) return false;
+        ++P;
+        if (&s == &Pattern.back()) return true;  // the vowels after it decide nothing
+        while (P <= n && IsVowel(T.At(P))) ++P;
+        break;
+      case ':':
+        while (P <= n && IsConsonant(T.At(P))) ++P;
+        break;
+      case '^':
+        if (IsVowel(c)) return false;
+        ++P;
+        break;
+      case '.':
+        if (!Is(c, kVoiced)) return false;
+        ++P;
+        break;
+      case '+':
+        if (!Is(c, kFront)) return false;
+        ++P;
+        break;
+      case '%':
+        if (StartsWithAt(T, P, "ER") || StartsWithAt(T, P, "ES") || StartsWithAt(T, P, "ED"))
+          P += 2;
+        else if (StartsWithAt(T, P, "ING") || StartsWithAt(T, P, "ELY"))
+          P += 3;
+        else if (c == 'E')
+          P += 1;
+        else
+          return false;
+        break;
+      default:
+        if (!IsPlain(s) || c != s) return false;
+        ++P;
     }
   }
   return true;
@@ -221,9 +276,16 @@ void Translate(Reader& t, Output& out) {
 }
 
 // Capitals, folded, with the closing blank.
+constexpr std::array<unsigned char, 256> FoldedCapitals() {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = kFolding[UpCaseChar(static_cast<unsigned char>(c))];
+  return t;
+}
+constexpr std::array<unsigned char, 256> kFoldedCapital = FoldedCapitals();
+
 void Prepare(std::string_view text, char* t) {
   for (size_t i = 0; i < text.size(); ++i)
-    t[i] = static_cast<char>(kFolding[UpCaseChar(static_cast<unsigned char>(text[i]))]);
+    t[i] = static_cast<char>(kFoldedCapital[static_cast<unsigned char>(text[i])]);
   t[text.size()] = ' ';
 }
 
@@ -235,39 +297,37 @@ void TranslateAll(std::string_view t, Output& out) {
 }  // namespace
 
 bool MatchLeftContext(std::string_view Pattern, std::string_view T, int P) {
-  Reader r{T.data(), static_cast<int>(T.size())};
+  PaddedText padded(T.size());
+  std::memcpy(padded.Text(), T.data(), T.size());
+  Reader r{padded.Text(), static_cast<int>(T.size())};
   return MatchLeft(Pattern, r, P);
 }
 
 bool MatchRightContext(std::string_view Pattern, std::string_view T, int P) {
-  Reader r{T.data(), static_cast<int>(T.size())};
+  PaddedText padded(T.size());
+  std::memcpy(padded.Text(), T.data(), T.size());
+  Reader r{padded.Text(), static_cast<int>(T.size())};
   return MatchRight(Pattern, r, P);
 }
 
 std::string WordToPhonemes(std::string_view Text) {
-  std::string t(Text.size() + 1, ' ');
-  Prepare(Text, t.data());
+  PaddedText t(Text.size() + 1);
+  Prepare(Text, t.Text());
   std::string result;
   Output out;
   out.Grown = &result;
-  TranslateAll(t, out);
+  TranslateAll({t.Text(), Text.size() + 1}, out);
   return result;
 }
 
 size_t WordToPhonemes(std::string_view Text, char* Out, size_t Limit) {
   if (Limit == 0) return 0;
-  char local[64];
-  std::string grown;
-  char* t = local;
-  if (Text.size() + 1 > sizeof local) {
-    grown.resize(Text.size() + 1);
-    t = grown.data();
-  }
-  Prepare(Text, t);
+  PaddedText t(Text.size() + 1);
+  Prepare(Text, t.Text());
   Output out;
   out.Fixed = Out;
   out.Limit = Limit;
-  TranslateAll({t, Text.size() + 1}, out);
+  TranslateAll({t.Text(), Text.size() + 1}, out);
   return out.Length;
 }
 

@@ -11,17 +11,27 @@
 namespace lexmoor {
 
 struct CPhonemeCache {
-  // Direct-mapped by a hash of the text; 32 bytes a slot, 4 MB in all. A slot holds a text
-  // and its string together when they fit (all but long words); the others are not kept.
-  static constexpr int kSlots = 1 << 17;
   static constexpr int kTextLength = 30;
+  static constexpr int kWays = 8;
+  // A text and its string side by side, in Size bytes.
+  template <int Size>
   struct alignas(32) Slot {
     uint8_t TextLength = 0xFF;  // 0xFF: empty
     uint8_t Length = 0;
-    char Data[kTextLength];  // the text, then its string
+    char Data[Size - 2];  // the text, then its string
   };
-  std::vector<Slot> Slots = std::vector<Slot>(kSlots);
-  char Uncached[kTextLength];  // the string of a text too long to keep
+  // kWays slots a set, the set chosen by a hash of the text. A new text takes a set's first
+  // slot and moves the others down one, so a text the walks keep reaching survives a few
+  // others of the same set.
+  template <int Size>
+  struct Table {
+    std::vector<Slot<Size>> Slots;
+    uint32_t Sets;
+  };
+  // 4 MB in all: most texts and strings fit 32 bytes; those of long words take 64, in a
+  // table of their own (the dictionaries have a few thousand such words).
+  Table<32> Short{std::vector<Slot<32>>(kWays * 14336), 14336};
+  Table<64> Long{std::vector<Slot<64>>(kWays * 1024), 1024};
 };
 
 // WordToPhonemes(Text) cut to 30 characters, Text being at most 30 characters. The view lasts

@@ -150,12 +150,6 @@ int16_t SubsequenceBound(std::string_view Candidate, const CTextPlaces& Word) {
   return BoundOfShared(common, len1, Word.Length);
 }
 
-bool WouldDrop(const CCandidateList& List, int16_t Score) {
-  if (List.Count == 0) return false;
-  if (List.Count < List.Capacity) return false;
-  return List.Capacity == 0 || List.Entries[List.Capacity - 1].Score >= Score;
-}
-
 void OfferCandidate(CCandidateList& List, std::string_view Text, int16_t Score) {
   CCandidate c;
   c.Length = static_cast<uint8_t>(std::min<size_t>(Text.size(), kCandidateLength));

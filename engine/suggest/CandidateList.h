@@ -51,12 +51,14 @@ CTextPlaces PlacesOf(std::string_view Word);
 // A tighter bound, from the longest common subsequence of the two texts: the runs Similarity
 // counts lie in order in both texts, so they never hold more characters than it.
 int16_t SubsequenceBound(std::string_view Candidate, const CTextPlaces& Word);
-// True when OfferCandidate would drop a candidate of this score (the list is full and no
-// entry scores less).
-bool WouldDrop(const CCandidateList& List, int16_t Score);
 // True when a new candidate can only get in by scoring more than the last entry.
 inline bool IsFull(const CCandidateList& List) {
   return List.Count != 0 && List.Count >= List.Capacity;
+}
+// True when OfferCandidate would drop a candidate of this score (the list is full and no
+// entry scores less). Inline: the walks ask it for nearly every candidate.
+inline bool WouldDrop(const CCandidateList& List, int16_t Score) {
+  return IsFull(List) && (List.Capacity == 0 || List.Entries[List.Capacity - 1].Score >= Score);
 }
 
 // Inserts before the first entry scoring strictly less; the first candidate is always kept.

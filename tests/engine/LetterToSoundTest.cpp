@@ -173,9 +173,10 @@ TEST_F(LetterToSound, CutTranslationStopsAtTheLimit) {
 TEST_F(LetterToSound, CachedPhonemesAreTheTranslationCutTo30) {
   // Twice as many texts as the cache has slots, twice over: slots are shared and
   // overwritten, and every answer must still be the text's own.
+  const uint32_t slots = static_cast<uint32_t>(CPhonemeCache().Short.Slots.size());
   std::string text;
   for (int round = 0; round < 2; ++round) {
-    for (uint32_t n = 0; n < 2 * CPhonemeCache::kSlots; n += round + 1) {
+    for (uint32_t n = 0; n < 2 * slots; n += round + 1) {
       text.clear();
       for (uint32_t v = n * 2654435761u; text.size() < 1 + n % 30; v = v * 1103515245u + 12345u)
         text += "ABCDEHIKLNOPRSTUY' "[(v >> 16) % 19];
