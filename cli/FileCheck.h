@@ -58,8 +58,8 @@ class FileChecker {
 
  private:
   void CheckWhole(std::string& text, const std::vector<ForeignLetter>& foreign, bool utf8,
-                  DocumentFormat format, const AcceptedWords& accepted,
-                  std::vector<Finding>& found, const ScannedFn* scanned);
+                  DocumentFormat format, const AcceptedWords& accepted, std::vector<Finding>& found,
+                  const ScannedFn* scanned);
 
   DocumentLookup words_;
 };
