@@ -16,7 +16,7 @@ namespace {
 // How far into a file a NUL byte marks it as binary.
 constexpr size_t kBinaryProbe = 8000;
 // How many findings are held before they are offered: a block of unknown words holds many.
-constexpr size_t kHeldFindings = 4096;
+constexpr size_t kHeldFindings = 1024;
 
 // Finds the words of a text given in blocks, keeping lines and columns across them.
 class Scanner {

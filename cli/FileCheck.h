@@ -35,7 +35,7 @@ long ShownColumn(const Finding& f, ColumnUnit unit);
 
 enum class CheckResult { Checked, Binary, Failed };
 
-// Given the findings so far, every few thousand findings and after each stretch of a document
+// Given the findings so far, every thousand findings or so and after each stretch of a document
 // is checked; it may take them (leaving the vector empty), so that a large document's findings
 // need not all be held. Before the stretch has ended (stretchEnded false) it must not use the
 // checker's dictionaries.
