@@ -3,7 +3,9 @@
 # 1, 2 and 4 CPUs (taskset) and unpinned. For each run: wall and CPU (user + sys) time per word,
 # max RSS, and the ratios aspell/lxm of wall and of CPU time (above 1: lxm is faster).
 # Lists: 5,000 codespell misspellings (suggestions); every word of the large American list once,
-# shuffled, 5 % misspelled (lookup without repetition); fortunes prose (lookup with repetition).
+# shuffled, 5 % misspelled (lookup without repetition); fortunes prose (lookup with repetition);
+# 2.3 M distinct random words (memory of a check whose words are nearly all unknown). hunspell
+# takes about 20 us a word, 46 s a run of the random words: it checks their first 100,000.
 # Then lookup_bench on the shuffled list beside a plain in-memory hash lookup of the same words.
 # BENCH_RUNS (default 3): runs per figure, the median by wall time is shown. hunspell suggests
 # slowly (minutes for the whole list), so it answers the first BENCH_HUNSPELL_WORDS (300).
@@ -37,6 +39,21 @@ with open(sys.argv[1], "w", encoding="utf-8") as out:
         out.write(" ".join(words[i:i + 10]) + "\n")
 PY
 make_fortune_text "$work/prose" 8
+python3 - "$work/random" <<'PY'
+import random, sys
+r = random.Random(23)
+letters = "abcdefghijklmnopqrstuvwxyz"
+seen, words = set(), []
+while len(words) < 2_300_000:
+    w = "".join(r.choice(letters) for _ in range(r.randint(3, 12)))
+    if w not in seen:
+        seen.add(w)
+        words.append(w)
+with open(sys.argv[1], "w", encoding="ascii") as out:
+    for i in range(0, len(words), 10):
+        out.write(" ".join(words[i:i + 10]) + "\n")
+PY
+head -n 10000 "$work/random" >"$work/random.short"
 
 pinnings=("taskset -c 0" "taskset -c 0,1" "taskset -c 0-3" "")
 pinning_name() { [[ -z $1 ]] && echo "unpinned ($(nproc --all) CPUs)" || echo "${1#taskset -c } pinned"; }
@@ -91,13 +108,20 @@ n=$(wc -l <"$work/misspelt")
   "aspell -a|$work/requests|$n|aspell -a -d en_US" \
   "hunspell -a|$work/requests.short|$(wc -l <"$work/requests.short")|hunspell -a -d en_US"
 
-[[ $parts == *lookup* ]] && for text in norep prose; do
-  words=$(LC_ALL=C grep -oE "[A-Za-z][A-Za-z']*" "$work/$text" | wc -l)
-  title=$([[ $text == norep ]] && echo "every word once, shuffled, 5 % misspelt" || echo "fortunes prose")
+count_words() { LC_ALL=C grep -oE "[A-Za-z][A-Za-z']*" "$1" | wc -l; }
+[[ $parts == *lookup* ]] && for text in norep prose random; do
+  words=$(count_words "$work/$text")
+  hunspell_text=$work/$text
+  [[ $text == random ]] && hunspell_text=$work/random.short
+  case $text in
+    norep) title="every word once, shuffled, 5 % misspelt" ;;
+    prose) title="fortunes prose" ;;
+    random) title="distinct random words, nearly all unknown" ;;
+  esac
   table "Lookup, $title: $words words (x: aspell / lxm)" "aspell list" \
     "lxm check --list|$work/$text|$words|$lxm check --list --main $dct --user $user" \
     "aspell list|$work/$text|$words|aspell list -d en_US" \
-    "hunspell -l|$work/$text|$words|hunspell -l -d en_US"
+    "hunspell -l|$hunspell_text|$(count_words "$hunspell_text")|hunspell -l -d en_US"
 done
 
 printf '\n== In process, one CPU: lookup of the shuffled words beside a plain hash set\n'

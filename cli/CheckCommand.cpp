@@ -80,10 +80,34 @@ std::vector<std::string> BestOf(CEngine* engine, const std::string& word) {
   return std::vector<std::string>(best.Items().begin(), best.Items().end());
 }
 
+// Where a file's report goes: straight out, or kept until the files before it are written.
+class Report {
+ public:
+  explicit Report(Output& out) : out_(out) {}
+  explicit Report(Transcript& said) : kept_(&said), out_(kept_), said_(&said) {}
+  Output& Out() { return out_; }
+  // A line on standard error, after what was written so far.
+  void AddError(std::string line) {
+    Transcript error;
+    error.AddError(std::move(line));
+    Play(error);
+  }
+  void Play(const Transcript& said) {
+    if (!said_) return out_.Play(said);
+    out_.Flush();
+    said_->Parts.insert(said_->Parts.end(), said.Parts.begin(), said.Parts.end());
+  }
+
+ private:
+  Output kept_;
+  Output& out_;
+  Transcript* said_ = nullptr;
+};
+
 // Corrects what can be corrected in FILE; the findings left are the ones to report. False
-// when the file could not be rewritten (why is in said).
+// when the file could not be rewritten (why is in the report).
 bool FixFile(FixChooser& chooser, const std::string& file, ColumnUnit unit,
-             std::vector<Finding>& found, Transcript& said) {
+             std::vector<Finding>& found, Report& report) {
   std::vector<Fix> fixes;
   std::vector<Finding> all = found;
   chooser.Choose(found, fixes);
@@ -91,13 +115,15 @@ bool FixFile(FixChooser& chooser, const std::string& file, ColumnUnit unit,
   std::string error;
   if (file == "-" || !ApplyFixes(file, fixes, error)) {
     found = std::move(all);
-    said.AddError(FailLine(file, file == "-" ? "not fixed: standard input" : error));
+    report.AddError(FailLine(file, file == "-" ? "not fixed: standard input" : error));
     return false;
   }
+  Transcript said;
   for (const Fix& f : fixes)
     said.AddError(file + ":" + std::to_string(f.Line) + ":" +
                   std::to_string(ColumnIn(unit, f.Column, f.At)) + ": fixed " +
                   Cp1252ToUtf8(f.Word) + " ==> " + Cp1252ToUtf8(f.Replacement) + "\n");
+  report.Play(said);
   return true;
 }
 
@@ -133,34 +159,58 @@ class FileWorker {
   FileWorker(const CheckOptions& options, CEngine* main, CEngine* user)
       : options_(options), main_(main), checker_(main, user), chooser_(main) {}
 
+  // Checks a file, its report written in done.Said.
   FileOutcome Check(const FileJob& job, size_t index) {
     FileOutcome done;
-    done.Job = index;
-    const std::string& f = job.File;
-    Output out(&done.Said);
-    std::vector<Finding> found;
-    std::string error;
-    DocumentFormat format = FormatForPath(f == "-" ? "" : f, options_.Mode);
-    CheckResult result = checker_.Check(f, format, *job.Words, found, error);
-    if (result == CheckResult::Binary) {
-      done.Said.AddError("lxm: " + f + ": skipped: binary file\n");
-      return done;
-    }
-    if (options_.Fix && result == CheckResult::Checked &&
-        !FixFile(chooser_, f, options_.Columns, found, done.Said))
-      done.Failed = true;
-    SuggestFn suggest = [this](const std::string& word) { return BestOf(main_, word); };
-    WriteFindings(out, options_.Style, options_.Columns, f, found, suggest);
-    done.Counted = true;
-    done.Unknown = found.size();
-    if (result == CheckResult::Failed) {
-      done.Failed = true;
-      done.Said.AddError(FailLine(f, error));  // after the blocks written so far, as ever
-    }
+    Report report(done.Said);
+    CheckInto(job, index, report, done);
+    return done;
+  }
+  // Checks a file, its report written through out.
+  FileOutcome Check(const FileJob& job, size_t index, Output& out) {
+    FileOutcome done;
+    Report report(out);
+    CheckInto(job, index, report, done);
     return done;
   }
 
  private:
+  void CheckInto(const FileJob& job, size_t index, Report& report, FileOutcome& done) {
+    done.Job = index;
+    const std::string& f = job.File;
+    SuggestFn suggest = [this](const std::string& word) { return BestOf(main_, word); };
+    auto write = [&](const std::vector<Finding>& found) {
+      WriteFindings(report.Out(), options_.Style, options_.Columns, f, found, suggest);
+      done.Unknown += found.size();
+    };
+    // Findings are written as they come, but suggestions wait for the end of a stretch, and
+    // fixes are chosen from all the findings of the file.
+    ScannedFn scanned = [&](std::vector<Finding>& found, bool stretchEnded) {
+      if (!stretchEnded && NeedsSuggestions(options_.Style)) return;
+      write(found);
+      found.clear();
+    };
+    std::vector<Finding> found;
+    std::string error;
+    DocumentFormat format = FormatForPath(f == "-" ? "" : f, options_.Mode);
+    CheckResult result =
+        checker_.Check(f, format, *job.Words, found, error, options_.Fix ? nullptr : &scanned);
+    if (result == CheckResult::Binary) {
+      report.AddError("lxm: " + f + ": skipped: binary file\n");
+      return;
+    }
+    if (options_.Fix && result == CheckResult::Checked &&
+        !FixFile(chooser_, f, options_.Columns, found, report))
+      done.Failed = true;
+    write(found);
+    done.Counted = true;
+    if (result == CheckResult::Failed) {
+      done.Failed = true;
+      report.AddError(FailLine(f, error));  // after the blocks written so far, as ever
+    }
+    report.Out().Flush();
+  }
+
   const CheckOptions& options_;
   CEngine* main_;
   FileChecker checker_;
@@ -198,9 +248,13 @@ class TreeCheck {
     int workers = static_cast<int>(std::min(
         {static_cast<size_t>(std::min(UsableCpus(), kMostWorkers)), jobs_.size(), WorthWorkers()}));
     if (workers > 1 && !ReadsInputTwice(jobs_) && RunInOrder(Work(main), workers)) return;
-    // One thread, or threads that could not start: the rest on this one.
+    // One thread, or threads that could not start: the rest on this one, written as they are
+    // found.
     FileWorker worker(options_, main, user);
-    for (size_t k = written_; k < jobs_.size(); ++k) Write(worker.Check(jobs_[k], k));
+    for (size_t k = written_; k < jobs_.size(); ++k) {
+      out_.Play(jobs_[k].Before);
+      Count(worker.Check(jobs_[k], k, out_));
+    }
   }
 
   // A worker opens dictionaries of its own, which costs about what checking a megabyte
@@ -241,6 +295,10 @@ class TreeCheck {
   void Write(const FileOutcome& done) {
     out_.Play(jobs_[done.Job].Before);
     out_.Play(done.Said);
+    Count(done);
+  }
+
+  void Count(const FileOutcome& done) {
     if (done.Counted) counts_.emplace_back(jobs_[done.Job].File, done.Unknown);
     unknown_ = unknown_ || done.Unknown > 0;
     allRead_ = allRead_ && !done.Failed;

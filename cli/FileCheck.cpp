@@ -15,12 +15,16 @@ namespace {
 
 // How far into a file a NUL byte marks it as binary.
 constexpr size_t kBinaryProbe = 8000;
+// How many findings are held before they are offered: a block of unknown words holds many.
+constexpr size_t kHeldFindings = 1024;
 
 // Finds the words of a text given in blocks, keeping lines and columns across them.
 class Scanner {
  public:
-  Scanner(DocumentLookup& words, const AcceptedWords& accepted, std::vector<Finding>& found)
-      : words_(words), accepted_(accepted), found_(found) {
+  // Scanned, when set, is offered the findings as they grow.
+  Scanner(DocumentLookup& words, const AcceptedWords& accepted, std::vector<Finding>& found,
+          const ScannedFn* scanned)
+      : words_(words), accepted_(accepted), found_(found), scanned_(scanned) {
     carry_.reserve(kLongestWord);
   }
   // Foreign: the characters the code page lacks in the text scanned next, at offsets from the
@@ -41,6 +45,7 @@ class Scanner {
   DocumentLookup& words_;
   const AcceptedWords& accepted_;
   std::vector<Finding>& found_;
+  const ScannedFn* scanned_;
   // A word cut by the end of a block: its first characters and its whole length so far.
   std::string carry_;
   size_t carryLength_ = 0;
@@ -142,6 +147,7 @@ void Scanner::EndWord(std::string_view word, size_t length) {
     shown = CheckTextToUtf8(word, static_cast<size_t>(wordAt_), *foreign_);
   found_.push_back(
       {wordLine_, wordColumn_, wordColumns_, std::string(word), length, std::move(shown)});
+  if (scanned_ && found_.size() % kHeldFindings == 0) (*scanned_)(found_, false);
 }
 
 }  // namespace
@@ -156,10 +162,10 @@ long ShownColumn(const Finding& f, ColumnUnit unit) {
 
 CheckResult FileChecker::Check(const std::string& name, DocumentFormat format,
                                const AcceptedWords& accepted, std::vector<Finding>& found,
-                               std::string& error) {
+                               std::string& error, const ScannedFn* scanned) {
   TextInput input;
   if (!input.Open(name, error)) return CheckResult::Failed;
-  Scanner scanner(words_, accepted, found);
+  Scanner scanner(words_, accepted, found, scanned);
   std::string block, whole;
   std::vector<ForeignLetter> wholeForeign;
   bool first = true;
@@ -175,26 +181,28 @@ CheckResult FileChecker::Check(const std::string& name, DocumentFormat format,
     // large text is checked is known from the next block on.
     scanner.Scan(block, input.Foreign(), input.IsUtf8());
     words_.EndStretch();
+    if (scanned) (*scanned)(found, true);
   }
   if (format != DocumentFormat::Plain) {
-    CheckWhole(whole, wholeForeign, input.IsUtf8(), format, accepted, found);
+    CheckWhole(whole, wholeForeign, input.IsUtf8(), format, accepted, found, scanned);
   } else {
     scanner.Finish();
     words_.EndStretch();
   }
+  if (scanned) (*scanned)(found, true);
   error = input.Error();
   return error.empty() ? CheckResult::Checked : CheckResult::Failed;
 }
 
 void FileChecker::CheckBuffer(CheckText text, DocumentFormat format, const AcceptedWords& accepted,
                               std::vector<Finding>& found) {
-  CheckWhole(text.Text, text.Foreign, true, format, accepted, found);
+  CheckWhole(text.Text, text.Foreign, true, format, accepted, found, nullptr);
 }
 
 void FileChecker::CheckWhole(std::string& text, const std::vector<ForeignLetter>& foreign,
                              bool utf8, DocumentFormat format, const AcceptedWords& accepted,
-                             std::vector<Finding>& found) {
-  Scanner scanner(words_, accepted, found);
+                             std::vector<Finding>& found, const ScannedFn* scanned) {
+  Scanner scanner(words_, accepted, found, scanned);
   HideNonProse(text, format);
   scanner.Scan(text, foreign, utf8);
   scanner.Finish();

@@ -3,6 +3,7 @@
 // their reports printed in order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,23 +35,31 @@ long ShownColumn(const Finding& f, ColumnUnit unit);
 
 enum class CheckResult { Checked, Binary, Failed };
 
+// Given the findings so far, every thousand findings or so and after each stretch of a document
+// is checked; it may take them (leaving the vector empty), so that a large document's findings
+// need not all be held. Before the stretch has ended (stretchEnded false) it must not use the
+// checker's dictionaries.
+using ScannedFn = std::function<void(std::vector<Finding>& found, bool stretchEnded)>;
+
 class FileChecker {
  public:
   // Main holds the main dictionary, User the user dictionary; both outlive the checker.
   FileChecker(CEngine* main, CEngine* user) : words_(main, user) {}
 
-  // Checks NAME ("-": standard input) read as FORMAT. Binary: a NUL byte in the first block,
-  // nothing checked. Failed: the reason is in error.
+  // Checks NAME ("-": standard input) read as FORMAT; found holds what scanned (when set)
+  // left. Binary: a NUL byte in the first block, nothing checked. Failed: the reason is in
+  // error, after the findings of what could be read.
   CheckResult Check(const std::string& name, DocumentFormat format, const AcceptedWords& accepted,
-                    std::vector<Finding>& found, std::string& error);
+                    std::vector<Finding>& found, std::string& error,
+                    const ScannedFn* scanned = nullptr);
   // Checks a document already in memory, decoded for checking from UTF-8, read as FORMAT.
   void CheckBuffer(CheckText text, DocumentFormat format, const AcceptedWords& accepted,
                    std::vector<Finding>& found);
 
  private:
   void CheckWhole(std::string& text, const std::vector<ForeignLetter>& foreign, bool utf8,
-                  DocumentFormat format, const AcceptedWords& accepted,
-                  std::vector<Finding>& found);
+                  DocumentFormat format, const AcceptedWords& accepted, std::vector<Finding>& found,
+                  const ScannedFn* scanned);
 
   DocumentLookup words_;
 };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -175,6 +177,50 @@ TEST_F(CheckDocuments, FixRewritesClearCorrectionsOnly) {
   r = Check("--fix", "recieve\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "-:1:1: recieve\n");
+}
+
+// A read failing in the middle of a file of several blocks: the findings of everything read
+// before come out in order, the error after them, the summary counting them; with --fix too,
+// which holds the findings of a file until its end.
+TEST_F(CheckDocuments, ReadErrorFollowsTheFindingsReadBeforeIt) {
+  // Not UTF-8, so that telling its encoding reads only the start of the file.
+  std::string file = dir_ / "big.txt", text = "the cat caf\xe9\n";
+  for (size_t k = 1; text.size() < (size_t{3} << 20); ++k) {
+    text += "the cat zq";
+    for (size_t n = k; n; n /= 26) text += static_cast<char>('a' + n % 26);
+    text += "\n";
+  }
+  WriteBytes(file, text);
+  // Past two blocks of a megabyte, within a word: "the cat zq" and a letter.
+  size_t fault = text.find('\n', size_t{5} << 19) + 12;
+  std::string_view read = std::string_view(text).substr(0, fault);
+  std::string findings = file + ":1:9: caf\xc3\xa9\n";
+  size_t shown = 1;
+  for (size_t start = read.find('\n') + 1, line = 2; start < read.size(); ++line, ++shown) {
+    size_t end = std::min(read.find('\n', start), read.size());
+    findings += file + ":" + std::to_string(line) + ":9: ";
+    findings.append(read.substr(start + 8, end - start - 8)) += "\n";
+    start = end + 1;
+  }
+  char count[16];
+  std::snprintf(count, sizeof count, "%7zu ", shown);
+  std::string expected = findings + "lxm: " + file + ": cannot read: Input/output error\n" + count +
+                         file + "\n" + count + "unknown words in 1 files\n";
+  std::string shim = "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + Quote(READ_FAULT_SHIM) +
+                     " LXM_TEST_READ_FAULT_AT=" + std::to_string(fault);
+  for (const char* options : {"--summary", "--fix --summary"}) {
+    std::string cmd = LxmEnvironment(dir_) + " " + shim + " " + Quote(LXM_PATH) + " check --main " +
+                      Quote(dir_ / "MAIN.DCT") + " --user " + Quote(dir_ / "U.DCT") + " " +
+                      options + " " + Quote(file) + " >" + Quote(dir_ / "merged") + " 2>&1";
+    int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << options;
+    std::string merged = ReadBytes(dir_ / "merged");
+    // Not EXPECT_EQ: a diff of megabytes takes too long to print.
+    EXPECT_TRUE(merged == expected)
+        << options << ", the end:\n"
+        << merged.substr(merged.size() - std::min<size_t>(merged.size(), 300));
+  }
+  EXPECT_EQ(ReadBytes(file), text);
 }
 
 }  // namespace
