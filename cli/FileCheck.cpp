@@ -166,7 +166,8 @@ CheckResult FileChecker::Check(const std::string& name, DocumentFormat format,
   TextInput input;
   if (!input.Open(name, error)) return CheckResult::Failed;
   Scanner scanner(words_, accepted, found, scanned);
-  std::string block, whole;
+  std::string_view block;
+  std::string whole;
   std::vector<ForeignLetter> wholeForeign;
   bool first = true;
   while (input.Next(block)) {

@@ -119,7 +119,7 @@ bool TextInput::Fill() {
   return n > 0;
 }
 
-bool TextInput::Next(std::string& block) {
+bool TextInput::Next(std::string_view& block) {
   bool more = Fill();
   if (raw_.empty()) return false;
   size_t cut = (utf8_ && more) ? CutSequence(raw_) : 0;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lexmoor/Cp1252.h"
@@ -23,8 +24,9 @@ class TextInput {
   // "-" is standard input. False with a reason when the file cannot be opened or read.
   bool Open(const std::string& path, std::string& error);
   // The next block of cp1252 text, whole lines unless one is longer than a block, a letter
-  // the code page lacks as kForeignLetter; false at the end or after a read error.
-  bool Next(std::string& block);
+  // the code page lacks as kForeignLetter; false at the end or after a read error. The view
+  // lasts until the next call.
+  bool Next(std::string_view& block);
   // The letters kForeignLetter stands for in the last block, at offsets counted from the
   // start of the input.
   const std::vector<ForeignLetter>& Foreign() const { return decoded_.Foreign; }
