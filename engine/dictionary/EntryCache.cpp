@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 
 namespace lexmoor {
 
 CEntryCache::CEntryCache(int64_t entries) {
   int64_t blocks = std::clamp<int64_t>(entries / 8 + 2, 1, kSlots);
   SlotCount = static_cast<int>(std::bit_ceil(static_cast<uint64_t>(blocks)));
-  Table.resize(static_cast<size_t>(SlotCount));
+  Table.reset(static_cast<Slot*>(std::calloc(static_cast<size_t>(SlotCount), sizeof(Slot))));
+  if (!Table) throw std::bad_alloc();  // as a vector of them would
 }
 
 void FillCache(CBlock* b, int64_t key) {
@@ -25,7 +27,7 @@ void FillCache(CBlock* b, int64_t key) {
     auto blockKey = static_cast<int32_t>(key + static_cast<int64_t>(at));
     CEntryCache::Slot& slot = cache.Table[static_cast<size_t>(cache.SlotOf(blockKey))];
     if (k > 0 && at + CEntryCache::kBlockBytes > got) break;
-    if (k > 0 && slot.Key != -1) continue;  // never evicts what a lookup read
+    if (k > 0 && slot.Key != 0) continue;  // never evicts what a lookup read
     size_t have = got > at ? std::min<size_t>(got - at, CEntryCache::kBlockBytes) : 0;
     std::memcpy(slot.Block, run + at, have);
     // Of a block the file cuts short, each entry it lacks ends its node: a cut file then

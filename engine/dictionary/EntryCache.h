@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
+#include <type_traits>
 
 #include "dictionary/DictFile.h"
 #include "dictionary/Sections.h"
@@ -25,14 +27,18 @@ struct CEntryCache {
 
   int SlotOf(int32_t key) const { return static_cast<int>((key / 8) & (SlotCount - 1)); }
 
-  // A slot's key (-1: empty) beside its block, so that a lookup touches one cache line.
+  // A slot's key (0: empty; no block lies at the file's start) beside its block, so that a
+  // lookup touches one cache line.
   struct alignas(32) Slot {
-    int32_t Key = -1;
-    unsigned char Block[kBlockBytes] = {};
+    int32_t Key;
+    unsigned char Block[kBlockBytes];
   };
+  static_assert(std::is_trivially_default_constructible_v<Slot>);
 
   int SlotCount;
-  std::vector<Slot> Table;
+  // Zeroed by the allocator: the pages of a table that the merged index and the section
+  // images leave unread never become resident.
+  std::unique_ptr<Slot[], decltype(&std::free)> Table{nullptr, &std::free};
 };
 
 // Reads the block at file offset KEY into its slot, and the blocks that follow it into the
