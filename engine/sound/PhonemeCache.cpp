@@ -44,7 +44,7 @@ uint64_t HashOf(std::string_view Text) {
 template <typename S>
 bool Holds(const S& Slot, std::string_view Text) {
   size_t n = Text.size();
-  if (Slot.TextLength != n) return false;
+  if (Slot.Used != n + 1) return false;
   const char* a = Slot.Data;
   const char* b = Text.data();
   if (n >= 8) {
@@ -76,7 +76,7 @@ std::string_view Keep(Slot* Set, std::string_view Text, std::string_view Phoneme
   for (int way = CPhonemeCache::kWays - 1; way > 0; --way) Set[way] = Set[way - 1];
   Slot& slot = Set[0];
   size_t n = Text.size();
-  slot.TextLength = static_cast<uint8_t>(n);
+  slot.Used = static_cast<uint8_t>(n + 1);
   slot.Length = static_cast<uint8_t>(Phonemes.size());
   std::memcpy(slot.Data, Text.data(), n);
   std::memcpy(slot.Data + n, Phonemes.data(), Phonemes.size());

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string_view>
-#include <vector>
 
 #include "lexmoor/Engine.h"
 
@@ -16,22 +18,30 @@ struct CPhonemeCache {
   // A text and its string side by side, in Size bytes.
   template <int Size>
   struct alignas(32) Slot {
-    uint8_t TextLength = 0xFF;  // 0xFF: empty
-    uint8_t Length = 0;
+    uint8_t Used;  // the text's length + 1; 0: empty
+    uint8_t Length;
     char Data[Size - 2];  // the text, then its string
   };
   // kWays slots a set, the set chosen by a hash of the text. A new text takes a set's first
   // slot and moves the others down one, so a text the walks keep reaching survives a few
   // others of the same set.
+  // Zeroed by the allocator, so that only the pages a command's words reach become resident.
   template <int Size>
   struct Table {
-    std::vector<Slot<Size>> Slots;
+    explicit Table(uint32_t sets)
+        : Sets(sets),
+          Slots(static_cast<Slot<Size>*>(std::calloc(SlotCount(), sizeof(Slot<Size>))),
+                &std::free) {
+      if (!Slots) throw std::bad_alloc();  // as a vector of them would
+    }
+    size_t SlotCount() const { return size_t{kWays} * Sets; }
     uint32_t Sets;
+    std::unique_ptr<Slot<Size>[], decltype(&std::free)> Slots;
   };
   // 4 MB in all: most texts and strings fit 32 bytes; those of long words take 64, in a
   // table of their own (the dictionaries have a few thousand such words).
-  Table<32> Short{std::vector<Slot<32>>(kWays * 14336), 14336};
-  Table<64> Long{std::vector<Slot<64>>(kWays * 1024), 1024};
+  Table<32> Short{14336};
+  Table<64> Long{1024};
 };
 
 // WordToPhonemes(Text) cut to 30 characters, Text being at most 30 characters. The view lasts
