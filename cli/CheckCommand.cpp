@@ -257,8 +257,8 @@ class TreeCheck {
     }
   }
 
-  // A worker opens dictionaries of its own, which costs about what checking a megabyte
-  // does: one for each few megabytes of files pays.
+  // A worker shares the main dictionary but opens the user dictionary and caches of its
+  // own: one for each few megabytes of files keeps that small beside the work it takes.
   size_t WorthWorkers() const {
     constexpr off_t kBytesAWorker = off_t{4} << 20;
     off_t bytes = 0;

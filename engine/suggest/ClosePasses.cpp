@@ -78,7 +78,7 @@ void StartPass(CPass& Pass, const CRequest& Request, char First, CBlock* Block) 
   Pass.Budget = Request.ReadsLeft;
   Pass.ReadsLeft = Request.ReadsLeft;
   Pass.Found.clear();
-  // Images are built on the calling thread: the engine's table of them is shared.
+  // Read when the main dictionary opened: any thread may look it up.
   int32_t count = 0;
   Pass.Image = SectionImage(Request.Engine, Block, count);
 }
