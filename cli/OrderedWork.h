@@ -32,7 +32,7 @@ struct OrderedWorkOf {
 };
 
 // More workers than this gain little: they share the memory bus and the caches, and each
-// holds its own copy of the dictionaries.
+// holds its own caches and user dictionary.
 inline constexpr int kMostWorkers = 8;
 
 // Lines in, text out.

@@ -150,6 +150,10 @@ std::string AnswerLine(CEngine* engine, const SuggestOptions& options, std::stri
   return Answer(engine, options, line, DecodeToCp1252(line));
 }
 
+// Suggestion walks slow each other down through the caches they share: past four workers,
+// one more cut a list's time by far less than it added to the CPU time spent.
+constexpr int kMostSuggestionWorkers = 4;
+
 // The lines of standard input answered on several CPUs, each worker with an engine of its own
 // that shares the main dictionary of opened (left untouched through the run).
 int RunSuggestionsInOrder(const CEngine* opened, const SuggestOptions& options, int workers) {
@@ -185,7 +189,7 @@ int RunSuggestions(CEngine* engine, const SuggestOptions& options) {
   }
   // A filter: every line is answered, a character outside the code page read as '?'.
   std::ios::sync_with_stdio(false);
-  if (int workers = std::min(UsableCpus(), kMostWorkers); workers > 1)
+  if (int workers = std::min(UsableCpus(), kMostSuggestionWorkers); workers > 1)
     return RunSuggestionsInOrder(engine, options, workers);
   for (std::string line; std::getline(std::cin, line);) {
     out.Add(AnswerLine(engine, options, line));
