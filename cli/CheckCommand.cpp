@@ -80,34 +80,10 @@ std::vector<std::string> BestOf(CEngine* engine, const std::string& word) {
   return std::vector<std::string>(best.Items().begin(), best.Items().end());
 }
 
-// Where a file's report goes: straight out, or kept until the files before it are written.
-class Report {
- public:
-  explicit Report(Output& out) : out_(out) {}
-  explicit Report(Transcript& said) : kept_(&said), out_(kept_), said_(&said) {}
-  Output& Out() { return out_; }
-  // A line on standard error, after what was written so far.
-  void AddError(std::string line) {
-    Transcript error;
-    error.AddError(std::move(line));
-    Play(error);
-  }
-  void Play(const Transcript& said) {
-    if (!said_) return out_.Play(said);
-    out_.Flush();
-    said_->Parts.insert(said_->Parts.end(), said.Parts.begin(), said.Parts.end());
-  }
-
- private:
-  Output kept_;
-  Output& out_;
-  Transcript* said_ = nullptr;
-};
-
 // Corrects what can be corrected in FILE; the findings left are the ones to report. False
-// when the file could not be rewritten (why is in the report).
+// when the file could not be rewritten (why is written to out).
 bool FixFile(FixChooser& chooser, const std::string& file, ColumnUnit unit,
-             std::vector<Finding>& found, Report& report) {
+             std::vector<Finding>& found, Output& out) {
   std::vector<Fix> fixes;
   std::vector<Finding> all = found;
   chooser.Choose(found, fixes);
@@ -115,15 +91,13 @@ bool FixFile(FixChooser& chooser, const std::string& file, ColumnUnit unit,
   std::string error;
   if (file == "-" || !ApplyFixes(file, fixes, error)) {
     found = std::move(all);
-    report.AddError(FailLine(file, file == "-" ? "not fixed: standard input" : error));
+    out.AddError(FailLine(file, file == "-" ? "not fixed: standard input" : error));
     return false;
   }
-  Transcript said;
   for (const Fix& f : fixes)
-    said.AddError(file + ":" + std::to_string(f.Line) + ":" +
-                  std::to_string(ColumnIn(unit, f.Column, f.At)) + ": fixed " +
-                  Cp1252ToUtf8(f.Word) + " ==> " + Cp1252ToUtf8(f.Replacement) + "\n");
-  report.Play(said);
+    out.AddError(file + ":" + std::to_string(f.Line) + ":" +
+                 std::to_string(ColumnIn(unit, f.Column, f.At)) + ": fixed " +
+                 Cp1252ToUtf8(f.Word) + " ==> " + Cp1252ToUtf8(f.Replacement) + "\n");
   return true;
 }
 
@@ -162,25 +136,24 @@ class FileWorker {
   // Checks a file, its report written in done.Said.
   FileOutcome Check(const FileJob& job, size_t index) {
     FileOutcome done;
-    Report report(done.Said);
-    CheckInto(job, index, report, done);
+    Output out(&done.Said);
+    CheckInto(job, index, out, done);
     return done;
   }
   // Checks a file, its report written through out.
   FileOutcome Check(const FileJob& job, size_t index, Output& out) {
     FileOutcome done;
-    Report report(out);
-    CheckInto(job, index, report, done);
+    CheckInto(job, index, out, done);
     return done;
   }
 
  private:
-  void CheckInto(const FileJob& job, size_t index, Report& report, FileOutcome& done) {
+  void CheckInto(const FileJob& job, size_t index, Output& out, FileOutcome& done) {
     done.Job = index;
     const std::string& f = job.File;
     SuggestFn suggest = [this](const std::string& word) { return BestOf(main_, word); };
     auto write = [&](const std::vector<Finding>& found) {
-      WriteFindings(report.Out(), options_.Style, options_.Columns, f, found, suggest);
+      WriteFindings(out, options_.Style, options_.Columns, f, found, suggest);
       done.Unknown += found.size();
     };
     // Findings are written as they come, but suggestions wait for the end of a stretch, and
@@ -196,19 +169,19 @@ class FileWorker {
     CheckResult result =
         checker_.Check(f, format, *job.Words, found, error, options_.Fix ? nullptr : &scanned);
     if (result == CheckResult::Binary) {
-      report.AddError("lxm: " + f + ": skipped: binary file\n");
+      out.AddError("lxm: " + f + ": skipped: binary file\n");
       return;
     }
     if (options_.Fix && result == CheckResult::Checked &&
-        !FixFile(chooser_, f, options_.Columns, found, report))
+        !FixFile(chooser_, f, options_.Columns, found, out))
       done.Failed = true;
     write(found);
     done.Counted = true;
     if (result == CheckResult::Failed) {
       done.Failed = true;
-      report.AddError(FailLine(f, error));  // after the blocks written so far, as ever
+      out.AddError(FailLine(f, error));  // after the blocks written so far, as ever
     }
-    report.Out().Flush();
+    out.Flush();
   }
 
   const CheckOptions& options_;

@@ -181,15 +181,19 @@ void Output::Flush() {
   buffer_.clear();
 }
 
+void Output::AddError(const std::string& line) {
+  Flush();
+  if (into_) return into_->AddError(line);
+  std::fflush(stdout);
+  std::fputs(line.c_str(), stderr);
+}
+
 void Output::Play(const Transcript& said) {
   for (const Transcript::Part& part : said.Parts) {
-    Flush();
-    if (part.Error) {
-      std::fflush(stdout);
-      std::fputs(part.Text.c_str(), stderr);
-    } else {
+    if (part.Error)
+      AddError(part.Text);
+    else
       Add(part.Text);
-    }
   }
   Flush();
 }

@@ -95,6 +95,8 @@ class Output {
   }
   // Cp1252 text written as UTF-8.
   void AddCp1252(std::string_view text);
+  // A line on standard error, after what was written so far (kept in order by a transcript).
+  void AddError(const std::string& line);
   void Flush();
   // Writes what a transcript kept, in its order; standard output through this buffer.
   void Play(const Transcript& said);
