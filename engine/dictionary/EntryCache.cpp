@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <new>
 
 namespace lexmoor {
 
-CEntryCache::CEntryCache(int64_t entries) {
-  int64_t blocks = std::clamp<int64_t>(entries / 8 + 2, 1, kSlots);
-  SlotCount = static_cast<int>(std::bit_ceil(static_cast<uint64_t>(blocks)));
-  Table.reset(static_cast<Slot*>(std::calloc(static_cast<size_t>(SlotCount), sizeof(Slot))));
-  if (!Table) throw std::bad_alloc();  // as a vector of them would
+namespace {
+
+int SlotsFor(int64_t entries) {
+  int64_t blocks = std::clamp<int64_t>(entries / 8 + 2, 1, CEntryCache::kSlots);
+  return static_cast<int>(std::bit_ceil(static_cast<uint64_t>(blocks)));
 }
+
+}  // namespace
+
+CEntryCache::CEntryCache(int64_t entries)
+    : SlotCount(SlotsFor(entries)), Table(static_cast<size_t>(SlotCount)) {}
 
 void FillCache(CBlock* b, int64_t key) {
   CEntryCache& cache = *b->Cache;

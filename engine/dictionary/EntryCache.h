@@ -2,9 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <type_traits>
+
+#include "core/ZeroedArray.h"
 
 #include "dictionary/DictFile.h"
 #include "dictionary/Sections.h"
@@ -33,12 +32,10 @@ struct CEntryCache {
     int32_t Key;
     unsigned char Block[kBlockBytes];
   };
-  static_assert(std::is_trivially_default_constructible_v<Slot>);
 
   int SlotCount;
-  // Zeroed by the allocator: the pages of a table that the merged index and the section
-  // images leave unread never become resident.
-  std::unique_ptr<Slot[], decltype(&std::free)> Table{nullptr, &std::free};
+  // The merged index and the section images leave most of it unread.
+  ZeroedArray<Slot> Table;
 };
 
 // Reads the block at file offset KEY into its slot, and the blocks that follow it into the

@@ -3,11 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <string_view>
 
+#include "core/ZeroedArray.h"
 #include "lexmoor/Engine.h"
 
 namespace lexmoor {
@@ -25,18 +23,11 @@ struct CPhonemeCache {
   // kWays slots a set, the set chosen by a hash of the text. A new text takes a set's first
   // slot and moves the others down one, so a text the walks keep reaching survives a few
   // others of the same set.
-  // Zeroed by the allocator, so that only the pages a command's words reach become resident.
   template <int Size>
   struct Table {
-    explicit Table(uint32_t sets)
-        : Sets(sets),
-          Slots(static_cast<Slot<Size>*>(std::calloc(SlotCount(), sizeof(Slot<Size>))),
-                &std::free) {
-      if (!Slots) throw std::bad_alloc();  // as a vector of them would
-    }
-    size_t SlotCount() const { return size_t{kWays} * Sets; }
+    explicit Table(uint32_t sets) : Slots(size_t{kWays} * sets), Sets(sets) {}
+    ZeroedArray<Slot<Size>> Slots;
     uint32_t Sets;
-    std::unique_ptr<Slot<Size>[], decltype(&std::free)> Slots;
   };
   // 4 MB in all: most texts and strings fit 32 bytes; those of long words take 64, in a
   // table of their own (the dictionaries have a few thousand such words).

@@ -173,7 +173,7 @@ TEST_F(LetterToSound, CutTranslationStopsAtTheLimit) {
 TEST_F(LetterToSound, CachedPhonemesAreTheTranslationCutTo30) {
   // Twice as many texts as the cache has slots, twice over: slots are shared and
   // overwritten, and every answer must still be the text's own.
-  const uint32_t slots = static_cast<uint32_t>(CPhonemeCache().Short.SlotCount());
+  const uint32_t slots = static_cast<uint32_t>(CPhonemeCache().Short.Slots.size());
   // The empty text has a sound of its own, which no empty slot may stand for.
   ASSERT_EQ(CachedPhonemes(engine_, ""), WordToPhonemes(""));
   std::string text;
