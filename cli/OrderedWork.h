@@ -41,8 +41,11 @@ using OrderedWork = OrderedWorkOf<std::string, std::string>;
 
 namespace detail {
 
-// Items read ahead of the answers written: bounds the memory a long input takes.
+// Items read ahead of the answers written: bounds the memory a long input takes. A reader
+// held back at the bound reads on once half of them are written, so that it takes a CPU from
+// the workers once per refill, not once per answer.
 inline constexpr size_t kMostInFlight = 1024;
+inline constexpr size_t kRefillAt = kMostInFlight / 2;
 
 template <class Item, class Answer>
 class Run {
@@ -73,13 +76,14 @@ class Run {
   // False when the work stopped early.
   bool Feed() {
     Item item;
-    for (size_t seq = 0;; ++seq) {
+    for (;;) {
       bool more = work_.Read(item);
       std::unique_lock<std::mutex> lock(mutex_);
       if (!more) break;
-      room_.wait(lock, [&] { return seq - written_ < kMostInFlight || failed_ || Stuck(); });
+      if (read_ - written_ == kMostInFlight)
+        room_.wait(lock, [&] { return read_ - written_ <= kRefillAt || failed_ || Stuck(); });
       if (failed_ || Stuck()) break;
-      queue_.emplace_back(seq, std::move(item));
+      queue_.emplace_back(read_++, std::move(item));
       ready_.notify_one();
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -111,7 +115,7 @@ class Run {
       done_.erase(it);
       ++written_;
     }
-    room_.notify_all();
+    if (read_ - written_ <= kRefillAt || failed_) room_.notify_all();
     if (failed_) ready_.notify_all();
   }
 
@@ -121,7 +125,7 @@ class Run {
   std::condition_variable ready_, room_;
   std::deque<std::pair<size_t, Item>> queue_;
   std::map<size_t, Answer> done_;
-  size_t written_ = 0;
+  size_t read_ = 0, written_ = 0;
   int made_ = 0, answering_ = 0;
   bool ended_ = false, failed_ = false;
 };

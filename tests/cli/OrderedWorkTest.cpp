@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -15,11 +16,14 @@ namespace {
 struct Numbers {
   int count, next = 0;
   std::vector<std::string> written;
+  std::atomic<int> writtenCount{0};
+  int mostAhead = 0;  // items read and not yet written, the one in hand included
   OrderedWork work;
   explicit Numbers(int n) : count(n) {
     work.Read = [this](std::string& item) {
       if (next == count) return false;
       item = std::to_string(next++);
+      mostAhead = std::max(mostAhead, next - writtenCount.load());
       return true;
     };
     work.NewAnswerer = [] {
@@ -31,6 +35,7 @@ struct Numbers {
     };
     work.Write = [this](const std::string& answer, bool) {
       written.push_back(answer);
+      ++writtenCount;
       return true;
     };
   }
@@ -43,6 +48,8 @@ TEST(OrderedWork, AnswersComeInInputOrder) {
     ASSERT_EQ(n.written.size(), static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)
       ASSERT_EQ(n.written[static_cast<size_t>(k)], std::to_string(k) + "!");
+    // A long input is read ahead only so far.
+    EXPECT_LE(n.mostAhead, static_cast<int>(detail::kMostInFlight) + 1);
   }
 }
 
