@@ -85,9 +85,15 @@ std::string_view Keep(Slot* Set, std::string_view Text, std::string_view Phoneme
 
 }  // namespace
 
-std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text) {
+CPhonemeCache::CPhonemeCache(Room Kept)
+    : Kept(Kept),
+      Short(Kept == Room::Large ? 14336 : 1024),
+      Long(Kept == Room::Large ? 1024 : 128) {}
+
+std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text, CPhonemeCache::Room Room) {
   if (Text.size() > CPhonemeCache::kTextLength) Text = Text.substr(0, CPhonemeCache::kTextLength);
-  if (!Engine->Phonemes) Engine->Phonemes = std::make_unique<CPhonemeCache>();
+  if (!Engine->Phonemes || Engine->Phonemes->Kept < Room)
+    Engine->Phonemes = std::make_unique<CPhonemeCache>(Room);
   CPhonemeCache& cache = *Engine->Phonemes;
   uint64_t hash = HashOf(Text);
   size_t n = Text.size();

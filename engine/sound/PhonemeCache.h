@@ -29,14 +29,21 @@ struct CPhonemeCache {
     ZeroedArray<Slot<Size>> Slots;
     uint32_t Sets;
   };
-  // 4 MB in all: most texts and strings fit 32 bytes; those of long words take 64, in a
-  // table of their own (the dictionaries have a few thousand such words).
-  Table<32> Short{14336};
-  Table<64> Long{1024};
+  // What a kind of request keeps. The sound-alike walk reaches the same dictionary words
+  // request after request: 4 MB. The best kind sounds out only its finds, which seldom come
+  // again: 320 KB, which stay in the CPU's own cache where several workers share the rest.
+  enum class Room { Small, Large };
+  explicit CPhonemeCache(Room Kept);
+  Room Kept;
+  // Most texts and strings fit 32 bytes; those of long words take 64, in a table of their own
+  // (the dictionaries have a few thousand such words).
+  Table<32> Short;
+  Table<64> Long;
 };
 
 // WordToPhonemes(Text) cut to 30 characters, Text being at most 30 characters. The view lasts
-// until the next call; the engine's cache is made at the first call.
-std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text);
+// until the next call. The engine's cache is made at the first call, and made anew when a
+// request needs more room than it has.
+std::string_view CachedPhonemes(CEngine* Engine, std::string_view Text, CPhonemeCache::Room Room);
 
 }  // namespace lexmoor

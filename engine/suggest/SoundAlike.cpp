@@ -11,7 +11,7 @@ static_assert(CPhonemeCache::kTextLength == kPhonemePrefix && kPhonemePrefix == 
 
 void ScorePhoneme(CRequest& Request, const CCandidateView& View) {
   std::string_view Candidate = View.Text.substr(0, kCandidateLength);
-  std::string_view q = CachedPhonemes(Request.Engine, Candidate);
+  std::string_view q = CachedPhonemes(Request.Engine, Candidate, CPhonemeCache::Room::Large);
   if (IsFull(Request.List) && WouldDrop(Request.List, SubsequenceBound(q, *Request.PhonemePlaces)))
     return;
   OfferCandidate(Request.List, Candidate, Similarity(q, Request.Phonemes));

@@ -171,21 +171,26 @@ TEST_F(LetterToSound, CutTranslationStopsAtTheLimit) {
 }
 
 TEST_F(LetterToSound, CachedPhonemesAreTheTranslationCutTo30) {
+  using Room = CPhonemeCache::Room;
   // Twice as many texts as the cache has slots, twice over: slots are shared and
-  // overwritten, and every answer must still be the text's own.
-  const uint32_t slots = static_cast<uint32_t>(CPhonemeCache().Short.Slots.size());
-  // The empty text has a sound of its own, which no empty slot may stand for.
-  ASSERT_EQ(CachedPhonemes(engine_, ""), WordToPhonemes(""));
-  std::string text;
-  for (int round = 0; round < 2; ++round) {
-    for (uint32_t n = 0; n < 2 * slots; n += round + 1) {
-      text.clear();
-      for (uint32_t v = n * 2654435761u; text.size() < 1 + n % 30; v = v * 1103515245u + 12345u)
-        text += "ABCDEHIKLNOPRSTUY' "[(v >> 16) % 19];
-      std::string want = WordToPhonemes(text).substr(0, 30);
-      ASSERT_EQ(CachedPhonemes(engine_, text), want) << text;
+  // overwritten, and every answer must still be the text's own. The small cache comes
+  // first, so that the large one replaces it, and a small request then keeps the large one.
+  for (Room room : {Room::Small, Room::Large, Room::Small}) {
+    const uint32_t slots = static_cast<uint32_t>(CPhonemeCache(room).Short.Slots.size());
+    // The empty text has a sound of its own, which no empty slot may stand for.
+    ASSERT_EQ(CachedPhonemes(engine_, "", room), WordToPhonemes(""));
+    std::string text;
+    for (int round = 0; round < 2; ++round) {
+      for (uint32_t n = 0; n < 2 * slots; n += round + 1) {
+        text.clear();
+        for (uint32_t v = n * 2654435761u; text.size() < 1 + n % 30; v = v * 1103515245u + 12345u)
+          text += "ABCDEHIKLNOPRSTUY' "[(v >> 16) % 19];
+        std::string want = WordToPhonemes(text).substr(0, 30);
+        ASSERT_EQ(CachedPhonemes(engine_, text, room), want) << text;
+      }
     }
   }
+  EXPECT_EQ(engine_->Phonemes->Kept, Room::Large);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ struct CEngine {
   // The main sections held whole and their merged tree: read-only, shared by the engines
   // that opened the same file (OpenMainDictLike).
   std::shared_ptr<const CSectionImages> Images;
-  std::unique_ptr<CPhonemeCache> Phonemes;  // made by the first sound-alike request
+  std::unique_ptr<CPhonemeCache> Phonemes;  // made by the first request that sounds words out
   // A suggestion request is running (see UserSnapshot.h); requests are numbered from 1.
   bool InRequest = false;
   uint32_t RequestSerial = 0;
