@@ -57,16 +57,18 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
   run_ctest build-asan
 
-stage "build with ThreadSanitizer (the engine's tests only)"
+stage "build with ThreadSanitizer (the threaded tests only)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXMOOR_GUI=OFF \
   -DLEXMOOR_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
-cmake --build build-tsan -j "$jobs" --target engine_tests
+cmake --build build-tsan -j "$jobs" --target engine_tests cli_tests
 stage "tests on worker threads under ThreadSanitizer"
-# The job pool, the suggestion kinds that spread their passes over it, and engines that
-# share a main dictionary.
+# The job pool, the suggestion kinds that spread their passes over it, engines that share a
+# main dictionary, and the command line's ordered workers.
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/engine_tests \
   --gtest_filter='JobPool*:BestSuggest*:Suggest*:FirstLetter*:SharedMainDict*'
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/bin/cli_tests \
+  --gtest_filter='OrderedWork*'
 
 if ((fuzz_seconds > 0)); then
   stage "fuzz targets (clang, ${fuzz_seconds}s each)"
