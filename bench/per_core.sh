@@ -58,15 +58,18 @@ head -n 10000 "$work/random" >"$work/random.short"
 pinnings=("taskset -c 0" "taskset -c 0,1" "taskset -c 0-3" "")
 pinning_name() { [[ -z $1 ]] && echo "unpinned ($(nproc --all) CPUs)" || echo "${1#taskset -c } pinned"; }
 
-# Median run of COMMAND < INPUT: "wall cpu rss_kb".
-measure() {  # INPUT COMMAND...
-  local input=$1 i
+# One run of COMMAND < INPUT: "wall cpu rss_kb".
+run_once() {  # INPUT COMMAND...
+  local input=$1
   shift
-  for ((i = 0; i < runs; ++i)); do
-    /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" <"$input" >"$work/out" 2>/dev/null || true
-    # A failing status (unknown words) adds a line before the figures.
-    tail -n 1 "$work/time" | awk '{ printf "%s %.3f %s\n", $1, $2 + $3, $4 }'
-  done | sort -n | awk -v m=$(((runs + 1) / 2)) 'NR == m'
+  /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" <"$input" >"$work/out" 2>/dev/null || true
+  # A failing status (unknown words) adds a line before the figures.
+  tail -n 1 "$work/time" | awk '{ printf "%s %.3f %s\n", $1, $2 + $3, $4 }'
+}
+
+# The median by wall time of "wall cpu rss_kb" lines.
+median_run() {
+  sort -n | awk -v m=$(((runs + 1) / 2)) 'NR == m'
 }
 
 # One table: rows of tools, per pinning; the ratios are of times per word.
@@ -78,11 +81,18 @@ table() {  # TITLE BASELINE_NAME ROW...
   printf '%-22s %-26s %9s %9s %10s %8s %8s %8s\n' pinning tool wall_s "us/word" "cpu_us/w" \
     rss_MB "x wall" "x cpu"
   for pin in "${pinnings[@]}"; do
-    declare -A wall=() cpu=()
-    local lines=()
+    declare -A wall=() cpu=() runs_of=()
+    local lines=() i
+    # The tools take turns, run by run: the host's slow spells fall on all of them alike.
+    for ((i = 0; i < runs; ++i)); do
+      for row in "$@"; do
+        IFS='|' read -r name input words cmd <<<"$row"
+        runs_of[$name]+="$(run_once "$input" $pin $cmd)"$'\n'
+      done
+    done
     for row in "$@"; do
       IFS='|' read -r name input words cmd <<<"$row"
-      read -r w c m <<<"$(measure "$input" $pin $cmd)"
+      read -r w c m <<<"$(printf '%s' "${runs_of[$name]}" | median_run)"
       wall[$name]=$(awk -v w="$w" -v k="$words" 'BEGIN { print w / k }')
       cpu[$name]=$(awk -v c="$c" -v k="$words" 'BEGIN { print c / k }')
       lines+=("$name|$words|$w|$c|$m")
@@ -94,7 +104,7 @@ table() {  # TITLE BASELINE_NAME ROW...
           printf "%-22s %-26s %9.3f %9.1f %10.1f %8.1f %8.2f %8.2f\n", p, n, w, 1e6 * w / k,
             1e6 * c / k, m / 1024, (w > 0 ? bw * k / w : 0), (c > 0 ? bc * k / c : 0) }'
     done
-    unset wall cpu
+    unset wall cpu runs_of
   done
 }
 
