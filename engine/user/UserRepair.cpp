@@ -21,10 +21,11 @@ int RepairUserDict(CEngine* Engine, const std::string& From, const std::string& 
   if (!ReadFileBytes(file.get(), From, bytes, error)) return -1;
   std::vector<std::string> words;
   // A file that never was a dictionary may still show a header: nothing there to save.
-  bool foreign = CheckUserBytes(bytes).What == CDictDamage::Kind::NotADictionary;
+  CDictDamage damage = CheckUserBytes(bytes);
+  bool foreign = damage.What == CDictDamage::Kind::NotADictionary;
   if (!ReadableUserWords(bytes, words) || (foreign && words.empty())) {
     error = CError{CError::Kind::FileFailed, 0, From,
-                   foreign ? "not a Lexmoor dictionary" : "not a user dictionary"};
+                   foreign ? damage.Reason : "not a user dictionary"};
     return -1;
   }
   if (Existing == ExistingFile::Keep && PathExists(To)) {
