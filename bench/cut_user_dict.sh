@@ -27,7 +27,7 @@ for at in $cuts; do
   wrote=0
   "$lxm" user add CUT.DCT qzaddedword 2>/dev/null && wrote=1
   "$lxm" user reset CUT.DCT 2>/dev/null && wrote=1
-  printf '*qzpiped\n' | "$lxm" -a -p CUT.DCT >/dev/null 2>&1  || true
+  printf '*qzpiped\n' | "$lxm" -a -p CUT.DCT >/dev/null 2>&1 || true
   cmp -s CUT.DCT BEFORE.DCT || wrote=1
   ((wrote)) || refused=$((refused + 1))
   rm -f CUT.DCT.repaired
