@@ -15,7 +15,7 @@ namespace lexmoor {
 
 namespace {
 
-constexpr char kPreamble[] = "LEXMOOR MAIN DICTIONARY\r\nLetter trees of 3-byte entries.\r\n";
+constexpr char kAbout[] = "\r\nLetter trees of 3-byte entries.\r\n";
 constexpr int kEntrySize = 3;
 constexpr uint8_t kLastOfNode = 0x40;
 constexpr uint8_t kWordEnd = 0x80;
@@ -82,7 +82,7 @@ void AppendSection(WordGraph& graph, std::string& image, BuildSummary& summary) 
 
 bool BuildDictionaryImage(const std::vector<std::string>& words, const BuildOptions& options,
                           std::string& image, BuildSummary& summary, std::string& error) {
-  image = kPreamble;
+  image = std::string(kMainDictTitle) + kAbout;
   if (!options.Language.empty()) image += LanguageLine(options.Language);
   image += '\x1A';
   summary = BuildSummary{};

@@ -16,6 +16,7 @@
 #include "TextFileEditor.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/DictCheck.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/DocumentLookup.h"
 #include "lexmoor/Suggestions.h"
@@ -123,7 +124,10 @@ void TZizaSpell::CheckRange(TTextFileEditor* Editor, int StartPara, int StartCol
 
 bool TZizaSpell::StartCheck(CheckRun& Run, int StartPara, int StartCol) {
   Dialog_->SuggestLimit = MaxSuggestions_;
-  if (!MainOpen) MainOpen = OpenMainDict(Engine_, QFile::encodeName(DictionaryMain_).toStdString());
+  if (!MainOpen) {
+    MainOpen = OpenMainDict(Engine_, QFile::encodeName(DictionaryMain_).toStdString());
+    if (MainOpen) WarnIfMainDamaged(Run.Editor->window());
+  }
   if (!MainOpen) {
     ShowMessage(QMessageBox::Critical, QStringLiteral("Error"),
                 QStringLiteral("Could not open dictionary"), Run.Editor->window());
@@ -148,6 +152,18 @@ bool TZizaSpell::StartCheck(CheckRun& Run, int StartPara, int StartCol) {
   Run.Pump();
   Run.Cancelled = false;
   return true;
+}
+
+// Said once for each file: the check goes on with what the dictionary still holds.
+void TZizaSpell::WarnIfMainDamaged(QWidget* Parent) {
+  if (DamageToldFor_ == DictionaryMain_) return;
+  CDictDamage damage = CheckMainDict(Engine_);
+  if (damage.What == CDictDamage::Kind::None) return;
+  DamageToldFor_ = DictionaryMain_;
+  ShowMessage(QMessageBox::Warning, QStringLiteral("Damaged dictionary"),
+              QStringLiteral("%1: %2.\nThe words it lost will be shown as misspelled.")
+                  .arg(DictionaryMain_, QString::fromStdString(DamageMessage(damage))),
+              Parent);
 }
 
 void TZizaSpell::ScanRange(CheckRun& Run) {

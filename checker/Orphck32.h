@@ -89,6 +89,7 @@ class TZizaSpell : public QObject {
 
   void CheckRange(TTextFileEditor* Editor, int StartPara, int StartCol, int EndPara, int EndCol);
   bool StartCheck(CheckRun& Run, int StartPara, int StartCol);
+  void WarnIfMainDamaged(QWidget* Parent);
   void ScanRange(CheckRun& Run);
   void AskUser(CheckRun& Run);
   void ApplyDecision(CheckRun& Run);
@@ -119,6 +120,7 @@ class TZizaSpell : public QObject {
   bool Checking_ = false;
   bool CancelRequested_ = false;
   bool CloseWhenDone_ = false;  // a path changed during a check
+  QString DamageToldFor_;       // the main dictionary last said to be damaged
 };
 
 }  // namespace lexmoor

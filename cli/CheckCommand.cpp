@@ -308,7 +308,7 @@ int CheckCommand(const Args& args) {
   EngineHandle main;
   EngineHandle user;
   FolderWords accepted(options);
-  if (!OpenMainOrFail(main, options.MainPath) || !OpenUserForCheck(user, options.UserPath) ||
+  if (!OpenMainToCheck(main, options.MainPath) || !OpenUserForCheck(user, options.UserPath) ||
       !accepted.ReadGiven(options.WordFiles))
     return kExitError;
   std::vector<std::string> files;

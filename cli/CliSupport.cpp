@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/DictCheck.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/UserDict.h"
 
@@ -30,6 +31,10 @@ std::string OpenReason(const std::string& path, int flags) {
 }
 
 }  // namespace
+
+std::string CannotReadReason(const std::string& path) {
+  return OpenReason(path, O_RDONLY);
+}
 
 bool ArgScanner::Next() {
   if (started_) ++pos_;
@@ -112,6 +117,14 @@ bool OpenMainOrFail(CEngine* engine, const std::string& path) {
   std::string reason = OpenReason(path, O_RDONLY);
   Fail(path, reason.empty() ? "not a main dictionary" : reason);
   return false;
+}
+
+bool OpenMainToCheck(CEngine* engine, const std::string& path) {
+  if (!OpenMainOrFail(engine, path)) return false;
+  CDictDamage damage = CheckMainDict(engine);
+  if (damage.What != CDictDamage::Kind::None)
+    Fail(path, DamageMessage(damage) + " (the words it lost count as unknown)");
+  return true;
 }
 
 int16_t OpenUserOrFail(CEngine* engine, const std::string& path, bool create) {

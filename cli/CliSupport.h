@@ -53,8 +53,14 @@ bool FileOperands(const Args& args, const char* command, const char* usage, cons
 // not in that code page.
 bool ArgToCp1252(const std::string& arg, std::string& word);
 
+// Why a dictionary file cannot be opened for reading ("cannot open: ..."), or empty when it
+// can, whatever it holds.
+std::string CannotReadReason(const std::string& path);
 // Opens the main dictionary; false after writing the reason.
 bool OpenMainOrFail(CEngine* engine, const std::string& path);
+// OpenMainOrFail for a command that checks words with it: a damaged dictionary is said on
+// standard error, once, and used for what it still holds.
+bool OpenMainToCheck(CEngine* engine, const std::string& path);
 // Opens a user dictionary, creating it first when it does not exist and create is set.
 // The handle, or -1 after writing the reason.
 int16_t OpenUserOrFail(CEngine* engine, const std::string& path, bool create);

@@ -16,6 +16,7 @@ int DictListCommand(const Args& args);
 int UserAddCommand(const Args& args);
 int UserListCommand(const Args& args);
 int UserResetCommand(const Args& args);
+int UserRepairCommand(const Args& args);
 int SuggestCommand(const Args& args);
 int PhonemesCommand(const Args& args);
 int SoundKeyCommand(const Args& args);

@@ -1,18 +1,14 @@
 // lxm dict build | words | info: making main dictionaries and looking into any dictionary.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cinttypes>
 #include <filesystem>
-#include <functional>
-#include <vector>
 
 #include "CliSupport.h"
 #include "DictBuilder.h"
 #include "LevelledBuild.h"
 #include "SettingsPaths.h"
 #include "WordList.h"
-#include "lexmoor/CharTables.h"
+#include "lexmoor/DictCheck.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/FileReplace.h"
 #include "lexmoor/UserDict.h"
@@ -47,85 +43,21 @@ constexpr const char* kInfoUsage =
     "Prints the kind of a main or user dictionary, its sections, entries and words.\n";
 constexpr const char* kFileNeeded = "a dictionary file is needed";
 
-// A listing may read entries, and print bytes, up to this many times the file's size, each:
-// a real dictionary needs about three, and a damaged one whose child indices are wild must
-// not print without end.
-constexpr int64_t kWorkPerFileByte = 8;
-
-using WordSink = std::function<void(const std::string&)>;
-
-// What a listing may still do, over all the sections of one file.
-struct WalkBudget {
-  int64_t Reads;
-  int64_t Bytes;
-};
-
-// Depth first through one section, with the path on a stack of its own, so that no file can
-// exhaust the program's. Empty when the section is whole, else what is wrong with it.
-std::string WalkSection(CEngine* engine, CBlock* b, WalkBudget& budget, const WordSink& sink) {
-  const int32_t last = LastEntryOf(b);
-  struct Step {
-    int32_t Entry;
-    uint8_t Flags;
-  };
-  std::vector<Step> path;  // the entries whose child nodes are being walked
-  std::vector<bool> onPath(static_cast<size_t>(last) + 1);
-  std::string prefix;
-  int32_t i = 1;
-  for (;;) {
-    if (i > last) return last == 0 ? "" : "a node runs past the end of its section";
-    if (onPath[static_cast<size_t>(i)]) return "its letter tree loops";
-    if (--budget.Reads < 0) return "its letter tree is larger than the file can hold";
-    CEntry x = ReadEntry(engine, b, i);
-    prefix.push_back(static_cast<char>(Alphabet[x.Flags]));
-    if (x.Flags & kWordEnd) {
-      budget.Bytes -= static_cast<int64_t>(prefix.size()) + 1;
-      if (budget.Bytes < 0) return "it holds more words than a file of its size can";
-      sink(prefix);
-    }
-    // 65000 marks a free slot only in a user dictionary; in a main one it is an entry number.
-    if (x.Child != 0 && !(b->Kind == kUser && x.Child == kFreeSlot)) {
-      if (x.Child > last) return "a child index points outside its section";
-      onPath[static_cast<size_t>(i)] = true;
-      path.push_back({i, x.Flags});
-      i = x.Child;
-      continue;
-    }
-    prefix.pop_back();
-    // Up to the first entry on the path that is not the last of its node.
-    while (x.Flags & kLastOfNode) {
-      if (path.empty()) return "";
-      i = path.back().Entry;
-      x.Flags = path.back().Flags;
-      path.pop_back();
-      onPath[static_cast<size_t>(i)] = false;
-      prefix.pop_back();
-    }
-    ++i;
-  }
-}
-
 // Opens DCT as whichever kind its first header says; false after writing the reason.
 bool OpenAnyDictionary(CEngine* engine, const std::string& path, bool& isMain) {
-  isMain = ReadDictKind(path) == DictKind::Main;
+  DictKind kind = ReadDictKind(path);
+  isMain = kind == DictKind::Main;
+  if (kind == DictKind::NotADictionary && CannotReadReason(path).empty())
+    return Fail(path, DamageMessage(CheckDictFile(path))), false;
   return isMain ? OpenMainOrFail(engine, path) : OpenUserOrFail(engine, path, false) >= 0;
 }
 
-// Calls sink for every word, section by section. Empty when the file is whole, else what is
-// wrong with it; the walk stops there.
-std::string ForEachWord(CEngine* engine, const std::string& path, const WordSink& sink) {
-  struct stat st;
-  int64_t size = stat(path.c_str(), &st) == 0 ? st.st_size : 0;
-  WalkBudget budget{kWorkPerFileByte * size, kWorkPerFileByte * size};
-  RefreshHeaders(engine);
-  for (CBlock* b = engine->Blocks; b; b = b->Next) {
-    std::string damage = WalkSection(engine, b, budget, sink);
-    // Entries the file lost end their nodes, so the walk lists only what it holds.
-    int64_t end = b->EntryBase + int64_t{3} * LastEntryOf(b) + 3;
-    if (damage.empty() && end > size) damage = "the file is cut short";
-    if (!damage.empty()) return "damaged dictionary: " + damage;
-  }
-  return "";
+// What is wrong with the open dictionary: the engine's check, or a listing that had to stop.
+std::string DamageOf(const std::string& path, bool listed) {
+  std::string damage = DamageMessage(CheckDictFile(path));
+  if (damage.empty() && !listed)
+    damage = "damaged dictionary: it holds more words than a file of its size can";
+  return damage;
 }
 
 void PrintBuildSummary(const std::string& out, const WordListStats& stats,
@@ -195,11 +127,12 @@ int DictWordsCommand(const Args& args) {
   EngineHandle engine;
   if (!OpenAnyDictionary(engine, path, isMain)) return kExitError;
   Output out;
-  std::string damage = ForEachWord(engine, path, [&](const std::string& w) {
+  bool listed = ListDictWords(engine, [&](const std::string& w) {
     out.AddCp1252(w);
     out.Add("\n");
   });
   out.Flush();
+  std::string damage = DamageOf(path, listed);
   return damage.empty() ? kExitOk : Fail(path, damage);
 }
 
@@ -212,7 +145,7 @@ int DictInfoCommand(const Args& args) {
   EngineHandle engine;
   if (!OpenAnyDictionary(engine, path, isMain)) return kExitError;
   int64_t words = 0, entries = 0, sections = 0;
-  std::string damage = ForEachWord(engine, path, [&](const std::string&) { ++words; });
+  std::string damage = DamageOf(path, ListDictWords(engine, [&](const std::string&) { ++words; }));
   for (CBlock* b = engine->Blocks; b; b = b->Next) {
     ++sections;
     entries += isMain ? b->EntryCount : b->EntriesUsed;

@@ -27,6 +27,7 @@ constexpr Command kCommands[] = {
     {"user", "add", UserAddCommand, "add words to a user dictionary"},
     {"user", "list", UserListCommand, "print the words of a user dictionary"},
     {"user", "reset", UserResetCommand, "empty a user dictionary"},
+    {"user", "repair", UserRepairCommand, "save the readable words of a damaged user dictionary"},
     {"suggest", nullptr, SuggestCommand, "suggest corrections for words"},
     {"phonemes", nullptr, PhonemesCommand, "print the phoneme strings of words"},
     {"soundkey", nullptr, SoundKeyCommand, "print the sound keys of words"},

@@ -96,7 +96,7 @@ bool OpenDictionaries(const PipeArgs& args, const Settings& settings, Opened& op
     main = FindNamedDictionary(args.MainDict, ProgramDir());
     if (main.empty()) return Fail(args.MainDict, "no such dictionary in " + ProgramDir()), false;
   }
-  if (!OpenMainOrFail(opened.Engine, main)) return false;
+  if (!OpenMainToCheck(opened.Engine, main)) return false;
   std::string user = args.UserDict.empty() ? paths.User : args.UserDict;
   opened.UserHandle = OpenUserOrFail(opened.Engine, user, true);
   return opened.UserHandle >= 0;

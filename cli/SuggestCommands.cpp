@@ -211,7 +211,7 @@ int SuggestCommand(const Args& args) {
     if (options.UserPath.empty()) options.UserPath = defaults.User;
   }
   EngineHandle engine;
-  if (!OpenMainOrFail(engine, options.MainPath) ||
+  if (!OpenMainToCheck(engine, options.MainPath) ||
       OpenUserOrFail(engine, options.UserPath, true) < 0)
     return kExitError;
   return RunSuggestions(engine, options);

@@ -1,4 +1,9 @@
-// lxm user add | list | reset: editing a user dictionary as the spell-check component does.
+// lxm user add | list | reset: editing a user dictionary as the spell-check component does;
+// lxm user repair: saving what a damaged one still holds.
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "CliSupport.h"
 #include "lexmoor/UserDict.h"
 
@@ -17,6 +22,15 @@ constexpr const char* kListUsage =
 constexpr const char* kResetUsage =
     "Usage: lxm user reset USERDCT\n"
     "Empties the user dictionary in place (creating it when it does not exist).\n";
+constexpr const char* kRepairUsage =
+    "Usage: lxm user repair USERDCT [-o OUT] [--force]\n"
+    "Writes every word that can still be read from a damaged (or sound) user dictionary to a\n"
+    "new user dictionary, and says how many it kept. USERDCT itself is only read; once OUT\n"
+    "holds what you expect, move it over USERDCT.\n"
+    "Only links a sound dictionary could hold are followed, so no word appears that was never\n"
+    "added; words behind a damaged part are lost.\n"
+    "  -o OUT   the file to write (default USERDCT.repaired); never USERDCT itself\n"
+    "  --force  replace OUT when it exists\n";
 
 constexpr const char* kFileNeeded = "a user dictionary file is needed";
 
@@ -31,6 +45,12 @@ std::string Refusal(CEngine* engine, int16_t handle, const std::string& path,
     default:
       return RefusalReason(why);
   }
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 // Runs body with the dictionary open; the exit status.
@@ -97,6 +117,42 @@ int UserResetCommand(const Args& args) {
     const CError& error = engine->LastError;
     return error.What == CError::Kind::None ? kExitOk : Fail(path, error.Message);
   });
+}
+
+int UserRepairCommand(const Args& args) {
+  std::string path, out;
+  ExistingFile existing = ExistingFile::Keep;
+  ArgScanner scan(args);
+  while (scan.Next()) {
+    const std::string& a = scan.Current();
+    if (!scan.IsOption() && path.empty()) {
+      path = a;
+    } else if (!scan.IsOption()) {
+      return UsageError("user repair", "too many files");
+    } else if (a == "--help" || a == "-h") {
+      std::fputs(kRepairUsage, stdout);
+      return kExitOk;
+    } else if (a == "-o" || a.rfind("--output", 0) == 0) {
+      if (!scan.Value(out) || out.empty()) return UsageError("user repair", "-o needs a file");
+    } else if (a == "--force") {
+      existing = ExistingFile::Replace;
+    } else {
+      return UsageError("user repair", "unknown option " + a);
+    }
+  }
+  if (path.empty()) return UsageError("user repair", kFileNeeded);
+  if (out.empty()) out = path + ".repaired";
+  if (out == path || SameFile(out, path))
+    return Fail(out, "is the dictionary being repaired; it is never written");
+  EngineHandle engine;
+  int kept = RepairUserDict(engine, path, out, existing);
+  if (kept < 0) {
+    const CError& error = engine->LastError;
+    if (error.SystemError == EEXIST) return Fail(out, "exists already (--force replaces it)");
+    return Fail(error.FileName.empty() ? path : error.FileName, error.Message);
+  }
+  std::printf("%s: %d words kept from %s\n", out.c_str(), kept, path.c_str());
+  return kExitOk;
 }
 
 }  // namespace lexmoor

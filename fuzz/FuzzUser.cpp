@@ -1,13 +1,17 @@
 // Opens arbitrary bytes as a user dictionary and edits it: listing, additions, lookups and a
-// reset must neither crash nor hang, whatever the file holds; and a fresh user dictionary
-// must hold every word added to it.
+// reset must neither crash nor hang, whatever the file holds; a file the damage check refuses
+// is never written, and its repair is a sound dictionary; and a fresh user dictionary must
+// hold every word added to it.
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FuzzInput.h"
 #include "lexmoor/CharTables.h"
+#include "lexmoor/DictCheck.h"
 #include "lexmoor/Dictionary.h"
 #include "lexmoor/Engine.h"
 #include "lexmoor/StringList.h"
@@ -20,6 +24,25 @@ namespace {
 
 // Few additions: each one costs time in proportion to the dictionary's size.
 constexpr size_t kMaxAdditions = 4;
+
+std::string ReadWholeFile(const std::string& Path) {
+  std::ostringstream Bytes;
+  Bytes << std::ifstream(Path, std::ios::binary).rdbuf();
+  return Bytes.str();
+}
+
+// Nothing is written into a file that is refused; what its repair writes passes the check.
+void CheckRefusedFile(CEngine* Engine, int16_t Handle, const std::string& Path,
+                      const FuzzInput& Input) {
+  const std::string Before = ReadWholeFile(Path);
+  AddUserWord(Engine, Input.Words.front(), Handle);
+  ResetUserDict(Engine, Handle);
+  if (ReadWholeFile(Path) != Before) __builtin_trap();
+  const std::string Repaired = ScratchDir() + "/repaired.dct";
+  if (RepairUserDict(Engine, Path, Repaired, ExistingFile::Replace) >= 0 &&
+      CheckDictFile(Repaired).What != CDictDamage::Kind::None)
+    __builtin_trap();
+}
 
 // A listing of a damaged file costs the most: one, after the additions.
 void EditUserDict(CEngine* Engine, int16_t Handle, const FuzzInput& Input) {
@@ -73,6 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   // An engine of its own for each input: every open takes a new handle.
   EngineHandle Engine;
   int16_t Handle = OpenUserDict(Engine, Path);
+  if (Handle >= 0 && CheckDictFile(Path).What != CDictDamage::Kind::None)
+    CheckRefusedFile(Engine, Handle, Path, Input);
+  // Lookups and suggestions still read what a refused file holds.
   if (Handle >= 0) EditUserDict(Engine, Handle, Input);
   CloseAllDicts(Engine);
   CheckFreshUserDict(Engine, Input);

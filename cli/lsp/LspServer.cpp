@@ -125,7 +125,7 @@ bool LspSpeller::Open(const LspConfig& config) {
   DictionaryPaths defaults;
   if (config.Dictionary.empty() || config.UserPath.empty())
     defaults = ResolveDictionaries(ReadSettings(), ProgramDir());
-  if (!OpenMainOrFail(engine_, MainDictionaryPath(config.Dictionary, defaults))) return false;
+  if (!OpenMainToCheck(engine_, MainDictionaryPath(config.Dictionary, defaults))) return false;
   user_ = OpenUserOrFail(engine_, config.UserPath.empty() ? defaults.User : config.UserPath, true);
   if (user_ < 0) return false;
   checker_ = std::make_unique<FileChecker>(engine_, engine_);

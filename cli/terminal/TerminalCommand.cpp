@@ -135,7 +135,10 @@ bool TerminalCheck::Add(const WordAt& word, bool lower) {
   if (lower)
     for (char& c : w) c = static_cast<char>(LowCaseChar(static_cast<unsigned char>(c)));
   AddUserWord(engine_, w, user_);
-  return true;
+  const CError& error = engine_->LastError;
+  if (error.What == CError::Kind::None) return true;
+  note_ = (error.What == CError::Kind::FileFailed ? error.FileName + ": " : "") + error.Message;
+  return false;
 }
 
 TerminalCheck::Step TerminalCheck::Decide(CheckedFile& file, const WordAt& word, size_t& column) {
@@ -242,7 +245,7 @@ int TerminalCheckCommand(const Args& argv) {
   CreateEngine(engine);
   int status = kExitError;
   int16_t user = -1;
-  if (OpenMainOrFail(engine, main) &&
+  if (OpenMainToCheck(engine, main) &&
       (user = OpenUserOrFail(engine, args.UserDict.empty() ? paths.User : args.UserDict, true)) >=
           0) {
     status = kExitOk;

@@ -8,6 +8,7 @@
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
+#include "user/UserDamage.h"
 #include "user/UserJournal.h"
 #include "user/UserTree.h"
 
@@ -37,9 +38,8 @@ bool InAlphabet(const std::string& word) {
 WordRefusal Refusal(const CBlock* b, const std::string& word) {
   if (!InAlphabet(word)) return WordRefusal::OutsideAlphabet;
   if (word.size() > kMaxWordLength) return WordRefusal::TooLong;
-  // A damaged header with no entry in use would send the chain over the header itself.
-  if (b &&
-      (b->EntriesUsed < 1 || static_cast<int64_t>(word.size()) + b->EntriesUsed >= kEntryLimit))
+  // A damaged header (no entry in use) is refused with the file, before any word.
+  if (b && b->EntriesUsed >= 1 && static_cast<int64_t>(word.size()) + b->EntriesUsed >= kEntryLimit)
     return WordRefusal::Full;
   return WordRefusal::None;
 }
@@ -91,7 +91,8 @@ bool Change(CEngine* engine, CBlock* b, HeaderSource source, Edit edit) {
   CError& error = engine->LastError;
   FileBytes before;
   if (!RecoverJournalLocked(b->FileVar, b->FileName, error) ||
-      !ReadFileBytes(b->FileVar, b->FileName, before, error))
+      !ReadFileBytes(b->FileVar, b->FileName, before, error) ||
+      !RefuseDamaged(before, b->FileName, error))
     return false;
   if (source == HeaderSource::File) LoadHeader(b, before);
   HeaderFields kept = FieldsOf(b);

@@ -19,6 +19,7 @@ constexpr char kPreamble[] =
     "USER DICTIONARY\r\n"
     "Lexmoor user word list, letter tree v1.0.\r\n";
 static_assert(sizeof kPreamble - 1 == kPreambleSize, "preamble is 60 bytes");
+static_assert(std::string_view(kPreamble).starts_with(kUserDictTitle));
 
 bool IsLink(uint16_t child) {
   return child != 0 && child != kFreeSlot;

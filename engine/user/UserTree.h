@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lexmoor/Engine.h"
@@ -10,6 +11,9 @@
 namespace lexmoor {
 
 using FileBytes = std::vector<unsigned char>;
+
+// How the preamble of every user dictionary begins.
+inline constexpr std::string_view kUserDictTitle = "USER DICTIONARY";
 
 // The 1578 bytes of a new, empty user dictionary.
 FileBytes NewUserFile();

@@ -1,14 +1,31 @@
 // The check loop driven through the real dialog and editor.
+#include <QDir>
 #include <QListWidget>
 #include <QTest>
 
 #include "CheckFixture.h"
 #include "lexmoor/Suggestions.h"
+#include "lexmoor/UserDict.h"
 
 using namespace lexmoor;
 
 namespace {
 using A = CheckFixture;
+
+// A user dictionary whose header says it holds more entries than the file does.
+void WriteCutUserDict(const QString& Folder, const QString& Path) {
+  QDir().mkpath(Folder);
+  {
+    EngineHandle engine;
+    StringList words;
+    words.Add("alpha");
+    CreateUserDict(engine, Path.toStdString(), words);
+  }
+  QFile file(Path);
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  file.seek(61);
+  file.write(QByteArray("\x58\x02\0\0", 4));  // 600 entries in use, 500 in the file
+}
 const QString kComplete = QStringLiteral("Checking complete");
 const QString kNoChanges = QStringLiteral("No changes made");
 }  // namespace
@@ -175,10 +192,12 @@ class CheckLoopTest : public QObject {
     } Cases[] = {
         {"no such folder", "zorp cat", "missing/", "cannot create: No such file or directory"},
         {"too long", QString(26, 'z') + " cat", "", "longer than 25 characters"},
+        {"damaged", "zorp cat", "damaged/", "saves its readable words)"},
     };
     for (const auto& C : Cases) {
       CheckFixture f;
       QString User = f.Dir.filePath(C.Folder + "CUSTOM.DCT");
+      if (C.Folder == "damaged/") WriteCutUserDict(f.Dir.filePath(C.Folder), User);
       f.Spell.SetDictionaryUser(User);
       f.Check(C.Text, {A::Click(&TSugDialog::BtnAdd)});
       QVERIFY2(f.Prompts.Messages.size() == 2, C.Name);
@@ -186,7 +205,7 @@ class CheckLoopTest : public QObject {
       QVERIFY2(f.Prompts.Messages[0].Text.contains(User) &&
                    f.Prompts.Messages[0].Text.endsWith(C.Reason),
                qPrintable(f.Prompts.Messages[0].Text));
-      QVERIFY2(f.Spell.GetUserDictionaryList().Count() == 0, C.Name);
+      QVERIFY2(f.Spell.GetUserDictionaryList().IndexOf("ZORP") < 0, C.Name);
     }
   }
 
@@ -303,6 +322,27 @@ class CheckLoopTest : public QObject {
     f.Spell.SetDictionaryMain(f.MainPath);
     f.Check("zq cat", {A::Click(&TSugDialog::BtnIgnore)});
     QCOMPARE(f.Asked, QStringList{"zq"});
+  }
+
+  // Said once, however often the file is opened; the check goes on with what it holds.
+  void DamagedMainDictionaryIsSaidOnce() {
+    CheckFixture f;
+    QFile main(f.MainPath);
+    QVERIFY(main.open(QIODevice::ReadWrite));
+    QVERIFY(main.resize(main.size() - 4));
+    main.close();
+    f.Spell.LeaveDictionariesOpen = false;
+    QStringList warnings;
+    for (int run = 0; run < 2; ++run) {
+      f.Check("cat zq", {A::Click(&TSugDialog::BtnIgnore)});
+      QCOMPARE(f.Asked, QStringList{"zq"});
+      for (const auto& m : f.Prompts.Messages)
+        if (m.Icon == QMessageBox::Warning) warnings << m.Caption + ": " + m.Text;
+    }
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings[0].startsWith("Damaged dictionary: " + f.MainPath +
+                                    ": damaged dictionary: the file is cut short."),
+             qPrintable(warnings[0]));
   }
 
   void NewMainDictionaryIsUsedByNextCheck() {

@@ -12,6 +12,9 @@ enum class DictKind { NotADictionary, Main, User };
 // read or has no header.
 DictKind ReadDictKind(const std::string& FileName);
 
+// How the preamble of a main dictionary that Lexmoor builds begins (a line of its own).
+inline constexpr char kMainDictTitle[] = "LEXMOOR MAIN DICTIONARY";
+
 // For builders: the preamble line that names the commonness levels of a dictionary's sections
 // ("LEVELS n1 n2 ...", nk sections of level k, the most common first), ending in CR LF.
 std::string LevelsLine(const int* SectionCounts, int Levels);

@@ -11,7 +11,9 @@
 namespace lexmoor {
 
 // Handle of the opened dictionary, or -1 when the file cannot be opened for reading and
-// writing, holds no user-dictionary header, or a change cut short cannot be undone.
+// writing, holds no user-dictionary header, or a change cut short cannot be undone. A file
+// that CheckDictFile finds damaged, or no dictionary, opens for reading, but every change to
+// it is refused (LastError names `lxm user repair`).
 int16_t OpenUserDict(CEngine* Engine, const std::string& FileName);
 // The same for looking words up only: the file is opened for reading, so nothing may be
 // added through this handle.
@@ -30,6 +32,15 @@ const StringList& ListUserWords(CEngine* Engine, int16_t Handle);
 void ResetUserDict(CEngine* Engine, int16_t Handle);
 // Empties the dictionary and adds Words, as one change. False for an unknown handle.
 bool RewriteUserDict(CEngine* Engine, int16_t Handle, const StringList& Words);
+
+// Writes the words that can be read from the user dictionary From, damaged or not, into a new
+// user dictionary To and leaves that open; From is only read. Only links that a sound file
+// could hold are followed, so no word appears that nobody added. The number of words kept, or
+// -1 (LastError says why) when From cannot be read or holds no user-dictionary header, when To
+// exists and Existing is Keep, or when To cannot be made.
+enum class ExistingFile { Keep, Replace };
+int RepairUserDict(CEngine* Engine, const std::string& From, const std::string& To,
+                   ExistingFile Existing);
 
 // Why a word cannot be stored, in the order the checks are made.
 enum class WordRefusal { None, OutsideAlphabet, TooLong, Full };
