@@ -27,8 +27,8 @@ const std::array<int, 256>& Cp1252Utf8Lengths() {
   return lengths;
 }
 
-// Screen columns of a character beyond the code page: none for a combining mark or a
-// format character, two for an East Asian wide one.
+}  // namespace
+
 int DisplayWidth(char32_t code) {
   auto c = static_cast<UChar32>(code);
   int category = u_charType(c);
@@ -37,8 +37,6 @@ int DisplayWidth(char32_t code) {
   int width = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
   return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
 }
-
-}  // namespace
 
 bool ParseColumnUnit(std::string_view name, ColumnUnit& unit) {
   if (name == "bytes") return unit = ColumnUnit::Bytes, true;

@@ -23,6 +23,10 @@ struct ByteColumns {
   long Bytes = 1, Display = 1;
 };
 
+// Screen columns of a printable character: none for a combining mark or a format character,
+// two for an East Asian wide one, else one.
+int DisplayWidth(char32_t code);
+
 // A column in UNIT, of a word CHARACTERS characters into its line and at AT.
 long ColumnIn(ColumnUnit unit, long characters, ByteColumns at);
 

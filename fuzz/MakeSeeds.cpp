@@ -133,6 +133,12 @@ Seeds EditSeeds() {
       {"edits_markdown_found",
        EditSeed("markdown", "a\n\n    codez wrold\n\n```\rcodez\nmore wrold\n",
                 {Edit(1, 0, 1, 0, "\n-\n"), Edit(5, 0, 5, 9, "x"), Edit(4, 0, 4, 0, "\r```")})},
+      {"edits_markdown_scripts",
+       EditSeed("markdown",
+                "## Titel wrold {#titel-wrold}\n\n<script setup>\nconst wrold = 1\n\n</script>\n"
+                "\nText {.clss} wrold\n\n<style>\n.wrold {}\n</style>\nTail wrold\n",
+                {Edit(5, 0, 5, 9, ""), Edit(2, 0, 2, 0, "    "), Edit(0, 14, 0, 15, "{"),
+                 Edit(10, 0, 10, 0, "</style>\n")})},
       {"edits_front_matter",
        EditSeed("markdown", "---\ntitle: wrold\n---\n\nBody speling\n\n~~~\nfenced wrold\n~~~\n",
                 {Edit(2, 0, 2, 3, "..."), Edit(0, 0, 0, 0, "x"), Edit(7, 0, 7, 3, "")})},

@@ -34,6 +34,8 @@ void HideMarkdownSyntax(std::string& text);
 // The md4c flags of the Markdown read everywhere (GitHub's tables, strikethrough, task lists
 // and bare links), so that the server's block starts agree with what the check hides.
 unsigned MarkdownParserFlags();
+// Blanks every attribute block in TEXT: {#id .class key=value}, {: .note}, {-}.
+void HideAttributeBlocks(std::string& text);
 // The length of the YAML (---) or TOML (+++) front matter TEXT starts with, its closing line
 // included; 0 when there is none.
 size_t FrontMatterLength(std::string_view text);

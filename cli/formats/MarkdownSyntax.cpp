@@ -2,6 +2,7 @@
 // of prose it reports is copied back to exactly where it stood, and the rest stays blank.
 #include <md4c.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,6 +20,8 @@ struct Prose {
   std::vector<bool> html;  // bytes of raw HTML, whose tags are hidden afterwards
   std::string linkTarget;  // of the link being read, to tell an autolink by its text
   bool inLink = false;
+  std::vector<std::pair<size_t, size_t>> htmlBlocks;  // where each starts and ends
+  bool inHtmlBlock = false, htmlBlockEmpty = false;
 
   bool Inside(const char* p, size_t n) const {
     return p >= source.data() && n <= source.size() &&
@@ -42,10 +45,16 @@ bool IsAutolinkText(const Prose& prose, std::string_view text) {
 int OnText(MD_TEXTTYPE type, const MD_CHAR* text, MD_SIZE size, void* data) {
   auto& prose = *static_cast<Prose*>(data);
   if (!prose.Inside(text, size)) return 0;  // a replacement character or a line break
+  auto at = static_cast<size_t>(text - prose.source.data());
   if (type == MD_TEXT_NORMAL && !IsAutolinkText(prose, std::string_view(text, size)))
     prose.Keep(text, size, false);
   else if (type == MD_TEXT_HTML)
     prose.Keep(text, size, true);
+  if (type == MD_TEXT_HTML && prose.inHtmlBlock) {
+    if (prose.htmlBlockEmpty) prose.htmlBlocks.emplace_back(at, at);
+    prose.htmlBlocks.back().second = at + size;
+    prose.htmlBlockEmpty = false;
+  }
   return 0;
 }
 
@@ -64,7 +73,14 @@ int OnLeaveSpan(MD_SPANTYPE type, void*, void* data) {
   return 0;
 }
 
-int OnBlock(MD_BLOCKTYPE, void*, void*) {
+int OnEnterBlock(MD_BLOCKTYPE type, void*, void* data) {
+  auto& prose = *static_cast<Prose*>(data);
+  if (type == MD_BLOCK_HTML) prose.inHtmlBlock = prose.htmlBlockEmpty = true;
+  return 0;
+}
+
+int OnLeaveBlock(MD_BLOCKTYPE type, void*, void* data) {
+  if (type == MD_BLOCK_HTML) static_cast<Prose*>(data)->inHtmlBlock = false;
   return 0;
 }
 
@@ -93,6 +109,36 @@ void HideHtmlTags(std::string& out, const std::vector<bool>& html) {
     end = end == std::string::npos ? out.size() : end + (comment ? 3 : 1);
     Blank(out, i, end);
     i = end - 1;
+  }
+}
+
+bool StartsWithNoCase(std::string_view text, size_t at, std::string_view start) {
+  if (text.size() - at < start.size()) return false;
+  for (size_t i = 0; i < start.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[at + i])) != start[i]) return false;
+  return true;
+}
+
+size_t FindNoCase(std::string_view text, std::string_view what, size_t from, size_t to) {
+  for (size_t at = from; at + what.size() <= to; ++at)
+    if (StartsWithNoCase(text, at, what)) return at;
+  return std::string_view::npos;
+}
+
+// An HTML block that opens with <script> or <style> (Vue's <script setup> too) holds code up
+// to the element's end tag, or to the block's end when it has none.
+void HideScriptBlocks(std::string& out, const std::vector<std::pair<size_t, size_t>>& blocks) {
+  for (auto [from, to] : blocks) {
+    while (from < to && (out[from] == ' ' || out[from] == '\t')) ++from;
+    for (std::string_view tag : {"script", "style"}) {
+      if (!StartsWithNoCase(out, from, "<" + std::string(tag))) continue;
+      size_t after = from + 1 + tag.size();
+      if (after < to && out[after] != '>' && !std::isspace(static_cast<unsigned char>(out[after])))
+        continue;
+      size_t close = FindNoCase(out, "</" + std::string(tag), after, to);
+      size_t end = close == std::string_view::npos ? to : out.find('>', close);
+      Blank(out, from, end == std::string::npos || end >= to ? to : end + 1);
+    }
   }
 }
 
@@ -125,14 +171,16 @@ void HideMarkdownSyntax(std::string& text) {
 
   MD_PARSER parser{};
   parser.flags = MarkdownParserFlags();
-  parser.enter_block = OnBlock;
-  parser.leave_block = OnBlock;
+  parser.enter_block = OnEnterBlock;
+  parser.leave_block = OnLeaveBlock;
   parser.enter_span = OnEnterSpan;
   parser.leave_span = OnLeaveSpan;
   parser.text = OnText;
   // md4c fails only when out of memory; the text is then checked as it is.
   if (md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, &prose) != 0) return;
+  HideScriptBlocks(prose.out, prose.htmlBlocks);
   HideHtmlTags(prose.out, prose.html);
+  HideAttributeBlocks(prose.out);
   text = std::move(prose.out);
 }
 

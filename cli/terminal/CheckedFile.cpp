@@ -83,7 +83,7 @@ bool CheckedFile::Replace(const WordAt& word, const std::string& text) {
   size_t from = ByteOffset(line, word.Column);
   size_t to = ByteOffset(line, word.Column + word.Length);
   line.replace(from, to - from, text);
-  changed_ = true;
+  ++changes_;
   return true;
 }
 

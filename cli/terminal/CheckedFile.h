@@ -27,7 +27,9 @@ class CheckedFile {
   // True when the file's encoding can hold the text.
   bool CanHold(const std::string& text) const;
   const std::vector<std::string>& Lines() const { return lines_; }
-  bool Changed() const { return changed_; }
+  bool Changed() const { return changes_ > 0; }
+  // How many replacements were made since the file was read.
+  size_t Changes() const { return changes_; }
   // Writes a temporary file beside the original, flushes it to disk and renames it over the
   // original, keeping its mode; with backup, the original is kept as PATH.bak first.
   bool Save(bool backup, std::string& error) const;
@@ -39,7 +41,7 @@ class CheckedFile {
   std::string lineEnd_ = "\n";
   bool finalEnd_ = true;  // the last line ends in a line end
   bool utf8_ = true;
-  bool changed_ = false;
+  size_t changes_ = 0;
 };
 
 }  // namespace lexmoor

@@ -104,6 +104,7 @@ class TerminalCheck {
   }
   std::vector<std::string> Suggestions(const WordAt& word) const;
   bool Add(const WordAt& word, bool lower);
+  bool ConfirmDiscard(const CheckedFile& file);
 
   CEngine* engine_;
   int16_t user_;
@@ -141,6 +142,14 @@ bool TerminalCheck::Add(const WordAt& word, bool lower) {
   return false;
 }
 
+// Quitting without saving loses the file's changes: asked first, unless there are none.
+bool TerminalCheck::ConfirmDiscard(const CheckedFile& file) {
+  size_t n = file.Changes();
+  if (n == 0) return true;
+  return screen_.Confirm("Discard " + std::to_string(n) + (n == 1 ? " change" : " changes") +
+                         " to this file? (y/n)");
+}
+
 TerminalCheck::Step TerminalCheck::Decide(CheckedFile& file, const WordAt& word, size_t& column) {
   std::vector<std::string> suggestions = Suggestions(word);
   int key = screen_.Ask(file, word, suggestions, note_);
@@ -160,11 +169,12 @@ TerminalCheck::Step TerminalCheck::Decide(CheckedFile& file, const WordAt& word,
     case 'A':
       ignored_.insert(Key(word));
       return Step::Done;
+    // An empty line is no replacement: Enter pressed at once must not delete the word.
     case 'r':
-      if (!screen_.Prompt("Replace with: ", word.Text, typed)) return Step::Again;
+      if (!screen_.Prompt("Replace with: ", typed) || typed.empty()) return Step::Again;
       return replace(typed);
     case 'R':
-      if (!screen_.Prompt("Replace every one with: ", word.Text, typed)) return Step::Again;
+      if (!screen_.Prompt("Replace every one with: ", typed) || typed.empty()) return Step::Again;
       replaceAll_[word.Text] = typed;
       return replace(typed);
     case 'I':
@@ -180,7 +190,7 @@ TerminalCheck::Step TerminalCheck::Decide(CheckedFile& file, const WordAt& word,
       return Step::Quit;
     case 'q':
     case 'Q':
-      return Step::Abort;
+      return ConfirmDiscard(file) ? Step::Abort : Step::Again;
     default:
       if (key >= '0' && key <= '9' && static_cast<size_t>(key - '0') < suggestions.size())
         return replace(suggestions[static_cast<size_t>(key - '0')]);

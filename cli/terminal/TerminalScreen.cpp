@@ -2,9 +2,13 @@
 
 #include <curses.h>
 
-#include <climits>
+#include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <cwchar>
+
+#include "Columns.h"
+#include "LineEditor.h"
 
 namespace lexmoor {
 
@@ -15,6 +19,8 @@ constexpr const char* kKeys[] = {
     "Space ignore   A ignore every one   I/a add   U/l add in lower case",
     "s skip the rest of this file   x save and quit   q quit without saving",
 };
+
+constexpr size_t kTabStop = 8;
 
 std::wstring Wide(const std::string& utf8) {
   std::mbstate_t state{};
@@ -29,38 +35,70 @@ std::wstring Wide(const std::string& utf8) {
       n = 1;
       state = {};
     }
-    out += w == L'\t' ? L' ' : w;
+    out += w;
     p += n;
   }
   return out;
 }
 
-std::string Narrow(const std::wstring& wide) {
-  std::string out;
-  std::mbstate_t state{};
-  char buffer[MB_LEN_MAX];
-  for (wchar_t w : wide) {
-    size_t n = std::wcrtomb(buffer, w, &state);
-    if (n != static_cast<size_t>(-1)) out.append(buffer, n);
-  }
-  return out;
+bool IsControl(wchar_t w) {
+  return w < 0x20 || (w >= 0x7F && w < 0xA0);
 }
 
-// One line of the text, cut to the width around the word when it is too long.
+// The screen column where each character of LINE starts, and one past the last: a tab runs
+// to the next multiple of eight, a wide character takes two.
+std::vector<size_t> ScreenColumns(const std::wstring& line) {
+  std::vector<size_t> columns{0};
+  for (wchar_t w : line) {
+    size_t at = columns.back();
+    if (w == L'\t')
+      columns.push_back(at + kTabStop - at % kTabStop);
+    else
+      columns.push_back(at + (IsControl(w) ? 1 : DisplayWidth(static_cast<char32_t>(w))));
+  }
+  return columns;
+}
+
+void AddCell(wchar_t w) {
+  cchar_t cell;
+  wchar_t text[2] = {w, 0};
+  setcchar(&cell, text, 0, 0, nullptr);
+  add_wch(&cell);
+}
+
+// Draws the characters of LINE whose columns lie in [start, start + width) from screen column
+// x on; characters [markFrom, markTo) highlighted. A tab shows as blanks, a control as '?'; a
+// combining mark joins the character drawn before it.
+void DrawCells(int row, int x, const std::wstring& line, size_t start, size_t width,
+               size_t markFrom = 0, size_t markTo = 0) {
+  std::vector<size_t> columns = ScreenColumns(line);
+  bool drawn = false;  // the character before was drawn
+  for (size_t k = 0; k < line.size(); ++k) {
+    size_t at = columns[k], cells = columns[k + 1] - at;
+    if (at < start || (cells == 0 && !drawn)) continue;
+    if (at + cells - start > width) break;
+    bool inWord = k >= markFrom && k < markTo;
+    if (inWord) attron(A_REVERSE | A_BOLD);
+    if (cells > 0) move(row, x + static_cast<int>(at - start));
+    if (line[k] == L'\t')
+      for (size_t n = 0; n < cells; ++n) AddCell(L' ');
+    else
+      AddCell(IsControl(line[k]) ? L'?' : line[k]);
+    if (inWord) attroff(A_REVERSE | A_BOLD);
+    drawn = true;
+  }
+}
+
+// One line of the text, scrolled when the word would stand too far right.
 void DrawLine(int row, const std::wstring& line, int width, size_t from, size_t length, bool mark) {
   size_t start = 0;
-  if (mark && from + length + 10 > static_cast<size_t>(width))
-    start = from + length + 10 - static_cast<size_t>(width);
-  move(row, 0);
-  for (size_t k = start; k < line.size() && k - start < static_cast<size_t>(width); ++k) {
-    bool inWord = mark && k >= from && k < from + length;
-    if (inWord) attron(A_REVERSE | A_BOLD);
-    cchar_t c;
-    wchar_t text[2] = {line[k], 0};
-    setcchar(&c, text, 0, 0, nullptr);
-    add_wch(&c);
-    if (inWord) attroff(A_REVERSE | A_BOLD);
+  if (mark) {
+    size_t wordEnd = ScreenColumns(line)[std::min(from + length, line.size())];
+    if (wordEnd + 10 > static_cast<size_t>(width))
+      start = wordEnd + 10 - static_cast<size_t>(width);
   }
+  DrawCells(row, 0, line, start, static_cast<size_t>(width), mark ? from : 0,
+            mark ? from + length : 0);
 }
 
 }  // namespace
@@ -89,6 +127,9 @@ bool TerminalScreen::Open(std::string& error) {
   cbreak();
   noecho();
   keypad(stdscr, TRUE);
+  // Escape cancels a typed line: a tenth of a second tells it from the start of an arrow key
+  // (curses waits a whole second), unless the user chose the wait.
+  if (!std::getenv("ESCDELAY")) set_escdelay(100);
   return true;
 }
 
@@ -130,34 +171,44 @@ int TerminalScreen::Ask(const CheckedFile& file, const WordAt& word,
   }
 }
 
-bool TerminalScreen::Prompt(const std::string& question, const std::string& initial,
-                            std::string& answer) {
-  std::wstring text = Wide(initial);
+bool TerminalScreen::Prompt(const std::string& question, std::string& answer) {
+  LineEditor editor;
   std::wstring asked = Wide(question);
-  for (;;) {
+  raw();  // Ctrl-C cancels the line rather than ending the program
+  LineOutcome outcome = LineOutcome::Editing;
+  while (outcome == LineOutcome::Editing) {
     int row = LINES - 4;
+    size_t room = static_cast<size_t>(std::max(COLS - 3, 1));
+    size_t askedWidth = std::min(ScreenColumns(asked).back(), room / 2);
+    std::wstring text = Wide(editor.Text());
+    size_t cursor = ScreenColumns(Wide(editor.Text().substr(0, editor.Cursor()))).back();
+    size_t fits = room - askedWidth;
+    size_t start = cursor >= fits ? cursor - fits + 1 : 0;
     move(row, 0);
     clrtoeol();
-    mvaddnwstr(row, 1, (asked + text).c_str(), COLS - 2);
+    DrawCells(row, 1, asked, 0, askedWidth);
+    DrawCells(row, 1 + static_cast<int>(askedWidth), text, start, fits);
+    move(row, 1 + static_cast<int>(askedWidth + cursor - start));
     refresh();
     wint_t c;
     int kind = get_wch(&c);
-    if (kind == ERR) continue;
-    if (kind == KEY_CODE_YES) {
-      if (c == KEY_BACKSPACE && !text.empty()) text.pop_back();
-      if (c == KEY_ENTER) break;
-      continue;
-    }
-    if (c == 27) return false;
-    if (c == L'\n' || c == L'\r') break;
-    if ((c == 127 || c == 8) && !text.empty()) {
-      text.pop_back();
-    } else if (c >= 32 && c != 127) {
-      text += static_cast<wchar_t>(c);
-    }
+    if (kind != ERR) outcome = editor.Press(kind == KEY_CODE_YES, static_cast<unsigned>(c));
   }
-  answer = Narrow(text);
-  return true;
+  cbreak();
+  answer = editor.Text();
+  return outcome == LineOutcome::Accepted;
+}
+
+bool TerminalScreen::Confirm(const std::string& question) {
+  int row = LINES - 4;
+  move(row, 0);
+  clrtoeol();
+  mvaddnwstr(row, 1, Wide(question).c_str(), COLS - 2);
+  refresh();
+  int key;
+  while ((key = getch()) == ERR || key == KEY_RESIZE) {
+  }
+  return key == 'y' || key == 'Y';
 }
 
 }  // namespace lexmoor

@@ -22,8 +22,10 @@ class TerminalScreen {
   // Shows the word and its suggestions; returns the key pressed (a resize redraws).
   int Ask(const CheckedFile& file, const WordAt& word, const std::vector<std::string>& suggestions,
           const std::string& note);
-  // Reads a line, starting from `initial`; false when the user cancels with Escape.
-  bool Prompt(const std::string& question, const std::string& initial, std::string& answer);
+  // Reads a line from empty (LineEditor tells the keys); false when the user cancels it.
+  bool Prompt(const std::string& question, std::string& answer);
+  // Asks a yes-or-no question; true only for y.
+  bool Confirm(const std::string& question);
 
  private:
   void Draw(const CheckedFile& file, const WordAt& word,

@@ -1,6 +1,7 @@
 #include "lexmoor/Cp1252.h"
 
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -89,6 +90,16 @@ void DecodeEach(std::string_view utf8, std::string& out, Encode encode) {
   out.resize(static_cast<size_t>(to - out.data()));
 }
 
+// Han, Hiragana, Katakana and Hangul, with the marks and the prolonged-sound sign they share:
+// no dictionary in the code page can hold a word of them, and Chinese and Japanese put no
+// spaces between words, so a run of them is text to pass over, not a word to report.
+bool IsEastAsianScript(char32_t code) {
+  auto c = static_cast<UChar32>(code);
+  for (UScriptCode script : {USCRIPT_HAN, USCRIPT_HIRAGANA, USCRIPT_KATAKANA, USCRIPT_HANGUL})
+    if (uscript_hasScript(c, script)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -127,7 +138,7 @@ std::string DecodeToCp1252(std::string_view bytes, char missing) {
 }
 
 bool IsForeignLetter(char32_t code) {
-  if (EncodeCodePoint(code) >= 0) return false;
+  if (EncodeCodePoint(code) >= 0 || IsEastAsianScript(code)) return false;
   auto c = static_cast<UChar32>(code);
   return u_isUAlphabetic(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
 }

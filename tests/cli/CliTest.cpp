@@ -39,13 +39,14 @@ TEST_F(Lxm, CheckReportsUnknownWordsWithPositions) {
 TEST_F(Lxm, CheckReadsUtf8AndCp1252Files) {
   WriteBytes(dir_ / "utf8.txt",
              "\xE2\x82\xAC"
-             "cat d\xC3\xA9j\xC3\xA0 caf\xC3\xA9 \xE6\x97\xA5x \xE2\x82\xACx \xC5\x81\xC3\xB3"
+             "cat d\xC3\xA9j\xC3\xA0 caf\xC3\xA9 \xEF\xBC\xA1x \xE2\x82\xACx \xC5\x81\xC3\xB3"
              "d\xC5\xBA\n\xE2\x86\x92\tcaf\xC3\xA9\n");
   WriteBytes(dir_ / "cp1252.txt", "d\xE9j\xE0 caf\xE9\n\x80x\n");
   // A letter outside the code page belongs to its word, which is unknown and printed whole;
   // any other character ends a word (the x left alone is known, as every one-letter text is).
   // Columns count the file's bytes by default, else screen columns (a tab to the next
-  // multiple of 8, 日 two wide) or characters; in a cp1252 file a character is a byte.
+  // multiple of 8, the fullwidth Ａ two wide) or characters; in a cp1252 file a character is a
+  // byte.
   struct Case {
     const char* option;
     const char* columns[5];
@@ -60,7 +61,7 @@ TEST_F(Lxm, CheckReadsUtf8AndCp1252Files) {
     EXPECT_EQ(r.status, 1);
     const std::string utf8 = dir_ / "utf8.txt" + ":", cp1252 = dir_ / "cp1252.txt" + ":";
     EXPECT_EQ(r.out, utf8 + c.columns[0] + ": caf\xC3\xA9\n" + utf8 + c.columns[1] +
-                         ": \xE6\x97\xA5x\n" + utf8 + c.columns[2] +
+                         ": \xEF\xBC\xA1x\n" + utf8 + c.columns[2] +
                          ": \xC5\x81\xC3\xB3"
                          "d\xC5\xBA\n" +
                          utf8 + c.columns[3] + ": caf\xC3\xA9\n" + cp1252 + c.columns[4] +

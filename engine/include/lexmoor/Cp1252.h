@@ -37,7 +37,8 @@ struct CheckText {
 };
 
 // True when the code point is a letter (or a combining mark, which belongs to the letter
-// before it) that cp1252 lacks.
+// before it) that cp1252 lacks. Han, Hiragana, Katakana and Hangul are none: their runs make
+// no words, so that Chinese, Japanese and Korean text is passed over.
 bool IsForeignLetter(char32_t code);
 // UTF-8 to text for checking: a letter the code page lacks becomes kForeignLetter, any other
 // character it lacks (or a malformed byte, or a C1 control) `missing`. Offsets in Foreign
