@@ -443,7 +443,7 @@ TEST_F(Lsp, FormatsComeFromConfiguration) {
             (std::vector<std::string>{"0:13-18 wrold"}));
   EXPECT_EQ(
       OpenDocument(*client, "file:///p/n.txt", "plaintext", code),
-      (std::vector<std::string>{"0:5-11 wrold'", "0:15-22 speling", "1:0-4 qwxz", "1:8-13 codez"}));
+      (std::vector<std::string>{"0:5-10 wrold", "0:15-22 speling", "1:0-4 qwxz", "1:8-13 codez"}));
   // Python files read as plain text from now on: that one is published again.
   client->Notify("workspace/didChangeConfiguration", {{"settings",
                                                        {{"lexmoor",
