@@ -39,7 +39,8 @@ class Scanner {
   const char* ContinueCarried(const char* p, const char* end);
   void StartWord(const char* at);
   unsigned char ByteBefore(const char* at, size_t back) const;
-  void EndWord(std::string_view word, size_t length, size_t trailing);
+  void EndWord(std::string_view word, size_t length, size_t trailing,
+               InnerApostrophe inner = InnerApostrophe::Unknown);
   void CountWordColumns();
   void CountColumnsTo(long to);
 
@@ -89,7 +90,8 @@ void Scanner::Scan(std::string_view text, const std::vector<ForeignLetter>& fore
       continue;
     }
     const char* start = p;
-    while (p < end && (kind[static_cast<unsigned char>(*p)] & kWordKind)) ++p;
+    uint8_t seen = 0;
+    while (p < end && ((k = kind[static_cast<unsigned char>(*p)]) & kWordKind)) seen |= k, ++p;
     StartWord(start);
     std::string_view run(start, static_cast<size_t>(p - start));
     if (p == end) {
@@ -100,7 +102,10 @@ void Scanner::Scan(std::string_view text, const std::vector<ForeignLetter>& fore
       carry_.assign(start, std::min(carryLength_, kLongestWord));
       break;
     }
-    EndWord(run, run.size(), TrailingApostrophes(run));
+    if (seen & kApostropheKind)
+      EndWord(run, run.size(), TrailingApostrophes(run));
+    else
+      EndWord(run, run.size(), 0, InnerApostrophe::None);
   }
   CountColumnsTo(base_ + static_cast<long>(text.size()));  // the line goes on in the next block
   base_ += static_cast<long>(text.size());
@@ -159,12 +164,13 @@ void Scanner::CountColumnsTo(long to) {
 
 // LENGTH is the whole length of the word and the TRAILING apostrophes after it; WORD holds at
 // most their first kLongestWord characters.
-void Scanner::EndWord(std::string_view word, size_t length, size_t trailing) {
+void Scanner::EndWord(std::string_view word, size_t length, size_t trailing,
+                      InnerApostrophe inner) {
   length -= trailing;
   if (length <= kLongestWord) {
-    WordVerdict verdict =
-        CheckWord(word.substr(0, length), trailing, quotes_,
-                  [this](std::string_view w) { return words_.Known(w) || accepted_.Accepts(w); });
+    WordVerdict verdict = CheckWord(
+        word.substr(0, length), trailing, quotes_,
+        [this](std::string_view w) { return words_.Known(w) || accepted_.Accepts(w); }, inner);
     if (verdict.Known) return;
     length = verdict.Length;
   } else if (trailing > 0) {

@@ -4,15 +4,6 @@ namespace lexmoor {
 
 namespace {
 
-constexpr bool IsDigit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
-
-// ' ’ ‘ and `: what opens a quotation when it stands right before a word.
-constexpr bool IsOpeningQuote(unsigned char c) {
-  return IsApostrophe(c) || c == 0x91 || c == '`';
-}
-
 // X'Y with X' and Y known, where Y may be an elision again (French qu'aujourd'hui).
 bool KnownElision(std::string_view spelling, const KnownFn& known) {
   size_t at = spelling.find('\'');
@@ -36,13 +27,6 @@ WordSpan FindWord(std::string_view text, size_t from) {
   return {start, end - start - trailing, trailing};
 }
 
-size_t TrailingApostrophes(std::string_view text) {
-  size_t n = 0;
-  while (n < text.size() && IsApostrophe(static_cast<unsigned char>(text[text.size() - 1 - n])))
-    ++n;
-  return n;
-}
-
 std::string DictionarySpelling(std::string_view word) {
   std::string spelling(word);
   for (char& c : spelling)
@@ -57,10 +41,6 @@ std::string InApostrophesOf(std::string Replacement, std::string_view Word) {
   for (char& c : Replacement)
     if (c == '\'') c = typographic;
   return Replacement;
-}
-
-void QuoteTracker::WordStarts(unsigned char before, unsigned char earlier) {
-  if (IsOpeningQuote(before) && !IsWordChar(earlier) && !IsDigit(earlier)) ++open_;
 }
 
 void QuoteTracker::WordStartsAt(std::string_view line, size_t offset) {

@@ -80,7 +80,12 @@ struct WordSpan {
 WordSpan FindWord(std::string_view text, size_t from);
 
 // How many apostrophes end TEXT.
-size_t TrailingApostrophes(std::string_view text);
+constexpr size_t TrailingApostrophes(std::string_view text) {
+  size_t n = 0;
+  while (n < text.size() && IsApostrophe(static_cast<unsigned char>(text[text.size() - 1 - n])))
+    ++n;
+  return n;
+}
 // The word as the dictionaries spell it: every ’ as '.
 std::string DictionarySpelling(std::string_view word);
 // Replacement with its apostrophes as Word writes them: ’ when Word has ’ and no '.
@@ -90,8 +95,13 @@ std::string InApostrophesOf(std::string Replacement, std::string_view Word);
 class QuoteTracker {
  public:
   // A word starts right after the character BEFORE, which follows EARLIER (0 for either where
-  // the line starts before it).
-  void WordStarts(unsigned char before, unsigned char earlier);
+  // the line starts before it). A quote there opens a quotation when EARLIER is neither a
+  // letter, a digit nor an apostrophe.
+  void WordStarts(unsigned char before, unsigned char earlier) {
+    if ((IsApostrophe(before) || before == 0x91 || before == '`') && !IsWordChar(earlier) &&
+        !(earlier >= '0' && earlier <= '9'))
+      ++open_;
+  }
   // The same for a word at OFFSET of a line of text.
   void WordStartsAt(std::string_view line, size_t offset);
   // Called once for each word followed by apostrophes: true when the first of them closes a
@@ -115,15 +125,19 @@ using KnownFn = std::function<bool(std::string_view spelling)>;
 // The rule for words with apostrophes; Word has no apostrophe after its last letter.
 bool KnownWithApostrophes(std::string_view Word, size_t Trailing, const KnownFn& Known);
 
+// Whether a word has an apostrophe among its letters, for a caller whose scan already knows.
+enum class InnerApostrophe { Unknown, None };
+
 // Checks a word found by FindWord (Word its letters, Trailing the apostrophes after it), after
 // Quotes was told where it starts. Known is asked only about dictionary spellings, and a word
 // without apostrophes, the common case, is asked about once, as it stands.
 template <class Fn>
-WordVerdict CheckWord(std::string_view Word, size_t Trailing, QuoteTracker& Quotes, Fn&& Known) {
+WordVerdict CheckWord(std::string_view Word, size_t Trailing, QuoteTracker& Quotes, Fn&& Known,
+                      InnerApostrophe Inner = InnerApostrophe::Unknown) {
   size_t length = Word.size();
   if (Trailing > 0 && !Quotes.Closes() && Trailing == 1 && (Word.back() | 0x20) != 's') ++length;
   bool plain = Trailing == 0;
-  for (size_t i = 0; plain && i < Word.size(); ++i)
+  for (size_t i = 0; plain && Inner == InnerApostrophe::Unknown && i < Word.size(); ++i)
     plain = !IsApostrophe(static_cast<unsigned char>(Word[i]));
   if (plain) return {Known(Word), length};
   return {KnownWithApostrophes(Word, Trailing, Known), length};
