@@ -47,6 +47,9 @@ struct TZizaSpell::CheckRun {
   QPointer<TTextFileEditor> Editor;
   int CurPara = 1, CurCol = 1;
   int WordStart = 0, WordEnd = 0;
+  size_t Trailing = 0;  // apostrophes after the word found
+  QuoteTracker Quotes;  // of paragraph QuotesPara
+  int QuotesPara = 0;
   int EndPara = 1, EndCol = 1;
   bool Cancelled = false;
   bool Changed = false;
@@ -170,8 +173,8 @@ void TZizaSpell::ScanRange(CheckRun& Run) {
   do {
     NextWord(Run);
     Run.PumpWhenDue();
-    if (!CurrentWord.empty() && !Words_->Known(CurrentWord) &&
-        IgnoreAllList.IndexOf(UpCaseWord(CurrentWord)) < 0) {
+    if (!CurrentWord.empty() && !KnownAsFound(Run) &&
+        IgnoreAllList.IndexOf(UpCaseWord(DictionarySpelling(CurrentWord))) < 0) {
       bool caretAtEnd = Run.Editor->VisibleColumns() <= Run.WordEnd;
       Run.Editor->SelectRange({Run.CurPara, Run.WordStart}, {Run.CurPara, Run.WordEnd}, caretAtEnd);
       Run.Pump();
@@ -211,6 +214,7 @@ void TZizaSpell::AskUser(CheckRun& Run) {
   Dialog_->ShowWord(HasForeignLetter(CurrentWord) ? Run.Editor->textCursor().selectedText()
                                                   : FromCp1252(CurrentWord));
   Run.Pump();
+  // The engine reads ’ as ' and answers in the word's own apostrophes.
   if (SuggestType == stCloseMatch)
     SetSuggestItems(Dialog_->SuggestList, SuggestCloseMatch(Engine_, CurrentWord, MaxSuggestions_));
   else if (SuggestType == stPhoneme)
@@ -274,12 +278,12 @@ void TZizaSpell::ApplyDecision(CheckRun& Run) {
                     Dialog_);
         break;
       }
-      AddUserDictionary(CurrentWord);
+      AddUserDictionary(DictionarySpelling(CurrentWord));
       if (QString problem = UserDictionaryProblem(CurrentWord); !problem.isEmpty())
         ShowMessage(QMessageBox::Critical, QStringLiteral("Error"), problem, Run.Editor->window());
       break;
     case mrIgnoreAll:
-      IgnoreAllList.Add(UpCaseWord(CurrentWord));
+      IgnoreAllList.Add(UpCaseWord(DictionarySpelling(CurrentWord)));
       break;
     default:
       break;
@@ -314,16 +318,38 @@ void TZizaSpell::NextWord(CheckRun& Run) {
   int count = e->ParagraphCount();
   if (Run.CurPara > count) return;
   if (Run.CurPara == count && Run.CurCol >= e->ParagraphLength(Run.CurPara)) return;
-  CurrentWord.assign(ExtractWord(e->ParagraphText(Run.CurPara), Run.CurCol, Run.WordEnd));
+  if (Run.QuotesPara != Run.CurPara) {
+    Run.Quotes.LineEnds();
+    Run.QuotesPara = Run.CurPara;
+  }
+  const std::string& text = e->ParagraphText(Run.CurPara);
+  CurrentWord.assign(ExtractWord(text, Run.CurCol, Run.WordEnd, Run.Trailing));
   Run.WordStart = Run.CurCol;
+  if (!CurrentWord.empty()) Run.Quotes.WordStartsAt(text, static_cast<size_t>(Run.WordStart - 1));
 }
 
-// The word lies in Text: the caller keeps its own copy in a reused buffer.
-std::string_view TZizaSpell::ExtractWord(const std::string& Text, int& Start, int& Finish) {
+// Whether the word just found is known; when not, the word to ask about may take in the
+// apostrophe after it (the word rule says when).
+bool TZizaSpell::KnownAsFound(CheckRun& Run) {
+  WordVerdict verdict = CheckWord(CurrentWord, Run.Trailing, Run.Quotes,
+                                  [this](std::string_view w) { return Words_->Known(w); });
+  if (verdict.Known) return true;
+  if (verdict.Length > CurrentWord.size()) {
+    CurrentWord += Run.Editor->ParagraphText(Run.CurPara)[static_cast<size_t>(Run.WordEnd - 1)];
+    ++Run.WordEnd;
+  }
+  return false;
+}
+
+// The word lies in Text: the caller keeps its own copy in a reused buffer. Its letters end at
+// Finish; Trailing apostrophes follow.
+std::string_view TZizaSpell::ExtractWord(const std::string& Text, int& Start, int& Finish,
+                                         size_t& Trailing) {
   Start = std::max(Start, 1);  // no column before the first is a letter
   WordSpan word = FindWord(Text, static_cast<size_t>(Start - 1));
   Start = static_cast<int>(word.Offset) + 1;
   Finish = Start + static_cast<int>(word.Length);
+  Trailing = word.Trailing;
   if (word.Length == 0) return {};
   return std::string_view(Text).substr(word.Offset, word.Length);
 }

@@ -96,7 +96,9 @@ class TZizaSpell : public QObject {
   void EndCheck(CheckRun& Run);
   void CloseCheck(CheckRun& Run);
   void NextWord(CheckRun& Run);
-  static std::string_view ExtractWord(const std::string& Text, int& Start, int& Finish);
+  bool KnownAsFound(CheckRun& Run);
+  static std::string_view ExtractWord(const std::string& Text, int& Start, int& Finish,
+                                      size_t& Trailing);
   void PlaceDialog(TTextFileEditor* Editor, int Para);
   void ShowMessage(QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
                    QWidget* Parent);

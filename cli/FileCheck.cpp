@@ -31,14 +31,16 @@ class Scanner {
   // start of the input; utf8: whether the file's bytes are UTF-8 (for byte columns).
   void Scan(std::string_view text, const std::vector<ForeignLetter>& foreign, bool utf8);
   void Finish() {
-    if (carrying_) EndWord(carry_, carryLength_);
+    if (carrying_) EndWord(carry_, carryLength_, carryTrailing_);
     carrying_ = false;
   }
 
  private:
   const char* ContinueCarried(const char* p, const char* end);
   void StartWord(const char* at);
-  void EndWord(std::string_view word, size_t length);
+  unsigned char ByteBefore(const char* at, size_t back) const;
+  void EndWord(std::string_view word, size_t length, size_t trailing,
+               InnerApostrophe inner = InnerApostrophe::Unknown);
   void CountWordColumns();
   void CountColumnsTo(long to);
 
@@ -49,7 +51,10 @@ class Scanner {
   // A word cut by the end of a block: its first characters and its whole length so far.
   std::string carry_;
   size_t carryLength_ = 0;
+  size_t carryTrailing_ = 0;  // the apostrophes it ends in so far
   bool carrying_ = false;
+  QuoteTracker quotes_;
+  unsigned char tail_[2] = {0, 0};  // the last two bytes before the block, the nearer first
   // Characters before the current block, and the offset of the current line's start.
   long base_ = 0, lineStart_ = 0;
   long line_ = 1, wordLine_ = 0, wordColumn_ = 0;
@@ -81,34 +86,46 @@ void Scanner::Scan(std::string_view text, const std::vector<ForeignLetter>& fore
       ++line_;
       lineStart_ = countedTo_ = base_ + (++p - block_);
       columns_.NewLine();
+      quotes_.LineEnds();
       continue;
     }
     const char* start = p;
-    while (p < end && (kind[static_cast<unsigned char>(*p)] & kWordKind)) ++p;
+    uint8_t seen = 0;
+    while (p < end && ((k = kind[static_cast<unsigned char>(*p)]) & kWordKind)) seen |= k, ++p;
     StartWord(start);
+    std::string_view run(start, static_cast<size_t>(p - start));
     if (p == end) {
       CountWordColumns();  // the block's text is gone once the word ends in the next
       carrying_ = true;
-      carryLength_ = static_cast<size_t>(p - start);
+      carryLength_ = run.size();
+      carryTrailing_ = TrailingApostrophes(run);
       carry_.assign(start, std::min(carryLength_, kLongestWord));
       break;
     }
-    EndWord(std::string_view(start, static_cast<size_t>(p - start)), p - start);
+    if (seen & kApostropheKind)
+      EndWord(run, run.size(), TrailingApostrophes(run));
+    else
+      EndWord(run, run.size(), 0, InnerApostrophe::None);
   }
   CountColumnsTo(base_ + static_cast<long>(text.size()));  // the line goes on in the next block
   base_ += static_cast<long>(text.size());
+  for (size_t i = std::min<size_t>(text.size(), 2); i > 0; --i)
+    tail_[1] = tail_[0], tail_[0] = static_cast<unsigned char>(text[text.size() - i]);
 }
 
 // Takes the rest of a word the previous block ended in; where the scan goes on.
 const char* Scanner::ContinueCarried(const char* p, const char* end) {
   const char* start = p;
   while (p < end && IsWordChar(static_cast<unsigned char>(*p))) ++p;
+  std::string_view more(start, static_cast<size_t>(p - start));
   size_t room = kLongestWord - carry_.size();
-  carry_.append(start, std::min(room, static_cast<size_t>(p - start)));
-  carryLength_ += static_cast<size_t>(p - start);
+  carry_.append(more.substr(0, room));
+  carryLength_ += more.size();
+  size_t trailing = TrailingApostrophes(more);
+  carryTrailing_ = trailing == more.size() ? carryTrailing_ + trailing : trailing;
   if (p < end) {
     carrying_ = false;
-    EndWord(carry_, carryLength_);
+    EndWord(carry_, carryLength_, carryTrailing_);
   }
   return p;
 }
@@ -118,6 +135,14 @@ void Scanner::StartWord(const char* at) {
   wordAt_ = base_ + (at - block_);
   wordColumn_ = wordAt_ - lineStart_ + 1;
   wordCounted_ = false;
+  quotes_.WordStarts(ByteBefore(at, 1), ByteBefore(at, 2));
+}
+
+// A byte before AT, which may lie in the block before; 0 before the text's start.
+unsigned char Scanner::ByteBefore(const char* at, size_t back) const {
+  size_t into = static_cast<size_t>(at - block_);
+  if (into >= back) return static_cast<unsigned char>(at[-static_cast<long>(back)]);
+  return tail_[back - into - 1];
 }
 
 // Columns are counted only up to the words reported: most words are known.
@@ -137,11 +162,22 @@ void Scanner::CountColumnsTo(long to) {
   countedTo_ = to;
 }
 
-// LENGTH is the word's whole length; WORD holds at most its first kLongestWord characters.
-void Scanner::EndWord(std::string_view word, size_t length) {
-  if (length <= kLongestWord && (words_.Known(word) || accepted_.Accepts(word))) return;
+// LENGTH is the whole length of the word and the TRAILING apostrophes after it; WORD holds at
+// most their first kLongestWord characters.
+void Scanner::EndWord(std::string_view word, size_t length, size_t trailing,
+                      InnerApostrophe inner) {
+  length -= trailing;
+  if (length <= kLongestWord) {
+    WordVerdict verdict = CheckWord(
+        word.substr(0, length), trailing, quotes_,
+        [this](std::string_view w) { return words_.Known(w) || accepted_.Accepts(w); }, inner);
+    if (verdict.Known) return;
+    length = verdict.Length;
+  } else if (trailing > 0) {
+    quotes_.Closes();
+  }
   CountWordColumns();
-  word = word.substr(0, kLongestWord);
+  word = word.substr(0, std::min(length, kLongestWord));
   std::string shown;
   if (HasForeignLetter(word))
     shown = CheckTextToUtf8(word, static_cast<size_t>(wordAt_), *foreign_);

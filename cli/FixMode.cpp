@@ -13,6 +13,7 @@
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/FileReplace.h"
+#include "lexmoor/WordRule.h"
 
 namespace lexmoor {
 
@@ -31,6 +32,15 @@ std::string Reason(const char* what) {
 bool AllCapitals(const std::string& word) {
   return std::none_of(word.begin(), word.end(),
                       [](char c) { return IsLowerCase(static_cast<unsigned char>(c)); });
+}
+
+// An apostrophe after a word may close a quotation that opened on a line before: a correction
+// that drops one could delete the quote.
+bool KeepsApostrophes(const std::string& word, const std::string& replacement) {
+  auto count = [](const std::string& s) {
+    return std::count_if(s.begin(), s.end(), [](char c) { return IsApostrophe(c); });
+  };
+  return count(replacement) >= count(word);
 }
 
 bool ReadAll(int fd, std::string& bytes) {
@@ -93,7 +103,7 @@ void FixChooser::Choose(std::vector<Finding>& found, std::vector<Fix>& fixes) {
     auto [at, added] = decided_.try_emplace(f.Word);
     if (added && f.Length == f.Word.size() && !AllCapitals(f.Word)) {
       BestLead lead = SuggestBestLead(main_, f.Word);
-      if (IsClearLead(lead)) at->second = lead.First;
+      if (IsClearLead(lead) && KeepsApostrophes(f.Word, lead.First)) at->second = lead.First;
     }
     if (at->second.empty())
       left.push_back(std::move(f));

@@ -30,11 +30,17 @@ bool IsAscii(const std::string& text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Calls visit(word, offset) for each word of text from position `from` on.
-template <class Visit>
-void ForEachWord(const std::string& text, size_t from, Visit visit) {
-  for (WordSpan w = FindWord(text, from); w.Length > 0; w = FindWord(text, w.Offset + w.Length))
-    visit(text.substr(w.Offset, w.Length), w.Offset);
+// Calls visit(word, offset, known) for each word of text from position `from` on, checked by
+// the word rule with known.
+template <class Known, class Visit>
+void ForEachWord(const std::string& text, size_t from, Known known, Visit visit) {
+  QuoteTracker quotes;
+  for (WordSpan w = FindWord(text, from); w.Length > 0; w = FindWord(text, w.Offset + w.Length)) {
+    quotes.WordStartsAt(text, w.Offset);
+    WordVerdict verdict =
+        CheckWord(std::string_view(text).substr(w.Offset, w.Length), w.Trailing, quotes, known);
+    visit(text.substr(w.Offset, verdict.Length), w.Offset, verdict.Known);
+  }
 }
 
 // The one encoding of a run: fixed by an option, else by the first line with a byte beyond
@@ -122,18 +128,24 @@ class Session {
     return static_cast<bool>(out_);
   }
 
+  KnownFn Knower() {
+    return [this](std::string_view spelling) { return Known(spelling); };
+  }
+
   // Writes the unknown words of a line, one a line.
   void List(std::string raw) {
     Line line = encoding_.Decode(std::move(raw));
     if (tex_) texMarkup_.Hide(line.Text);
-    ForEachWord(line.Text, 0, [&](const std::string& word, size_t offset) {
-      if (!Known(word)) out_ << encoding_.Echo(line, word, offset) << '\n';
+    ForEachWord(line.Text, 0, Knower(), [&](const std::string& word, size_t offset, bool known) {
+      if (!known) out_ << encoding_.Echo(line, word, offset) << '\n';
     });
   }
 
-  bool Known(const std::string& word) {
-    if (static_cast<int>(word.size()) <= options_.KnownUpToLength) return true;
-    if (word.size() > kLongestWord) return false;
+  // A spelling of the dictionaries (the word rule asks about those only).
+  bool Known(std::string_view spelling) {
+    if (static_cast<int>(spelling.size()) <= options_.KnownUpToLength) return true;
+    if (spelling.size() > kLongestWord) return false;
+    std::string word(spelling);
     return accepted_.contains(UpCaseWord(word)) || speller_.IsKnown(word);
   }
 
@@ -147,12 +159,13 @@ class Session {
       case '*':
       case '&': {
         std::string word = CommandWord(t, at);
-        AddWord(t[0] == '&' ? LowerCase(word) : word, encoding_.Echo(line, word, at));
+        std::string spelling = DictionarySpelling(word);
+        AddWord(t[0] == '&' ? LowerCase(spelling) : spelling, encoding_.Echo(line, word, at));
         return true;
       }
       case '@': {
         std::string word = CommandWord(t, at);
-        if (!word.empty()) accepted_.insert(UpCaseWord(word));
+        if (!word.empty()) accepted_.insert(UpCaseWord(DictionarySpelling(word)));
         return true;
       }
       case '!':
@@ -198,8 +211,8 @@ class Session {
 
   std::string Check(const Line& line, size_t from) {
     std::string answer;
-    ForEachWord(line.Text, from, [&](const std::string& word, size_t offset) {
-      if (Known(word)) {
+    ForEachWord(line.Text, from, Knower(), [&](const std::string& word, size_t offset, bool known) {
+      if (known) {
         if (!terse_) answer += "*\n";
         return;
       }

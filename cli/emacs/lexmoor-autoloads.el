@@ -3,13 +3,14 @@
 ;; Emacs's own dictionary entries treat only A-Z as letters and speak ISO-8859-1, so with
 ;; nothing but `ispell-program-name' set to "lxm" an accented word would be cut in pieces.
 ;; Once that program is lxm, these entries tell ispell.el that every letter belongs to a
-;; word and that lxm is spoken to in UTF-8; for any other program nothing changes.
+;; word, that ' and ’ join the letters of one (doesn’t), and that lxm is spoken to in
+;; UTF-8; for any other program nothing changes.
 
 ;;; Code:
 
 (defun lexmoor-ispell-entry (name)
   "The dictionary entry for NAME (nil: the dictionary lxm's settings choose)."
-  (list name "[[:alpha:]]" "[^[:alpha:]]" "[']" nil
+  (list name "[[:alpha:]]" "[^[:alpha:]]" "['\u2019]" nil
         (append '("-B" "--encoding=utf-8") (and name (list "-d" name)))
         nil 'utf-8))
 

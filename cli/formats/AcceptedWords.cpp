@@ -10,6 +10,7 @@
 
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/WordRule.h"
 
 namespace lexmoor {
 
@@ -53,7 +54,7 @@ bool AcceptedWords::Read(const std::string& path, std::string& error) {
 
 void AcceptedWords::AddText(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::string words = DecodeToCp1252(text);
+  std::string words = DictionarySpelling(DecodeToCp1252(text));
   std::istringstream lines(words);
   std::string line;
   while (std::getline(lines, line)) {
@@ -75,8 +76,10 @@ bool AcceptedWords::Holds(std::string_view word) const {
   return exact_.count(w) > 0 || anyCase_.count(LowerCase(w)) > 0;
 }
 
-bool AcceptedWords::Accepts(std::string_view word) const {
+bool AcceptedWords::Accepts(std::string_view typed) const {
   if (Empty()) return false;
+  std::string spelling = DictionarySpelling(typed);
+  std::string_view word = spelling;
   if (Holds(word)) return true;
   bool possessive = word.size() > 2 && word[word.size() - 2] == '\'' &&
                     (word.back() == 's' || word.back() == 'S');

@@ -20,7 +20,7 @@ class AcceptedWords {
   bool Read(const std::string& path, std::string& error);
   // Adds the words of the text of a list (UTF-8, or cp1252 when not valid UTF-8).
   void AddText(std::string_view text);
-  // A word in cp1252; "'s" after an accepted word is accepted too.
+  // A word in cp1252, ’ read as '; "'s" after an accepted word is accepted too.
   bool Accepts(std::string_view word) const;
   bool Empty() const { return anyCase_.empty() && exact_.empty(); }
   void Merge(const AcceptedWords& other);

@@ -15,6 +15,7 @@
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/Suggestions.h"
 #include "lexmoor/UserDict.h"
+#include "lexmoor/WordRule.h"
 
 namespace lexmoor {
 
@@ -377,7 +378,7 @@ void LspServer::ExecuteCommand(const json& params) {
   if (command == kAddCommand) {
     std::string word = args.at(0);
     std::string cp1252;
-    std::string why = ArgToCp1252(word, cp1252) ? speller_->AddWord(cp1252)
+    std::string why = ArgToCp1252(word, cp1252) ? speller_->AddWord(DictionarySpelling(cp1252))
                                                 : "a letter beyond the dictionaries' code page";
     if (!why.empty()) return ShowError(word + " not added: " + why);
     return RecheckAll();

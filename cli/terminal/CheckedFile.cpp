@@ -59,15 +59,22 @@ bool CheckedFile::Load(const std::string& path, std::string& error) {
   return true;
 }
 
-bool CheckedFile::FindWord(size_t line, size_t column, WordAt& word) const {
+bool CheckedFile::FindUnknown(size_t line, size_t column, QuoteTracker& quotes,
+                              const KnownFn& known, WordAt& word) const {
   CheckText text;
   for (; line < lines_.size(); ++line, column = 0) {
+    if (column == 0) quotes.LineEnds();
     Utf8ToCheckText(lines_[line], text);
-    WordSpan span = lexmoor::FindWord(text.Text, column);
-    if (span.Length == 0) continue;
-    std::string cp = text.Text.substr(span.Offset, span.Length);
-    word = {line, span.Offset, span.Length, CheckTextToUtf8(cp, span.Offset, text.Foreign), cp};
-    return true;
+    for (WordSpan span = FindWord(text.Text, column); span.Length > 0;
+         span = FindWord(text.Text, span.Offset + span.Length)) {
+      quotes.WordStartsAt(text.Text, span.Offset);
+      std::string_view letters = std::string_view(text.Text).substr(span.Offset, span.Length);
+      WordVerdict verdict = CheckWord(letters, span.Trailing, quotes, known);
+      if (verdict.Known) continue;
+      std::string cp = text.Text.substr(span.Offset, verdict.Length);
+      word = {line, span.Offset, cp.size(), CheckTextToUtf8(cp, span.Offset, text.Foreign), cp};
+      return true;
+    }
   }
   return false;
 }

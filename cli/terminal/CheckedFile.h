@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lexmoor/WordRule.h"
+
 namespace lexmoor {
 
 // Where a word lies: line index, and character offsets within the line.
@@ -20,8 +22,11 @@ class CheckedFile {
  public:
   // False with a reason when the file cannot be read.
   bool Load(const std::string& path, std::string& error);
-  // The next word at or after (line, column); false at the end of the text.
-  bool FindWord(size_t line, size_t column, WordAt& word) const;
+  // The next word at or after (line, column) that the word rule, asking KNOWN, does not know;
+  // false at the end of the text. QUOTES follows the quotations of the line (a search from
+  // a line's start begins it afresh).
+  bool FindUnknown(size_t line, size_t column, QuoteTracker& quotes, const KnownFn& known,
+                   WordAt& word) const;
   // Replaces the word by text (UTF-8); false when the file's encoding cannot hold it.
   bool Replace(const WordAt& word, const std::string& text);
   // True when the file's encoding can hold the text.

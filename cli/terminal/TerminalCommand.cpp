@@ -96,11 +96,11 @@ class TerminalCheck {
  private:
   enum class Step { Done, Again, SkipFile, Quit, Abort };
   Step Decide(CheckedFile& file, const WordAt& word, size_t& column);
-  bool Known(const WordAt& word) const {
-    return word.Cp1252.size() <= kLongestWord && LookupWord(engine_, word.Cp1252);
+  bool Known(std::string_view spelling) const {
+    return spelling.size() <= kLongestWord && LookupWord(engine_, std::string(spelling));
   }
   static std::string Key(const WordAt& word) {
-    return HasForeignLetter(word.Cp1252) ? word.Text : UpCaseWord(word.Cp1252);
+    return HasForeignLetter(word.Cp1252) ? word.Text : UpCaseWord(DictionarySpelling(word.Cp1252));
   }
   std::vector<std::string> Suggestions(const WordAt& word) const;
   bool Add(const WordAt& word, bool lower);
@@ -132,7 +132,7 @@ bool TerminalCheck::Add(const WordAt& word, bool lower) {
     note_ = "\"" + word.Text + "\" has a letter the dictionaries cannot hold; not added.";
     return false;
   }
-  std::string w = word.Cp1252;
+  std::string w = DictionarySpelling(word.Cp1252);
   if (lower)
     for (char& c : w) c = static_cast<char>(LowCaseChar(static_cast<unsigned char>(c)));
   AddUserWord(engine_, w, user_);
@@ -202,10 +202,12 @@ TerminalCheck::Step TerminalCheck::Decide(CheckedFile& file, const WordAt& word,
 TerminalCheck::Outcome TerminalCheck::Check(CheckedFile& file) {
   size_t line = 0, column = 0;
   WordAt word;
-  while (file.FindWord(line, column, word)) {
+  QuoteTracker quotes;
+  const KnownFn known = [this](std::string_view spelling) { return Known(spelling); };
+  while (file.FindUnknown(line, column, quotes, known, word)) {
     line = word.Line;
     column = word.Column + word.Length;
-    if (ignored_.contains(Key(word)) || Known(word)) continue;
+    if (ignored_.contains(Key(word))) continue;
     if (auto it = replaceAll_.find(word.Text); it != replaceAll_.end()) {
       if (file.Replace(word, it->second)) column = word.Column + Characters(it->second);
       continue;

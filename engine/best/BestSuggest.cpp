@@ -13,6 +13,7 @@
 #include "dictionary/WordLevels.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
+#include "lexmoor/WordRule.h"
 #include "suggest/CandidateList.h"
 
 namespace lexmoor {
@@ -153,18 +154,19 @@ std::vector<Candidate> RankBest(CEngine* Engine, const std::string& Word, size_t
 
 const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maximum) {
   std::vector<Candidate> given =
-      RankBest(Engine, Word, static_cast<size_t>(std::clamp(Maximum, 0, 255)));
+      RankBest(Engine, DictionarySpelling(Word), static_cast<size_t>(std::clamp(Maximum, 0, 255)));
   StringList& out = Engine->ResultList;
   out.Clear();
   out.SetMode(StringList::Mode::Unsorted);
-  for (const Candidate& c : given) out.Add(c.text);
+  for (const Candidate& c : given) out.Add(InApostrophesOf(c.text, Word));
   return out;
 }
 
 BestLead SuggestBestLead(CEngine* Engine, const std::string& Word) {
-  std::vector<Candidate> given = RankBest(Engine, Word, 2);
+  std::vector<Candidate> given = RankBest(Engine, DictionarySpelling(Word), 2);
   BestLead lead;
-  if (!given.empty()) lead.First = given[0].text, lead.FirstCost = given[0].cost;
+  if (!given.empty())
+    lead.First = InApostrophesOf(given[0].text, Word), lead.FirstCost = given[0].cost;
   if (given.size() > 1) lead.SecondCost = given[1].cost;
   return lead;
 }

@@ -201,14 +201,14 @@ std::string InLetterCaseOf(std::string Replacement, std::string_view Word) {
 }
 
 const StringList& PublishCandidates(CEngine* Engine, const CCandidateList& List,
-                                    std::string_view Model) {
+                                    std::string_view Model, std::string_view Typed) {
   StringList& out = Engine->ResultList;
   out.Clear();
   out.SetMode(StringList::Mode::Unsorted);
   for (int p = 0; p < List.Count; ++p) {
     std::string text(List.Entries[p].View());
     MatchCase(text, Model);
-    out.Add(text);
+    out.Add(InApostrophesOf(std::move(text), Typed));
   }
   return out;
 }

@@ -67,8 +67,9 @@ void OfferCandidate(CCandidateList& List, std::string_view Text, int16_t Score);
 // Rewrites Candidate so that its letters follow the letter case of Model.
 void MatchCase(std::string& Candidate, std::string_view Model);
 
-// Refills the engine's ResultList (unsorted) with the entries, best first, in Model's case.
+// Refills the engine's ResultList (unsorted) with the entries, best first, in Model's case
+// and with the apostrophes of Typed, the word as the caller gave it.
 const StringList& PublishCandidates(CEngine* Engine, const CCandidateList& List,
-                                    std::string_view Model);
+                                    std::string_view Model, std::string_view Typed);
 
 }  // namespace lexmoor

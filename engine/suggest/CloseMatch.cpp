@@ -6,6 +6,7 @@
 #include "dictionary/SectionImages.h"
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Dictionary.h"
+#include "lexmoor/WordRule.h"
 #include "suggest/FirstLetters.h"
 #include "user/UserSnapshot.h"
 
@@ -198,8 +199,8 @@ std::string SearchCloseMatch(CRequest& Request, CEngine* Engine, const std::stri
 
 const StringList& SuggestCloseMatch(CEngine* Engine, const std::string& Word, int Maximum) {
   CRequest request;
-  std::string model = SearchCloseMatch(request, Engine, Word, Maximum);
-  return PublishCandidates(Engine, request.List, model);
+  std::string model = SearchCloseMatch(request, Engine, DictionarySpelling(Word), Maximum);
+  return PublishCandidates(Engine, request.List, model, Word);
 }
 
 }  // namespace lexmoor

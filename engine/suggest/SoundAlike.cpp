@@ -1,6 +1,7 @@
 #include "suggest/SoundAlike.h"
 
 #include "lexmoor/CharTables.h"
+#include "lexmoor/WordRule.h"
 #include "sound/LetterToSound.h"
 #include "sound/PhonemeCache.h"
 
@@ -34,8 +35,8 @@ std::string SearchPhoneme(CRequest& Request, CEngine* Engine, const std::string&
 
 const StringList& SuggestPhoneme(CEngine* Engine, const std::string& Word, int Maximum) {
   CRequest request;
-  std::string model = SearchPhoneme(request, Engine, Word, Maximum);
-  return PublishCandidates(Engine, request.List, model);
+  std::string model = SearchPhoneme(request, Engine, DictionarySpelling(Word), Maximum);
+  return PublishCandidates(Engine, request.List, model, Word);
 }
 
 }  // namespace lexmoor

@@ -2,12 +2,65 @@
 
 namespace lexmoor {
 
+namespace {
+
+// X'Y with X' and Y known, where Y may be an elision again (French qu'aujourd'hui).
+bool KnownElision(std::string_view spelling, const KnownFn& known) {
+  size_t at = spelling.find('\'');
+  if (at == 0 || at == std::string_view::npos || at + 1 >= spelling.size() ||
+      !IsWordLetter(static_cast<unsigned char>(spelling[at + 1])))
+    return false;
+  if (!known(spelling.substr(0, at + 1))) return false;
+  std::string_view rest = spelling.substr(at + 1);
+  return known(rest) || KnownElision(rest, known);
+}
+
+}  // namespace
+
 WordSpan FindWord(std::string_view text, size_t from) {
   size_t start = from;
   while (start < text.size() && !IsWordLetter(static_cast<unsigned char>(text[start]))) ++start;
+  if (start >= text.size()) return {start, 0, 0};
   size_t end = start;
   while (end < text.size() && IsWordChar(static_cast<unsigned char>(text[end]))) ++end;
-  return {start, end - start};
+  size_t trailing = TrailingApostrophes(text.substr(start, end - start));
+  return {start, end - start - trailing, trailing};
+}
+
+std::string DictionarySpelling(std::string_view word) {
+  std::string spelling(word);
+  for (char& c : spelling)
+    if (static_cast<unsigned char>(c) == kTypographicApostrophe) c = '\'';
+  return spelling;
+}
+
+std::string InApostrophesOf(std::string Replacement, std::string_view Word) {
+  const char typographic = static_cast<char>(kTypographicApostrophe);
+  if (Word.find(typographic) == std::string_view::npos || Word.find('\'') != std::string_view::npos)
+    return Replacement;
+  for (char& c : Replacement)
+    if (c == '\'') c = typographic;
+  return Replacement;
+}
+
+void QuoteTracker::WordStartsAt(std::string_view line, size_t offset) {
+  auto at = [&](size_t back) {
+    return offset >= back ? static_cast<unsigned char>(line[offset - back]) : 0;
+  };
+  WordStarts(at(1), at(2));
+}
+
+bool QuoteTracker::Closes() {
+  if (open_ == 0) return false;
+  --open_;
+  return true;
+}
+
+bool KnownWithApostrophes(std::string_view Word, size_t Trailing, const KnownFn& Known) {
+  std::string spelling = DictionarySpelling(Word);
+  if (Known(spelling)) return true;
+  if (Trailing > 0 && Known(spelling + '\'')) return true;
+  return KnownElision(spelling, Known);
 }
 
 }  // namespace lexmoor

@@ -44,9 +44,9 @@ class CheckFixture {
  public:
   using Action = std::function<void(TSugDialog*)>;
 
-  CheckFixture() {
+  explicit CheckFixture(const std::vector<std::string>& Words = kKnownWords) {
     MainPath = Dir.filePath("main.dct");
-    WriteBuiltDict(MainPath.toStdString(), kKnownWords);
+    WriteBuiltDict(MainPath.toStdString(), Words);
     Spell.SetDictionaryMain(MainPath);
     Spell.SetDictionaryUser(Dir.filePath("CUSTOM.DCT"));
     Editor.resize(640, 400);

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "ApostropheCases.h"
 #include "CheckFixture.h"
 #include "lexmoor/Suggestions.h"
 #include "lexmoor/UserDict.h"
@@ -43,6 +44,39 @@ class CheckLoopTest : public QObject {
     QCOMPARE(f.Prompts.Messages[0].Text, kNoChanges);
     QVERIFY(!f.Dialog()->isVisible());
     QVERIFY(!f.Spell.Checking());
+  }
+
+  // The rules every front end shares: the word asked about, where it stands, and the text once
+  // the first one took its first suggestion.
+  void ApostrophesAndQuotes_data() {
+    QTest::addColumn<int>("row");
+    for (size_t i = 0; i < kApostropheCases.size(); ++i)
+      QTest::newRow(kApostropheCases[i].Name) << static_cast<int>(i);
+  }
+  void ApostrophesAndQuotes() {
+    QFETCH(int, row);
+    const ApostropheCase& c = kApostropheCases[static_cast<size_t>(row)];
+    CheckFixture f(kApostropheWords);
+    f.Spell.SuggestType = stBest;
+    std::vector<ReportedWord> asked;
+    std::vector<A::Action> actions;
+    // Columns of the text as it was: the words after the first are asked about once it changed.
+    const int moved = static_cast<int>(QString::fromStdString(FixedText(c)).size() -
+                                       QString::fromStdString(c.Text).size());
+    for (size_t i = 0; i < c.Reported.size(); ++i)
+      actions.push_back([&f, &asked, i, moved](TSugDialog* d) {
+        int column = f.Editor.textCursor().selectionStart() - (i > 0 ? moved : 0);
+        asked.push_back({static_cast<size_t>(column), d->NotWord->text().toStdString()});
+        if (i > 0 || d->SuggestList->count() == 0)
+          return QTest::mouseClick(d->BtnIgnore, Qt::LeftButton);
+        d->SuggestList->setCurrentRow(0);
+        QTest::mouseClick(d->BtnChange, Qt::LeftButton);
+      });
+    f.Check(QString::fromStdString(c.Text), actions);
+    QCOMPARE(QString::fromStdString(Described(asked)),
+             QString::fromStdString(Described(c.Reported)));
+    QCOMPARE(f.Text(), QString::fromStdString(FixedText(c)));
+    QVERIFY(!f.UnexpectedAsk);
   }
 
   void WordsAreSplitAsWritten() {

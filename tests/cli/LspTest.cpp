@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 
+#include "ApostropheCases.h"
 #include "LxmRunner.h"
 
 using namespace lexmoor;
@@ -443,7 +444,7 @@ TEST_F(Lsp, FormatsComeFromConfiguration) {
             (std::vector<std::string>{"0:13-18 wrold"}));
   EXPECT_EQ(
       OpenDocument(*client, "file:///p/n.txt", "plaintext", code),
-      (std::vector<std::string>{"0:5-11 wrold'", "0:15-22 speling", "1:0-4 qwxz", "1:8-13 codez"}));
+      (std::vector<std::string>{"0:5-10 wrold", "0:15-22 speling", "1:0-4 qwxz", "1:8-13 codez"}));
   // Python files read as plain text from now on: that one is published again.
   client->Notify("workspace/didChangeConfiguration", {{"settings",
                                                        {{"lexmoor",
@@ -601,6 +602,53 @@ TEST_F(Lsp, HardEditsMatchAFullCheck) {
       client->Notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
       client->Diagnostics();
     }
+  }
+}
+
+// The rules every front end shares (ApostropheCases.h), one row a line of one document: the
+// diagnostics, and the text once the first of a line takes its preferred quick fix.
+TEST_F(Lsp, ApostrophesAndQuotes) {
+  std::string words, text;
+  for (const std::string& w : kApostropheWords) words += w + "\n";
+  for (const ApostropheCase& row : kApostropheCases) text += row.Text + "\n";
+  WriteBytes(dir_ / "apostrophes.txt", words);
+  const std::string main = dir_ / "APOSTROPHES.DCT";
+  ASSERT_EQ(
+      RunLxm(dir_, "dict build -o " + Quote(main) + " " + Quote(dir_ / "apostrophes.txt")).status,
+      0);
+  LspClient client(dir_, main, User());
+  client.Request("initialize", {{"capabilities", json::object()}});
+  client.Notify("initialized", json::object());
+  const std::string uri = "file:///notes/quotes.txt";
+  client.Notify("textDocument/didOpen",
+                {{"textDocument",
+                  {{"uri", uri}, {"languageId", "plaintext"}, {"version", 1}, {"text", text}}}});
+  std::vector<std::vector<json>> byLine(kApostropheCases.size());
+  const json published = client.Diagnostics();
+  for (const json& d : published["diagnostics"]) {
+    size_t line = d["range"]["start"]["line"];
+    ASSERT_LT(line, byLine.size()) << d.dump();
+    byLine[line].push_back(d);
+  }
+  for (size_t i = 0; i < kApostropheCases.size(); ++i) {
+    const ApostropheCase& row = kApostropheCases[i];
+    SCOPED_TRACE(row.Name);
+    std::vector<ReportedWord> found;
+    for (const json& d : byLine[i])
+      found.push_back(
+          {d["range"]["start"]["character"],
+           d["message"].get<std::string>().substr(std::string("Unknown word: ").size())});
+    EXPECT_EQ(Described(found), Described(row.Reported));
+    if (byLine[i].empty()) continue;
+    const json& first = byLine[i][0];
+    json answer =
+        client.Request("textDocument/codeAction", {{"textDocument", {{"uri", uri}}},
+                                                   {"range", first["range"]},
+                                                   {"context", {{"diagnostics", {first}}}}});
+    ASSERT_FALSE(answer["result"].empty());
+    const json& edit = answer["result"][0]["edit"]["changes"][uri][0];
+    EXPECT_EQ(edit["range"], first["range"]);
+    EXPECT_EQ(ReplaceReported(row, edit["newText"]), row.Fixed);
   }
 }
 

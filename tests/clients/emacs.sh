@@ -66,4 +66,40 @@ DOC=$doc timeout 60 emacs --batch -u "" -l "$scratch/drive.el" >/dev/null 2>"$sc
   { cat "$scratch/err" >&2; fail "emacs without the package exited with an error"; }
 saved=$(cat "$doc")
 [[ $saved != *$'\u00c3'* && $saved == *$'d\u00e9j\u00e0 vu'* ]] || fail "text corrupted: $saved"
+# Apostrophes and quotes: ’ inside a word is an apostrophe, a quote around a word is none.
+# ispell-buffer stops only at the misspelling, its first suggestion keeps the quotes.
+cat >"$scratch/quotes.el" <<'LISP'
+(require 'cl-lib)
+(require 'ispell)
+(require 'flyspell)
+(require 'subr-x)
+(setq ispell-highlight-p nil)
+(defvar keys nil)
+(defvar asked nil)
+(defun report (fmt &rest args) (princ (concat (apply #'format fmt args) "\n")))
+(advice-add (quote read-key) :override (lambda (&rest _) (or (pop keys) ?\s)))
+(advice-add (quote y-or-n-p) :override (lambda (&rest _) t))
+(advice-add 'ispell-command-loop :before
+            (lambda (_miss _guess word &rest _) (push word asked)))
+(find-file (getenv "DOC"))
+(setq keys (list ?0))
+(ispell-buffer)
+(report "BUFFER %s" (string-join (reverse asked) "|"))
+(flyspell-buffer)
+(report "FLY %s" (string-join
+                  (mapcar (lambda (o) (buffer-substring (overlay-start o) (overlay-end o)))
+                          (cl-remove-if-not #'flyspell-overlay-p
+                                            (overlays-in (point-min) (point-max))))
+                  "|"))
+(save-buffer)
+(kill-emacs 0)
+LISP
+printf 'It doesn\xe2\x80\x99t matter; you\xe2\x80\x99ll say \x27hello\x27 and \x27helo\x27, the users\x27 way.\n' >"$doc"
+out=$(DOC=$doc EMACSLOADPATH=$prefix/share/emacs/site-lisp: \
+  timeout 60 emacs --batch -u "" -l "$scratch/quotes.el" 2>"$scratch/err") ||
+  { cat "$scratch/err" >&2; fail "emacs exited with an error on quotes"; }
+expect "ispell-buffer asks about" "$(line BUFFER)" "helo"
+expect "flyspell marks" "$(line FLY)" ""
+expect "saved quotes" "$(cat "$doc")" \
+  $'It doesn\u2019t matter; you\u2019ll say \'hello\' and \'hello\', the users\' way.'
 echo "emacs: ok"

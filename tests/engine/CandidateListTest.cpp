@@ -234,7 +234,7 @@ TEST(PublishCandidates, RefillsTheResultListUnsortedInTheModelsCase) {
   list.Capacity = 5;
   OfferCandidate(list, "ZED", 50);
   OfferCandidate(list, "ALE", 40);
-  const StringList& out = PublishCandidates(engine, list, "Word");
+  const StringList& out = PublishCandidates(engine, list, "Word", "Word");
   EXPECT_EQ(&out, &engine->ResultList);
   EXPECT_EQ(out.GetMode(), StringList::Mode::Unsorted);
   EXPECT_EQ(out.Items(), (std::vector<std::string>{"Zed", "Ale"}));

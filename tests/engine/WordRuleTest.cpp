@@ -12,10 +12,12 @@ namespace {
 
 using Words = std::vector<std::pair<size_t, std::string>>;  // offset, word
 
+// Each word with the apostrophes after it written as that many '+'.
 Words AllWords(std::string_view text, size_t from) {
   Words words;
   for (WordSpan w = FindWord(text, from); w.Length > 0; w = FindWord(text, w.Offset + w.Length))
-    words.emplace_back(w.Offset, std::string(text.substr(w.Offset, w.Length)));
+    words.emplace_back(w.Offset,
+                       std::string(text.substr(w.Offset, w.Length)) + std::string(w.Trailing, '+'));
   return words;
 }
 
@@ -28,9 +30,26 @@ TEST(WordRule, WordsAndOffsets) {
   } rows[] = {
       {"plain words", "The cat  sat.", 0, {{0, "The"}, {4, "cat"}, {9, "sat"}}},
       {"apostrophe inside", "don't o'clock", 0, {{0, "don't"}, {6, "o'clock"}}},
-      {"apostrophe leading", "'tis ''twas", 0, {{1, "tis"}, {7, "twas"}}},
-      {"apostrophe trailing", "users' rock''", 0, {{0, "users'"}, {7, "rock''"}}},
-      {"apostrophes alone", "' '' '", 0, {}},
+      {"apostrophe leading",
+       "'tis ''twas \x92"
+       "em",
+       0,
+       {{1, "tis"}, {7, "twas"}, {13, "em"}}},
+      {"apostrophes after a word are no part of it",
+       "users' rock'' it\x92 a'\x92",
+       0,
+       {{0, "users+"}, {7, "rock++"}, {14, "it+"}, {18, "a++"}}},
+      {"typographic apostrophe inside",
+       "doesn\x92t l\x92homme",
+       0,
+       {{0, "doesn\x92t"}, {8, "l\x92homme"}}},
+      {"apostrophes alone", "' '' ' \x92", 0, {}},
+      {"opening and closing quotes are none",
+       "\x91"
+       "a\x92 \x93"
+       "b\x94",
+       0,
+       {{1, "a+"}, {5, "b"}}},
       {"hyphens", "well-known -x-", 0, {{0, "well"}, {5, "known"}, {12, "x"}}},
       {"digits", "B52 4x4 7", 0, {{0, "B"}, {5, "x"}}},
       {"accented cp1252 letters",

@@ -1,5 +1,6 @@
 // Suggestion requests. Each returns the engine's ResultList, best first, at most Maximum
-// entries, each in the letter case of Word; the list stays the engine's.
+// entries, each in the letter case of Word and with its apostrophes (a ’ in Word is looked
+// for as ', and a word with ’ gets suggestions with ’); the list stays the engine's.
 #pragma once
 
 #include <cstdint>
