@@ -106,7 +106,8 @@ def timed_child(cmd, stdin_path):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     t0 = time.perf_counter()
     with open(stdin_path, "rb") as inp:
-        subprocess.run(cmd, stdin=inp, stdout=subprocess.DEVNULL, env=env, check=True)
+        subprocess.run(cmd, stdin=inp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                       check=True)
     wall = time.perf_counter() - t0
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     cpu = (after.ru_utime + after.ru_stime) - (before.ru_utime + before.ru_stime)
