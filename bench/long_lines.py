@@ -9,9 +9,11 @@ didOpen and of each keystroke, until the diagnostics have arrived. The same line
 the pipe's listing of unknown words (lxm -l: the pipe's reading and word rule without the
 suggestion search, which lxm -a runs for every unknown word). Last, a line of --pipe-mb megabytes
 (default 200) of short known words goes through the pipe: wall, CPU and peak resident memory
-(ru_maxrss of the child).
+(ru_maxrss of that child).
 """
-import json, os, resource, subprocess, sys, tempfile, time
+import json, os, subprocess, sys, tempfile, time
+
+from lsp_frames import frame, read_body
 
 args = sys.argv[1:]
 
@@ -42,11 +44,6 @@ def nonsense(k):
             return s
 
 
-def frame(message):
-    body = json.dumps(message).encode()
-    return b"Content-Length: %d\r\n\r\n" % len(body) + body
-
-
 class Server:
     def __init__(self):
         cmd = pinned + [lxm, "lsp", "--main", main, "--user", user]
@@ -60,14 +57,7 @@ class Server:
         c0, t0 = self.cpu(), time.perf_counter()
         self.p.stdin.write(frame(message))
         self.p.stdin.flush()
-        length = 0
-        while True:
-            line = self.p.stdout.readline().strip()
-            if not line:
-                break
-            if line.lower().startswith(b"content-length:"):
-                length = int(line.split(b":")[1])
-        body = self.p.stdout.read(length)
+        body = read_body(self.p.stdout)
         return time.perf_counter() - t0, self.cpu() - c0, json.loads(body)
 
     def close(self):
@@ -103,15 +93,14 @@ def lsp(count, line):
 
 def timed_child(cmd, stdin_path):
     """Wall, CPU seconds and peak RSS (MiB) of a child reading STDIN_PATH."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     t0 = time.perf_counter()
     with open(stdin_path, "rb") as inp:
-        subprocess.run(cmd, stdin=inp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
-                       check=True)
+        p = subprocess.Popen(cmd, stdin=inp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             env=env)
+        _, status, usage = os.wait4(p.pid, 0)
     wall = time.perf_counter() - t0
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    cpu = (after.ru_utime + after.ru_stime) - (before.ru_utime + before.ru_stime)
-    return wall, cpu, after.ru_maxrss / 1024
+    assert os.waitstatus_to_exitcode(status) == 0, cmd
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
 
 
 def pipe(line, count):
