@@ -292,7 +292,7 @@ const char* RefusalReason(WordRefusal Why) {
     case WordRefusal::OutsideAlphabet:
       return "only letters of the dictionary alphabet are stored";
     case WordRefusal::NotAWord:
-      return "not a word: letters, with apostrophes and hyphens only between them";
+      return "not a word: a letter first, hyphens only between letters, apostrophes only after one";
     case WordRefusal::TooLong:
       return "longer than 25 characters";
     case WordRefusal::Full:

@@ -285,7 +285,8 @@ TEST_F(Lsp, QuickFixesReplaceAddAndIgnore) {
   ASSERT_EQ(rest.size(), 2U);
   for (const json& m : rest) EXPECT_EQ(m["method"], "window/showMessage");
   EXPECT_EQ(rest[1]["params"]["message"],
-            "-- not added: not a word: letters, with apostrophes and hyphens only between them");
+            "-- not added: not a word: a letter first, hyphens only between letters, apostrophes "
+            "only after one");
   EXPECT_EQ(client->Wait(), 0);
 
   json again;

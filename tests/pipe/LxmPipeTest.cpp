@@ -122,7 +122,8 @@ TEST_F(LxmPipe, WordsTheDictionaryCannotHoldAreRefusedAloud) {
                               "\n*zork\n^aaa zork\n");
   EXPECT_EQ(r.out, kBanner + "& aaa 1 1: a\n*\n\n");
   const std::string notAWord =
-      ": not added: not a word: letters, with apostrophes and hyphens only between them\n";
+      ": not added: not a word: a letter first, hyphens only between letters, apostrophes only "
+      "after one\n";
   EXPECT_EQ(r.err,
             "lxm: 123: not added: only letters of the dictionary alphabet are stored\n"
             "lxm: " +
