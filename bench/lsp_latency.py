@@ -18,6 +18,8 @@ memory before and after the edits.
 """
 import glob, json, os, statistics, subprocess, sys, tempfile, time
 
+from lsp_frames import frame, read_body
+
 args = sys.argv[1:]
 
 
@@ -42,11 +44,6 @@ for f in sorted(glob.glob("/usr/share/games/fortunes/*")):
 text = text[: 1 << 20]
 
 
-def frame(message):
-    body = json.dumps(message).encode()
-    return b"Content-Length: %d\r\n\r\n" % len(body) + body
-
-
 class Server:
     def __init__(self, pin):
         work = tempfile.mkdtemp()
@@ -62,14 +59,7 @@ class Server:
         self.p.stdin.flush()
 
     def receive_bytes(self):
-        length = 0
-        while True:
-            line = self.p.stdout.readline().strip()
-            if not line:
-                break
-            if line.lower().startswith(b"content-length:"):
-                length = int(line.split(b":")[1])
-        return self.p.stdout.read(length)
+        return read_body(self.p.stdout)
 
     def exchange(self, framed):
         """Sends one message and reads the reply: ms to its arrival, ms of server CPU over

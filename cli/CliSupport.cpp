@@ -73,6 +73,19 @@ int Fail(const std::string& what, const std::string& reason) {
   return kExitError;
 }
 
+std::string Abbreviated(std::string_view text) {
+  constexpr size_t kShown = 60;
+  size_t characters = 0, end = 0;
+  auto continues = [&](size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+  // Bytes counted too, so that text that is no UTF-8 is cut all the same.
+  for (; end < text.size() && end < 4 * kShown; ++end) {
+    if (continues(end)) continue;
+    if (++characters > kShown) break;
+  }
+  if (end == text.size()) return std::string(text);
+  return std::string(text.substr(0, end)) + "...";
+}
+
 int UsageError(const std::string& command, const std::string& reason) {
   std::string line = "lxm " + command + ": " + reason + " (see lxm " + command + " --help)\n";
   std::fputs(line.c_str(), stderr);

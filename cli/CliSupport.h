@@ -40,6 +40,9 @@ class ArgScanner {
 int Fail(const std::string& what, const std::string& reason);
 // That line, for writing later.
 std::string FailLine(const std::string& what, const std::string& reason);
+// TEXT (UTF-8, or one byte a character) cut after 60 characters, "..." marking the cut:
+// what a message echoes of a word or line that may be megabytes long.
+std::string Abbreviated(std::string_view text);
 // For an unknown option or a missing operand: the error and a pointer to --help.
 int UsageError(const std::string& command, const std::string& reason);
 

@@ -106,6 +106,43 @@ std::string CommandWord(const std::string& text, size_t& at) {
 
 constexpr size_t kRememberedSuggestions = 1 << 16;
 
+// One line of input without its end, or as much of it as kLongestPipeLine allows; false at
+// the end of input.
+struct InputLine {
+  std::string Text;
+  bool Cut = false;  // longer than kLongestPipeLine: the rest was read and dropped
+};
+
+bool ReadLine(std::istream& in, InputLine& line) {
+  line.Text.clear();
+  line.Cut = false;
+  char buffer[1 << 16];
+  bool any = false;
+  for (;;) {
+    in.get(buffer, sizeof buffer, '\n');
+    auto n = static_cast<size_t>(in.gcount());
+    if (n > 0) any = true;
+    if (line.Text.size() + n <= kLongestPipeLine)
+      line.Text.append(buffer, n);
+    else
+      line.Cut = true;
+    if (in.bad()) return any;
+    if (n == 0 && in.fail() && !in.eof()) in.clear();  // the line end comes next
+    int next = in.peek();
+    if (next == '\n') {
+      in.ignore();
+      return true;
+    }
+    if (next == std::char_traits<char>::eof()) return any;
+  }
+}
+
+std::string NameOfLine(size_t number) {
+  return "line " + std::to_string(number);
+}
+const std::string kNotChecked =
+    "longer than " + std::to_string(kLongestPipeLine >> 20) + " MiB; not checked";
+
 class Session {
  public:
   Session(std::ostream& out, PipeSpeller& speller, const PipeOptions& options)
@@ -115,15 +152,20 @@ class Session {
         encoding_(options.Encoding),
         tex_(options.Tex) {}
 
-  // False once the client can no longer be written to.
-  bool Answer(std::string raw) {
-    Line line = encoding_.Decode(std::move(raw));
+  // False once the client can no longer be written to. A line cut short still runs its
+  // command (what it adds is too long to be stored anyway); other text is not checked.
+  bool Answer(InputLine raw) {
+    ++lineNumber_;
+    Line line = encoding_.Decode(std::move(raw.Text));
     if (RunCommand(line)) return true;
-    size_t from = line.Text.starts_with('^') ? 1 : 0;
-    if (tex_) texMarkup_.Hide(line.Text, from);
-    std::string answer = Check(line, from);
-    answer += '\n';
-    out_.write(answer.data(), static_cast<std::streamsize>(answer.size()));
+    if (raw.Cut) {
+      speller_.Refuse(NameOfLine(lineNumber_), kNotChecked);
+    } else {
+      size_t from = line.Text.starts_with('^') ? 1 : 0;
+      if (tex_) texMarkup_.Hide(line.Text, from);
+      Check(line, from);
+    }
+    out_ << '\n';
     out_.flush();
     return static_cast<bool>(out_);
   }
@@ -133,8 +175,10 @@ class Session {
   }
 
   // Writes the unknown words of a line, one a line.
-  void List(std::string raw) {
-    Line line = encoding_.Decode(std::move(raw));
+  void List(InputLine raw) {
+    ++lineNumber_;
+    if (raw.Cut) return speller_.Refuse(NameOfLine(lineNumber_), kNotChecked);
+    Line line = encoding_.Decode(std::move(raw.Text));
     if (tex_) texMarkup_.Hide(line.Text);
     ForEachWord(line.Text, 0, Knower(), [&](const std::string& word, size_t offset, bool known) {
       if (!known) out_ << encoding_.Echo(line, word, offset) << '\n';
@@ -165,7 +209,9 @@ class Session {
       }
       case '@': {
         std::string word = CommandWord(t, at);
-        if (!word.empty()) accepted_.insert(UpCaseWord(DictionarySpelling(word)));
+        // A longer word is never known, and must not pile up.
+        if (!word.empty() && word.size() <= kLongestWord)
+          accepted_.insert(UpCaseWord(DictionarySpelling(word)));
         return true;
       }
       case '!':
@@ -209,26 +255,27 @@ class Session {
     return suggested_[word] = Distinct(speller_.Suggest(word));
   }
 
-  std::string Check(const Line& line, size_t from) {
+  // Writes the answer for each word as it goes: a long line's answers are never held whole.
+  void Check(const Line& line, size_t from) {
     std::string answer;
     ForEachWord(line.Text, from, Knower(), [&](const std::string& word, size_t offset, bool known) {
       if (known) {
-        if (!terse_) answer += "*\n";
+        if (!terse_) out_ << "*\n";
         return;
       }
       std::vector<std::string> said;
       for (const std::string& s : Suggestions(word))
         if (encoding_.CanSay(s)) said.push_back(encoding_.Say(s));
-      std::string where = encoding_.Echo(line, word, offset) + ' ';
-      if (said.empty()) {
-        answer += "# " + where + std::to_string(offset) + '\n';
-        return;
-      }
-      answer += "& " + where + std::to_string(said.size()) + ' ' + std::to_string(offset) + ':';
+      answer = said.empty() ? "# " : "& ";
+      answer += encoding_.Echo(line, word, offset);
+      answer += ' ';
+      if (!said.empty()) answer += std::to_string(said.size()) + ' ';
+      answer += std::to_string(offset);
+      if (!said.empty()) answer += ':';
       for (size_t i = 0; i < said.size(); ++i) answer += (i == 0 ? " " : ", ") + said[i];
       answer += '\n';
+      out_.write(answer.data(), static_cast<std::streamsize>(answer.size()));
     });
-    return answer;
   }
 
   std::ostream& out_;
@@ -239,6 +286,7 @@ class Session {
   std::unordered_map<std::string, std::vector<std::string>> suggested_;
   bool terse_ = false;
   bool tex_;
+  size_t lineNumber_ = 0;
   TexMarkup texMarkup_;
 };
 
@@ -253,16 +301,16 @@ void ServePipe(std::istream& in, std::ostream& out, PipeSpeller& speller,
   out << PipeBanner() << '\n' << std::flush;
   if (!out) return;
   Session session(out, speller, options);
-  std::string raw;
-  while (std::getline(in, raw))
+  InputLine raw;
+  while (ReadLine(in, raw))
     if (!session.Answer(std::move(raw))) return;
 }
 
 void ListUnknownWords(std::istream& in, std::ostream& out, PipeSpeller& speller,
                       const PipeOptions& options) {
   Session session(out, speller, options);
-  std::string raw;
-  while (std::getline(in, raw) && out) session.List(std::move(raw));
+  InputLine raw;
+  while (ReadLine(in, raw) && out) session.List(std::move(raw));
   out.flush();
 }
 

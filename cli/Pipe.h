@@ -16,8 +16,9 @@ class PipeSpeller {
   // Best first.
   virtual std::vector<std::string> Suggest(const std::string& word) = 0;
   virtual void AddToUserDict(const std::string& word) = 0;
-  // Tells the user why a word (UTF-8 or as the client sent it) was not added.
-  virtual void Refuse(const std::string& word, const std::string& reason) = 0;
+  // Tells the user why something the client sent was not taken: a word (UTF-8 or as the
+  // client sent it) not added, a line not checked.
+  virtual void Refuse(const std::string& what, const std::string& reason) = 0;
 };
 
 // Auto keeps one encoding for the whole run, decided by the first line with a byte beyond
@@ -35,6 +36,10 @@ struct PipeOptions {
 
 // "@(#) International Ispell Version 3.1.20 (but really Lexmoor VERSION)".
 std::string PipeBanner();
+
+// Lines longer than this are not checked (a line of the input that says so goes to Refuse, and
+// the answer is empty), so that memory stays bounded whatever the input.
+inline constexpr size_t kLongestPipeLine = size_t{16} << 20;
 
 // Writes the banner, then answers every line of input, flushing after each answer. Returns
 // at the end of input, or as soon as a write fails (the client went away).

@@ -40,7 +40,8 @@ constexpr const char* kUsage =
     "  -t, --mode=tex    read the lines as TeX from the start (the + command does so later,\n"
     "                    - goes back to plain text): commands, their options, names such as\n"
     "                    labels and files, math and comments are skipped\n"
-    "  -B -C -m -S -T X  accepted for ispell clients and ignored\n";
+    "  -B -C -m -S -T X  accepted for ispell clients and ignored\n"
+    "A line longer than 16 MiB is not checked: its answer is empty, standard error says so.\n";
 
 class EngineSpeller : public PipeSpeller {
  public:
@@ -57,22 +58,28 @@ class EngineSpeller : public PipeSpeller {
     EndIfReaderGone();
     return SuggestOfKind(engine_, kind_, word, maximum_).Items();
   }
-  void Refuse(const std::string& word, const std::string& reason) override { Fail(word, reason); }
+  void Refuse(const std::string& what, const std::string& reason) override {
+    Fail(Abbreviated(what), reason);
+  }
   // A word that cannot be stored, or a file that cannot be written, is said on stderr; the
   // session goes on.
   void AddToUserDict(const std::string& word) override {
     if (WordRefusal why = CheckUserWord(engine_, word, userHandle_); why != WordRefusal::None) {
-      Fail(Cp1252ToUtf8(word), std::string("not added: ") + RefusalReason(why));
+      Fail(Shown(word), std::string("not added: ") + RefusalReason(why));
       return;
     }
     AddUserWord(engine_, word, userHandle_);
     const CError& error = engine_->LastError;
     if (error.What == CError::Kind::FileFailed) Fail(error.FileName, error.Message);
-    if (error.What == CError::Kind::WordRefused)
-      Fail(Cp1252ToUtf8(word), "not added: " + error.Message);
+    if (error.What == CError::Kind::WordRefused) Fail(Shown(word), "not added: " + error.Message);
   }
 
  private:
+  // A word of any length as a message shows it; only its start is converted.
+  static std::string Shown(const std::string& word) {
+    return Abbreviated(Cp1252ToUtf8(std::string_view(word).substr(0, 64)));
+  }
+
   CEngine* engine_;
   int16_t userHandle_;
   SuggestKind kind_;

@@ -14,8 +14,9 @@ namespace {
 constexpr const char* kAddUsage =
     "Usage: lxm user add USERDCT WORD...\n"
     "Adds the words to the user dictionary, creating it first when it does not exist.\n"
-    "A word is refused when it is longer than 25 characters or has a character outside the\n"
-    "dictionary alphabet.\n";
+    "A word is refused when it is longer than 25 characters, has a character outside the\n"
+    "dictionary alphabet or is no word: a letter first, hyphens only between letters and\n"
+    "apostrophes only after one.\n";
 constexpr const char* kListUsage =
     "Usage: lxm user list USERDCT\n"
     "Prints the words of two or more letters of the user dictionary, sorted, in capitals.\n";

@@ -1,12 +1,13 @@
 // The language server's message reader on any bytes: each framed body, read as JSON, then
-// used as an edit at positions taken from its first bytes. Nothing may crash or read out of
-// bounds.
+// used as an edit at positions taken from its first bytes, and as a URI. Nothing may crash or
+// read out of bounds.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "FileUri.h"
 #include "LspFraming.h"
 #include "LspText.h"
 
@@ -18,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (message.is_discarded()) continue;
     auto at = [&](size_t k) { return k < body.size() ? static_cast<signed char>(body[k]) : 0L; };
     lexmoor::ReplaceRange(text, {at(0) % 4, at(1)}, {at(2) % 4, at(3)}, body.substr(0, 8));
-    lexmoor::LspPosition from, to;
-    lexmoor::LineIndex(text).Span(at(4), static_cast<unsigned char>(at(5)),
-                                  static_cast<unsigned char>(at(6)), from, to);
+    lexmoor::LineColumns columns(text);
+    columns.At(static_cast<unsigned char>(at(5)));
+    columns.At(static_cast<unsigned char>(at(6)));
+    lexmoor::PathOfFileUri(body);
   }
   return 0;
 }

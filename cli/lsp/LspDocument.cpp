@@ -1,6 +1,7 @@
 #include "LspDocument.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "MarkdownBlocks.h"
 #include "lexmoor/Cp1252.h"
@@ -199,12 +200,15 @@ bool LspDocument::CheckLines(size_t first, size_t last, size_t keep, const Check
   std::vector<Finding> found;
   check(std::move(text), format, found);
   for (size_t i = first; i < keep; ++i) lines_[i].Words.clear();
+  std::optional<LineColumns> columns;
+  size_t columnsLine = keep;
   for (const Finding& f : found) {
     size_t line = first + static_cast<size_t>(f.Line - 1);
     if (line >= keep) break;
-    LspPosition from, to;
-    LineIndex(lines_[line].Text).Span(0, static_cast<size_t>(f.Column - 1), f.Length, from, to);
-    lines_[line].Words.push_back({from.Character, to.Character, f.Word, f.Length, ShownWord(f)});
+    if (line != columnsLine) columns.emplace(lines_[line].Text), columnsLine = line;
+    size_t column = static_cast<size_t>(f.Column - 1);
+    long from = columns->At(column), to = columns->At(column + f.Length);
+    lines_[line].Words.push_back({from, to, f.Word, f.Length, ShownWord(f)});
   }
   if (how_.Format == DocumentFormat::Commit) {
     scissors_ = static_cast<size_t>(-1);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "CliSupport.h"
 #include "DictionaryNames.h"
+#include "FileUri.h"
 #include "LspFraming.h"
 #include "LspText.h"
 #include "ProjectWordList.h"
@@ -31,24 +33,6 @@ constexpr const char* kProjectCommand = "lexmoor.addToProjectWords";
 // JSON-RPC error codes.
 constexpr int kParseError = -32700, kInvalidRequest = -32600, kMethodNotFound = -32601,
               kInvalidParams = -32602;
-
-// The local path a file: URI names, empty for any other scheme.
-std::string PathOfUri(const std::string& uri) {
-  constexpr std::string_view kScheme = "file://";
-  if (uri.compare(0, kScheme.size(), kScheme) != 0) return "";
-  std::string path;
-  for (size_t i = kScheme.size(); i < uri.size(); ++i) {
-    if (uri[i] == '%' && i + 2 < uri.size() &&
-        std::isxdigit(static_cast<unsigned char>(uri[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(uri[i + 2]))) {
-      path += static_cast<char>(std::stoi(uri.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      path += uri[i];
-    }
-  }
-  return path;
-}
 
 std::string LowerExtension(const std::string& path) {
   std::string name = path.substr(path.find_last_of('/') + 1);
@@ -199,6 +183,7 @@ void LspServer::Dispatch(const std::string& method, const json& params, const js
   }
   if (method == "workspace/didChangeConfiguration")
     return Configure(params.value("settings", json()));
+  if (method == "workspace/didChangeWorkspaceFolders") return ChangeFolders(params.at("event"));
   // Notifications the server has no use for (initialized, $/cancelRequest, didSave, ...).
   if (id) ReplyError(*id, kMethodNotFound, "unknown method " + method);
 }
@@ -206,6 +191,14 @@ void LspServer::Dispatch(const std::string& method, const json& params, const js
 json LspServer::Initialize(const json& params) {
   if (auto options = params.find("initializationOptions"); options != params.end())
     Configure(*options);
+  // The folders, else the one root, else the older plain path.
+  auto folders = params.find("workspaceFolders");
+  if (folders != params.end() && folders->is_array())
+    ChangeFolders({{"added", *folders}});
+  else if (auto root = params.find("rootUri"); root != params.end() && root->is_string())
+    AddFolder(*root, PathOfFileUri(root->get<std::string>()));
+  else if (auto path = params.find("rootPath"); path != params.end() && path->is_string())
+    AddFolder(*path, *path);
   return {{"capabilities",
            {{"textDocumentSync", {{"openClose", true}, {"change", 2}}},
             {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
@@ -214,11 +207,38 @@ json LspServer::Initialize(const json& params) {
           {"serverInfo", {{"name", "lxm"}}}};
 }
 
+void LspServer::ChangeFolders(const json& event) {
+  for (const json& folder : event.value("removed", json::array()))
+    folders_.erase(folder.at("uri").get<std::string>());
+  for (const json& folder : event.value("added", json::array())) {
+    std::string uri = folder.at("uri");
+    AddFolder(uri, PathOfFileUri(uri));
+  }
+}
+
+// A folder elsewhere (another scheme, a missing one) is only logged: it is no error of the
+// user's, and nothing is ever written there.
+void LspServer::AddFolder(const std::string& key, const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path real = path.empty() ? "" : std::filesystem::canonical(path, ec);
+  if (!real.empty() && !ec && std::filesystem::is_directory(real, ec))
+    folders_[key] = real;
+  else
+    std::fprintf(stderr, "lxm lsp: workspace folder %s left out: not a local folder\n",
+                 key.c_str());
+}
+
+std::vector<std::string> LspServer::Folders() const {
+  std::vector<std::string> real;
+  for (const auto& [uri, path] : folders_) real.push_back(path);
+  return real;
+}
+
 void LspServer::Open(const json& params) {
   const json& item = params.at("textDocument");
   std::string uri = item.at("uri");
   std::string text = item.at("text");
-  Document doc{PathOfUri(uri), item.value("languageId", ""), LspDocument(text, {}), {}};
+  Document doc{PathOfFileUri(uri), item.value("languageId", ""), LspDocument(text, {}), {}};
   doc.Text.SetReadAs(ReadAsFor(config_, doc.LanguageId, doc.Path));
   for (const std::string& list : ProjectWordFiles(doc.Path.empty() ? "-" : doc.Path)) {
     std::string error;
@@ -309,13 +329,17 @@ void LspServer::AddToProjectWords(const std::string& uri, const std::string& wor
   if (found == documents_.end() || found->second.Path.empty())
     return ShowError(word + " not added: the document is no local file");
   std::string list, error;
-  if (!lexmoor::AddToProjectWords(found->second.Path, word, list, error))
-    return ShowError(word + " not added to " + (list.empty() ? kProjectWordsName : list) + ": " +
-                     error);
+  if (!lexmoor::AddToProjectWords(found->second.Path, word, Folders(), list, error))
+    return ShowError(Abbreviated(word) + " not added to " +
+                     (list.empty() ? kProjectWordsName : list) + ": " + error);
   for (auto& [other, doc] : documents_) {
     if (doc.Path.empty()) continue;
     std::vector<std::string> lists = ProjectWordFiles(doc.Path);
-    if (std::find(lists.begin(), lists.end(), list) == lists.end()) continue;
+    std::error_code ec;
+    if (std::none_of(lists.begin(), lists.end(), [&](const std::string& l) {
+          return std::filesystem::equivalent(l, list, ec);
+        }))
+      continue;
     Accept(doc, word);
     Publish(other);
   }
@@ -326,6 +350,9 @@ json LspServer::CodeActions(const json& params) {
   json actions = json::array();
   auto doc = documents_.find(uri);
   if (doc == documents_.end()) return actions;
+  std::string list, unused;
+  bool project =
+      !doc->second.Path.empty() && ProjectListFor(doc->second.Path, Folders(), list, unused);
   for (const json& d : params.at("context").at("diagnostics")) {
     if (d.value("source", "") != kSource) continue;
     const json& range = d.at("range");
@@ -353,7 +380,7 @@ json LspServer::CodeActions(const json& params) {
                            {"command", kAddCommand},
                            {"arguments", {word}}}}});
     }
-    if (!doc->second.Path.empty())
+    if (project)
       actions.push_back({{"title", "Add " + word + " to the project word list"},
                          {"kind", "quickfix"},
                          {"diagnostics", only},
@@ -380,7 +407,7 @@ void LspServer::ExecuteCommand(const json& params) {
     std::string cp1252;
     std::string why = ArgToCp1252(word, cp1252) ? speller_->AddWord(DictionarySpelling(cp1252))
                                                 : "a letter beyond the dictionaries' code page";
-    if (!why.empty()) return ShowError(word + " not added: " + why);
+    if (!why.empty()) return ShowError(Abbreviated(word) + " not added: " + why);
     return RecheckAll();
   }
   if (command == kProjectCommand)

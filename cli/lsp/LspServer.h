@@ -73,6 +73,11 @@ class LspServer {
   nlohmann::json CodeActions(const nlohmann::json& params);
   void ExecuteCommand(const nlohmann::json& params);
   void Configure(const nlohmann::json& settings);
+  // Workspace folders: project word lists are written only inside them (or a document's own
+  // repository). A folder that is not one of this machine is said and left out.
+  void ChangeFolders(const nlohmann::json& event);
+  void AddFolder(const std::string& key, const std::string& path);
+  std::vector<std::string> Folders() const;
   void AddToProjectWords(const std::string& uri, const std::string& word);
   // Accepts WORD in DOC and drops the diagnostics it answers.
   void Accept(Document& doc, const std::string& word);
@@ -92,6 +97,7 @@ class LspServer {
   LspConfig config_;
   std::unique_ptr<LspSpeller> speller_;
   std::map<std::string, Document> documents_;
+  std::map<std::string, std::string> folders_;  // as the client named them: their real paths
   bool shutDown_ = false, exited_ = false, failed_ = false;
 };
 

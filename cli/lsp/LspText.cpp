@@ -44,15 +44,15 @@ size_t LineIndex::OffsetOf(LspPosition at) const {
   return p;
 }
 
-void LineIndex::Span(long line, size_t column, size_t length, LspPosition& start,
-                     LspPosition& end) const {
-  size_t row = std::min(static_cast<size_t>(std::max(line, 0L)), starts_.size() - 1);
-  size_t p = starts_[row], stop = LineEnd(row);
-  long units = 0;
-  for (size_t k = 0; k < column && p < stop; ++k) p = StepCharacter(text_, p, stop, units);
-  start = {static_cast<long>(row), units};
-  for (size_t k = 0; k < length && p < stop; ++k) p = StepCharacter(text_, p, stop, units);
-  end = {static_cast<long>(row), units};
+LineColumns::LineColumns(std::string_view line) : line_(line) {
+  if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
+}
+
+long LineColumns::At(size_t character) {
+  if (character < character_) byte_ = character_ = 0, units_ = 0;
+  for (; character_ < character && byte_ < line_.size(); ++character_)
+    byte_ = StepCharacter(line_, byte_, line_.size(), units_);
+  return units_;
 }
 
 void ReplaceRange(std::string& text, LspPosition from, LspPosition to,

@@ -8,6 +8,7 @@
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
+#include "lexmoor/WordRule.h"
 #include "user/UserDamage.h"
 #include "user/UserJournal.h"
 #include "user/UserTree.h"
@@ -37,6 +38,7 @@ bool InAlphabet(const std::string& word) {
 
 WordRefusal Refusal(const CBlock* b, const std::string& word) {
   if (!InAlphabet(word)) return WordRefusal::OutsideAlphabet;
+  if (!word.empty() && !IsWholeWord(word)) return WordRefusal::NotAWord;
   if (word.size() > kMaxWordLength) return WordRefusal::TooLong;
   // A damaged header (no entry in use) is refused with the file, before any word.
   if (b && b->EntriesUsed >= 1 && static_cast<int64_t>(word.size()) + b->EntriesUsed >= kEntryLimit)
@@ -289,6 +291,8 @@ const char* RefusalReason(WordRefusal Why) {
   switch (Why) {
     case WordRefusal::OutsideAlphabet:
       return "only letters of the dictionary alphabet are stored";
+    case WordRefusal::NotAWord:
+      return "not a word: a letter first, hyphens only between letters, apostrophes only after one";
     case WordRefusal::TooLong:
       return "longer than 25 characters";
     case WordRefusal::Full:

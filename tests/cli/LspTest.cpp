@@ -90,6 +90,15 @@ class LspClient {
       others_.push_back(*m);
     }
   }
+  // The messages other than diagnostics that came so far, taken.
+  std::vector<json> Taken() {
+    std::vector<json> taken = std::move(others_);
+    others_.clear();
+    for (json& m : pending_)
+      if (m.value("method", "") != "textDocument/publishDiagnostics") taken.push_back(m);
+    pending_.clear();
+    return taken;
+  }
   // Every message not taken yet, up to the end of the server's output.
   std::vector<json> Rest() {
     std::vector<json> rest = std::move(others_);
@@ -255,26 +264,30 @@ TEST_F(Lsp, QuickFixesReplaceAddAndIgnore) {
                           [](const json& a) { return a["isPreferred"] == true; }),
             1);
   EXPECT_EQ(edit["range"], Range(2, 13, 20));
-  ASSERT_EQ(commands.size(), 3U);
+  // No project word list: the draft's folder does not exist.
+  ASSERT_EQ(commands.size(), 2U);
   EXPECT_EQ(commands[0]["command"]["command"], "lexmoor.addToDictionary");
-  EXPECT_EQ(commands[1]["command"]["command"], "lexmoor.addToProjectWords");
-  EXPECT_EQ(commands[2]["command"]["command"], "lexmoor.ignoreInDocument");
+  EXPECT_EQ(commands[1]["command"]["command"], "lexmoor.ignoreInDocument");
 
   // Ignoring holds for this document only; adding persists in the user dictionary.
-  client->Request("workspace/executeCommand", commands[2]["command"]);
+  client->Request("workspace/executeCommand", commands[1]["command"]);
   EXPECT_EQ(Spans(client->Diagnostics()),
             (std::vector<std::string>{"0:10-15 wrold", "2:36-40 Łódź"}));
   client->Request("workspace/executeCommand",
                   {{"command", "lexmoor.addToDictionary"}, {"arguments", {"wrold"}}});
   EXPECT_EQ(Spans(client->Diagnostics()), (std::vector<std::string>{"2:36-40 Łódź"}));
-  // A letter no dictionary can hold is refused, with a message.
-  client->Request("workspace/executeCommand",
-                  {{"command", "lexmoor.addToDictionary"}, {"arguments", {"Łódź"}}});
+  // A letter no dictionary can hold is refused, with a message, and so is what is no word.
+  for (const char* word : {"Łódź", "--"})
+    client->Request("workspace/executeCommand",
+                    {{"command", "lexmoor.addToDictionary"}, {"arguments", {word}}});
   client->Request("shutdown");
   client->Notify("exit", json::object());
   std::vector<json> rest = client->Rest();
-  ASSERT_EQ(rest.size(), 1U);
-  EXPECT_EQ(rest[0]["method"], "window/showMessage");
+  ASSERT_EQ(rest.size(), 2U);
+  for (const json& m : rest) EXPECT_EQ(m["method"], "window/showMessage");
+  EXPECT_EQ(rest[1]["params"]["message"],
+            "-- not added: not a word: a letter first, hyphens only between letters, apostrophes "
+            "only after one");
   EXPECT_EQ(client->Wait(), 0);
 
   json again;
@@ -420,6 +433,97 @@ TEST_F(Lsp, ProjectWordListIsWrittenAndShared) {
   // The next session reads the list.
   auto next = Start(first);
   EXPECT_EQ(OpenDocument(*next, a, "markdown", "wrold and Qwx\n"), (std::vector<std::string>{}));
+}
+
+// A project word list is written only inside a declared workspace folder or the document's
+// own repository, whatever the URI, through a link only to a place inside, and only a word.
+TEST_F(Lsp, ProjectWordListsStayInsideTheWorkspace) {
+  namespace fs = std::filesystem;
+  for (const char* folder : {"ws/in", "ws/out", "ws/lists", "ws2", "outside", "loose"})
+    fs::create_directories(dir_ / folder);
+  WriteBytes(dir_ / "outside/.lexmoor-words", "keep\n");
+  WriteBytes(dir_ / "ws/lists/words", "");
+  fs::create_symlink("../lists/words", dir_ / "ws/in/.lexmoor-words");
+  fs::create_symlink(dir_ / "outside/.lexmoor-words", dir_ / "ws/out/.lexmoor-words");
+  const std::string ws = "file://" + (dir_ / "ws"), out = "file://" + (dir_ / "outside");
+  auto client = std::make_unique<LspClient>(dir_, Main(), User());
+  client->Request("initialize", {{"capabilities", json::object()}, {"rootUri", ws}});
+  client->Notify("workspace/didChangeWorkspaceFolders",
+                 {{"event",
+                   {{"added", {{{"uri", "file://" + (dir_ / "ws2")}, {"name", "ws2"}}}},
+                    {"removed", json::array()}}}});
+  const struct {
+    const char* name;
+    std::string uri, word;
+    bool added;
+  } rows[] = {
+      {"through a link inside", ws + "/in/a.md", "wrold", true},
+      {"in the root", ws + "/a.md", "wrold", true},
+      {"in a folder added later", "file://" + (dir_ / "ws2/a.md"), "wrold", true},
+      {"through a link outside", ws + "/out/a.md", "wrold", false},
+      {"in no workspace and no repository", "file://" + (dir_ / "loose/a.md"), "wrold", false},
+      {"in a missing folder", ws + "/missing/a.md", "wrold", false},
+      {"over ..", ws + "/../outside/a.md", "wrold", false},
+      {"over an escaped ..", ws + "/%2e%2E/outside/a.md", "wrold", false},
+      {"over an escaped slash", ws + "%2f..%2Foutside/a.md", "wrold", false},
+      {"with an escaped NUL", ws + "/a.md%00.md", "wrold", false},
+      {"a NUL", ws + "/a.md", std::string("wr\0ld", 5), false},
+      {"a vertical tab", ws + "/a.md", "wr\vld", false},
+      {"a form feed", ws + "/a.md", "wr\fld", false},
+      {"a line separator", ws + "/a.md", "wr\u2028ld", false},
+      {"no letter", ws + "/a.md", "--", false},
+      {"a megabyte", ws + "/a.md", std::string(1 << 20, 'q'), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    OpenDocument(*client, row.uri, "markdown", "wrold\n");
+    json diagnostic = {
+        {"range", Range(0, 0, 5)}, {"source", "lexmoor"}, {"message", "Unknown word: wrold"}};
+    json actions = client->Request("textDocument/codeAction",
+                                   {{"textDocument", {{"uri", row.uri}}},
+                                    {"range", Range(0, 0, 5)},
+                                    {"context", {{"diagnostics", json::array({diagnostic})}}}});
+    bool offered = false;
+    for (const json& a : actions["result"])
+      offered = offered || a.value("command", json::object()).value("command", "") ==
+                               "lexmoor.addToProjectWords";
+    if (row.word == "wrold") {
+      EXPECT_EQ(offered, row.added);
+    }
+    client->Request("workspace/executeCommand",
+                    {{"command", "lexmoor.addToProjectWords"}, {"arguments", {row.uri, row.word}}});
+    std::vector<json> said = client->Taken();
+    EXPECT_EQ(said.empty(), row.added);
+    for (const json& m : said) EXPECT_LT(m.dump().size(), 1000U);
+    client->Notify("textDocument/didClose", {{"textDocument", {{"uri", row.uri}}}});
+    client->Diagnostics();
+  }
+  EXPECT_EQ(ReadBytes(dir_ / "ws/.lexmoor-words"), "wrold\n");
+  EXPECT_EQ(ReadBytes(dir_ / "ws2/.lexmoor-words"), "wrold\n");
+  EXPECT_EQ(ReadBytes(dir_ / "ws/lists/words"), "wrold\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "ws/in/.lexmoor-words"));
+  EXPECT_EQ(ReadBytes(dir_ / "outside/.lexmoor-words"), "keep\n");
+  EXPECT_FALSE(fs::exists(dir_ / "loose/.lexmoor-words"));
+  EXPECT_FALSE(fs::exists(dir_ / ".lexmoor-words"));
+  EXPECT_FALSE(fs::exists(dir_ / "ws/missing"));
+}
+
+// Thousands of unknown words on one line, each at its own UTF-16 column, also after an edit
+// before them all.
+TEST_F(Lsp, ManyUnknownWordsOnOneLine) {
+  json first;
+  auto client = Start(first);
+  const std::string uri = "file://" + (dir_ / "long.txt");
+  std::string line;
+  std::vector<std::string> spans, shifted;
+  for (int k = 0; k < 3000; ++k) {
+    line += "qz\xC3\xA9 ";
+    spans.push_back("0:" + std::to_string(4 * k) + "-" + std::to_string(4 * k + 3) + " qz\xC3\xA9");
+    shifted.push_back("0:" + std::to_string(4 * k + 3) + "-" + std::to_string(4 * k + 6) +
+                      " qz\xC3\xA9");
+  }
+  EXPECT_EQ(OpenDocument(*client, uri, "plaintext", line), spans);
+  EXPECT_EQ(Edit(*client, uri, Range(0, 0, 0), "\xF0\x9F\x98\x80 "), shifted);
 }
 
 // Which documents are read as what: by language id or extension, set at start or later.

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Neovim's own LSP client against lxm lsp, headless: diagnostics for a Markdown file with
 # accents, the first quick fix applied and saved, a word added to the user dictionary and
-# one to the project word list through its quick fix, both known at the next start.
+# one to the project word list through its quick fix, both known at the next start. The
+# list is a link, written through; a file outside the workspace folder (no repository) gets no
+# project quick fix, and the command for it writes nothing.
 source "$(dirname "$0")/common.sh" nvim
-doc=$scratch/notes.md
+ws=$scratch/ws
+doc=$ws/notes.md
 user=$scratch/CUSTOM.DCT
+mkdir -p "$ws/words" "$scratch/elsewhere"
 printf '# Caf\xc3\xa9 notes\n\nA na\xc3\xafve speling of `codez` by Zorblax.\n' >"$doc"
+: >"$ws/words/project"
+ln -s words/project "$ws/.lexmoor-words"
+printf 'Qwyxz\n' >"$scratch/elsewhere/loose.md"
 
 cat >"$scratch/drive.lua" <<'LUA'
 local out = {}
@@ -71,6 +78,19 @@ for _, a in ipairs(actionsFor("na")) do
   end
 end
 say("LAST " .. diagnostics(0))
+-- A file beyond the workspace folder, in no repository.
+vim.cmd("edit " .. os.getenv("LOOSE"))
+bufnr = vim.api.nvim_get_current_buf()
+vim.lsp.buf_attach_client(bufnr, id)
+say("LOOSE " .. diagnostics(1))
+local offered = "none"
+for _, a in ipairs(actionsFor("Qwyxz")) do
+  if a.title:find("project word list") then offered = a.title end
+end
+say("OFFERED " .. offered)
+client.request_sync("workspace/executeCommand", {
+  command = "lexmoor.addToProjectWords", arguments = { vim.uri_from_bufnr(bufnr), "Qwyxz" } },
+  10000, bufnr)
 vim.lsp.stop_client(id)
 vim.wait(2000, function() return vim.lsp.get_client_by_id(id) == nil end, 20)
 end
@@ -82,7 +102,7 @@ LUA
 
 run() {
   local status=0
-  LXM_USER=$user REPORT=$scratch/report timeout 60 nvim --headless -u NONE -i NONE -n \
+  LXM_USER=$user LOOSE=$scratch/elsewhere/loose.md REPORT=$scratch/report timeout 60 nvim --headless -u NONE -i NONE -n \
     -c "luafile $scratch/drive.lua" "$doc" >"$scratch/nvim.out" 2>&1 || status=$?
   ((status == 0)) || { cat "$scratch/nvim.out" "$scratch/report" >&2; fail "nvim exited $status"; }
   cat "$scratch/report"
@@ -92,9 +112,14 @@ expect "first run" "$report" "DIAG 2:2-8 2:31-38 2:9-16
 FIRST Replace with spelling
 AFTER 2:2-8
 PROJECT Add naïve to the project word list
-LAST "
+LAST 
+LOOSE 0:0-5
+OFFERED none"
 expect "saved file" "$(cat "$doc")" "$(printf '# Caf\xc3\xa9 notes\n\nA na\xc3\xafve spelling of `codez` by Zorblax.')"
-expect "project word list" "$(cat "$scratch/.lexmoor-words")" "$(printf 'na\xc3\xafve')"
+expect "project word list" "$(cat "$ws/words/project")" "$(printf 'na\xc3\xafve')"
+[[ -L $ws/.lexmoor-words ]] || fail "the list's link was replaced"
+[[ ! -e $scratch/elsewhere/.lexmoor-words && ! -e $scratch/.lexmoor-words ]] ||
+  fail "a list was written outside the workspace"
 # The added words persist: the next start reports none.
 expect "second run" "$(AGAIN=1 run)" "DIAG "
 echo "nvim: ok"

@@ -103,6 +103,10 @@ TEST_F(UserDict, WordsOutsideTheAlphabetAreRefusedWithAReason) {
                 "b",
                 WordRefusal::OutsideAlphabet},
                {std::string(26, 'q'), WordRefusal::TooLong},
+               {"--", WordRefusal::NotAWord},
+               {"-x-", WordRefusal::NotAWord},
+               {"''''", WordRefusal::NotAWord},
+               {"x-ray", WordRefusal::None},
                {"", WordRefusal::None}};
   for (const auto& c : cases) {
     std::string before = ReadBytes(path_);
@@ -117,7 +121,7 @@ TEST_F(UserDict, WordsOutsideTheAlphabetAreRefusedWithAReason) {
     }
   }
   EXPECT_FALSE(LookupWord(engine_, "aaa"));
-  EXPECT_EQ(List(h), (std::vector<std::string>{"CAF\xC9"}));
+  EXPECT_EQ(List(h), (std::vector<std::string>{"CAF\xC9", "X-RAY"}));
 
   CloseAllDicts(engine_);
   h = Create({"good", "b4d"});

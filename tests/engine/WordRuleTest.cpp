@@ -82,3 +82,45 @@ TEST(WordRule, NoWordLeavesTheSearchAtTheEnd) {
 }
 
 }  // namespace
+
+// Only what reads as a word may be stored: the rule every dictionary and word list addition
+// goes through.
+TEST(WordRule, WholeWords) {
+  struct Row {
+    std::string word;
+    bool whole;
+  } rows[] = {
+      {"a", true},
+      {"don't", true},
+      {"goin'", true},
+      {"x-ray", true},
+      {"rock'n'roll", true},
+      {"o`er", true},
+      {"don\x92t", true},
+      {"caf\xE9", true},
+      {"\x81\xF3"
+       "d\x81",
+       true},
+      {"", false},
+      {"--", false},
+      {"''''", false},
+      {"-x-", false},
+      {"x-", false},
+      {"-x", false},
+      {"'tis", false},
+      {"a--b", false},
+      {"a'-b", false},
+      {"rock''", false},
+      {"a b", false},
+      {std::string("a\0b", 3), false},
+      {"a\vb", false},
+      {"a\fb", false},
+      {"a?b", false},
+      {"b4d", false},
+      {"a\xD7"
+       "b",
+       false},
+      {"x#y", false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(IsWholeWord(row.word), row.whole) << row.word;
+}

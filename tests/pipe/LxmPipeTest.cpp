@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Pipe.h"
 #include "TestFiles.h"
 
 using namespace lexmoor;
@@ -113,14 +114,32 @@ TEST_F(LxmPipe, UserDictionaryOutlivesTheRunSessionWordsDoNot) {
   EXPECT_EQ(Lxm("-l", "zork blah frob\n").out, "blah\n");
 }
 
-// *123 would go in as AAA: refused, with a line on stderr, and the session goes on.
+// *123 would go in as AAA: refused, with a line on stderr, and the session goes on. Marks
+// without a letter are no word; a huge word is echoed cut short.
 TEST_F(LxmPipe, WordsTheDictionaryCannotHoldAreRefusedAloud) {
-  RunResult r = Lxm("-a", "*123\n&" + std::string(26, 'q') + "\n*zork\n^aaa zork\n");
+  std::string huge(std::size_t{1} << 20, 'q');
+  RunResult r = Lxm("-a", "*123\n&" + std::string(26, 'q') + "\n*--\n*''''\n&-x-\n*" + huge +
+                              "\n*zork\n^aaa zork\n");
   EXPECT_EQ(r.out, kBanner + "& aaa 1 1: a\n*\n\n");
+  const std::string notAWord =
+      ": not added: not a word: a letter first, hyphens only between letters, apostrophes only "
+      "after one\n";
   EXPECT_EQ(r.err,
             "lxm: 123: not added: only letters of the dictionary alphabet are stored\n"
             "lxm: " +
-                std::string(26, 'q') + ": not added: longer than 25 characters\n");
+                std::string(26, 'q') + ": not added: longer than 25 characters\n" + "lxm: --" +
+                notAWord + "lxm: ''''" + notAWord + "lxm: -x-" + notAWord +
+                "lxm: " + std::string(60, 'q') + "...: not added: longer than 25 characters\n");
+  EXPECT_EQ(Lxm("-l", "zork qq\n").out, "qq\n");
+  EXPECT_EQ(r.status, 0);
+}
+
+// A line beyond the limit is read to its end and not checked; the next one is answered.
+TEST_F(LxmPipe, LinesBeyondTheLimitAreSkippedAloud) {
+  std::string huge(kLongestPipeLine + 1, 'x');
+  RunResult r = Lxm("-a", "^" + huge + "\n^teh\n");
+  EXPECT_EQ(r.out, kBanner + "\n& teh 1 1: the\n\n");
+  EXPECT_EQ(r.err, "lxm: line 1: longer than 16 MiB; not checked\n");
   EXPECT_EQ(r.status, 0);
 }
 

@@ -43,7 +43,7 @@ int RepairUserDict(CEngine* Engine, const std::string& From, const std::string& 
                    ExistingFile Existing);
 
 // Why a word cannot be stored, in the order the checks are made.
-enum class WordRefusal { None, OutsideAlphabet, TooLong, Full };
+enum class WordRefusal { None, OutsideAlphabet, NotAWord, TooLong, Full };
 // Whether the dictionary with that handle can take Word as it is (the empty word it can).
 WordRefusal CheckUserWord(CEngine* Engine, const std::string& Word, int16_t Handle);
 // "only letters of the dictionary alphabet are stored", ...

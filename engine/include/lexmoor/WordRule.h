@@ -143,4 +143,10 @@ WordVerdict CheckWord(std::string_view Word, size_t Trailing, QuoteTracker& Quot
   return {KnownWithApostrophes(Word, Trailing, Known), length};
 }
 
+// What may be stored as a word (in a dictionary or a word list): a letter, then letters with
+// hyphens between two of them (x-ray) and apostrophes (', `, the typographic one) each after
+// a letter (don't, goin', as the word rule reads them). So never a lone mark, a space, a
+// control or any other character; the empty text is no word.
+bool IsWholeWord(std::string_view word);
+
 }  // namespace lexmoor
