@@ -16,6 +16,7 @@ namespace lexmoor {
 
 class TSugDialog;
 class TTextFileEditor;
+struct TextPos;
 
 enum SuggestionType : uint8_t { stNoSuggest, stCloseMatch, stPhoneme, stBest };
 
@@ -67,8 +68,14 @@ class TZizaSpell : public QObject {
   StringList GetUserDictionaryList();
 
   // True while a check runs; Cancel() ends it as the dialog's Cancel does, but is never lost.
+  // A silent cancel ends it without its closing message (the caller has said what happens).
+  enum class CancelNotice { Shown, Silent };
   bool Checking() const;
-  void Cancel();
+  void Cancel(CancelNotice Notice = CancelNotice::Shown);
+  // True while a check runs that has changed the text.
+  bool ChangedByCheck() const;
+  // Brings back the dialog of a running check, minimized or hidden behind other windows.
+  void ShowDialogAgain();
 
   TSugDialog* Dialog() const { return Dialog_; }
   CEngine* Engine() const { return Engine_; }
@@ -90,14 +97,21 @@ class TZizaSpell : public QObject {
   void CheckRange(TTextFileEditor* Editor, int StartPara, int StartCol, int EndPara, int EndCol);
   bool StartCheck(CheckRun& Run, int StartPara, int StartCol);
   void WarnIfMainDamaged(QWidget* Parent);
+  void ChangeEarlierWords(CheckRun& Run);
   void ScanRange(CheckRun& Run);
+  bool NeedsDecision(const CheckRun& Run);
+  void DecideOnWord(CheckRun& Run);
   void AskUser(CheckRun& Run);
+  void ShowSuggestions();
   void ApplyDecision(CheckRun& Run);
+  bool ChangeWord(CheckRun& Run, const std::string& Replacement);
+  int ChangeAllAhead(CheckRun& Run, TextPos From, int FirstEntry, const std::string* Current);
   void EndCheck(CheckRun& Run);
+  QString ClosingMessage(const CheckRun& Run) const;
   void CloseCheck(CheckRun& Run);
   void NextWord(CheckRun& Run);
   static std::string_view ExtractWord(const std::string& Text, int& Start, int& Finish);
-  void PlaceDialog(TTextFileEditor* Editor, int Para);
+  void PlaceDialog(TTextFileEditor* Editor);
   void ShowMessage(QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
                    QWidget* Parent);
 
@@ -118,7 +132,9 @@ class TZizaSpell : public QObject {
   StringList ChangeToList;
   bool UserOpen = false;
   bool Checking_ = false;
+  CheckRun* Run_ = nullptr;  // while a check runs
   bool CancelRequested_ = false;
+  CancelNotice Notice_ = CancelNotice::Shown;
   bool CloseWhenDone_ = false;  // a path changed during a check
   QString DamageToldFor_;       // the main dictionary last said to be damaged
 };
