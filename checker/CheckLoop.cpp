@@ -46,7 +46,16 @@ bool IsLetterAt(const std::string& Text, int Col) {
 // Text holds Word from column Col on.
 bool WordStandsAt(const std::string& Text, int Col, const std::string& Word) {
   const size_t from = static_cast<size_t>(Col - 1);
-  return Col >= 1 && from + Word.size() <= Text.size() && Text.compare(from, Word.size(), Word) == 0;
+  return Col >= 1 && from + Word.size() <= Text.size() &&
+         Text.compare(from, Word.size(), Word) == 0;
+}
+
+// Word stands whole at column Col of Text: the same letters, nothing joined to either end.
+bool StandsWholeAt(const std::string& Text, int Col, const std::string& Word) {
+  if (!WordStandsAt(Text, Col, Word)) return false;
+  const size_t at = static_cast<size_t>(Col - 1), after = at + Word.size();
+  return (at == 0 || !IsWordChar(static_cast<unsigned char>(Text[at - 1]))) &&
+         (after == Text.size() || !IsWordChar(static_cast<unsigned char>(Text[after])));
 }
 
 }  // namespace
@@ -110,7 +119,10 @@ struct TZizaSpell::CheckRun {
     CurCol = WordStart = start.Col;
     WordEnd = end.Para == start.Para ? end.Col : start.Col;
     FollowRangeEnd();
-    WordStale = WordStale || Track->WordTouched;
+    // An edit that only came up to the word leaves it as it was.
+    if (Track->WordTouched &&
+        !(Self && StandsWholeAt(Editor->ParagraphText(CurPara), WordStart, Self->CurrentWord)))
+      WordStale = true;
     Track->Moved = Track->WordTouched = false;
   }
   void FollowRangeEnd() {
@@ -396,8 +408,8 @@ int TZizaSpell::ChangeAllAhead(CheckRun& Run, TextPos From, int FirstEntry,
                       WordStandsAt(e->ParagraphText(Run.CurPara), Run.WordStart, CurrentWord);
   if (inHand) {
     int at = e->DocumentPosition({Run.CurPara, Run.WordStart});
-    spans.push_back({at, e->DocumentPosition({Run.CurPara, Run.WordEnd}) - at,
-                     FromCp1252(*Current)});
+    spans.push_back(
+        {at, e->DocumentPosition({Run.CurPara, Run.WordEnd}) - at, FromCp1252(*Current)});
   }
   std::string word;
   for (int para = From.Para; para <= Run.EndPara; ++para) {

@@ -45,8 +45,8 @@ class SugDialogTest : public QObject {
 
   void TabOrder() {
     TSugDialog d;
-    QWidget* expected[] = {d.BtnIgnore, d.BtnIgnoreAll, d.BtnChange, d.BtnChangeAll,
-                           d.BtnAdd,    d.BtnSuggest,   d.BtnCancel, d.BtnPhoneme,
+    QWidget* expected[] = {d.BtnIgnore, d.BtnIgnoreAll, d.BtnChange,   d.BtnChangeAll,
+                           d.BtnAdd,    d.BtnSuggest,   d.BtnCancel,   d.BtnPhoneme,
                            d.NotWord,   d.WordEdit,     d.SuggestList, d.BtnIgnore};
     for (size_t i = 0; i + 1 < std::size(expected); ++i) {
       QWidget* next = expected[i]->nextInFocusChain();
