@@ -58,6 +58,28 @@ bool StandsWholeAt(const std::string& Text, int Col, const std::string& Word) {
          (after == Text.size() || !IsWordChar(static_cast<unsigned char>(Text[after])));
 }
 
+// Keeps an editor read-only from Start() to its own end, as it was before then.
+class ReadOnlyWhileAlive {
+ public:
+  explicit ReadOnlyWhileAlive(TTextFileEditor* Editor) : Editor_(Editor) {}
+  ~ReadOnlyWhileAlive() {
+    if (Started_ && Editor_) Editor_->setReadOnly(Was_);
+  }
+  ReadOnlyWhileAlive(const ReadOnlyWhileAlive&) = delete;
+  ReadOnlyWhileAlive& operator=(const ReadOnlyWhileAlive&) = delete;
+  void Start() {
+    if (Started_ || !Editor_) return;
+    Started_ = true;
+    Was_ = Editor_->isReadOnly();
+    Editor_->setReadOnly(true);
+  }
+
+ private:
+  QPointer<TTextFileEditor> Editor_;
+  bool Started_ = false;
+  bool Was_ = false;
+};
+
 }  // namespace
 
 struct TZizaSpell::CheckRun {
@@ -411,8 +433,42 @@ int TZizaSpell::ChangeAllAhead(CheckRun& Run, TextPos From, int FirstEntry,
     spans.push_back(
         {at, e->DocumentPosition({Run.CurPara, Run.WordEnd}) - at, FromCp1252(*Current)});
   }
+  if (!CollectChanges(Run, From, FirstEntry, spans)) spans.clear();
+  if (Current && !inHand) Run.WordStale = true;
+  if (spans.empty()) return 0;
+  {
+    TCheckPositions::OwnEdit own(*Run.Track);
+    e->ReplaceSpans(spans);
+  }
+  Run.Changed = true;
+  if (inHand)
+    Run.WordEnd += static_cast<int>(Current->size()) - static_cast<int>(CurrentWord.size());
+  Run.FollowRangeEnd();
+  return static_cast<int>(spans.size()) - (inHand ? 1 : 0);
+}
+
+// Appends to Spans what ChangeAllAhead changes. A long walk pumps messages, the editor
+// read-only meanwhile and the progress in the caption; a Cancel stops it where it is, keeping
+// what it found. False when the text was edited all the same: the positions found are void.
+bool TZizaSpell::CollectChanges(CheckRun& Run, TextPos From, int FirstEntry,
+                                std::vector<TTextFileEditor::Replacement>& Spans) {
+  TTextFileEditor* e = Run.Editor;
+  ReadOnlyWhileAlive readOnly(e);
+  const int edits = Run.Track->Edits;
+  QElapsedTimer sincePump;
+  sincePump.start();
   std::string word;
   for (int para = From.Para; para <= Run.EndPara; ++para) {
+    if (sincePump.elapsed() >= kPumpIntervalMs) {
+      readOnly.Start();
+      if (!Dialog_->isVisible()) Dialog_->show();
+      const int done = 100 * (para - From.Para) / std::max(1, Run.EndPara - From.Para + 1);
+      Dialog_->setWindowTitle(QStringLiteral("Suggestions: Changing... %1%").arg(done));
+      Run.Pump();
+      if (Run.Track->Edits != edits) return false;
+      if (Dialog_->ResultCode == mrCancelCheck || CancelRequested_) break;
+      sincePump.restart();
+    }
     const std::string& text = e->ParagraphText(para);
     for (int col = para == From.Para ? From.Col : 1;;) {
       int finish = 0;
@@ -423,25 +479,14 @@ int TZizaSpell::ChangeAllAhead(CheckRun& Run, TextPos From, int FirstEntry,
           (i = ChangeFromList.IndexOf(word)) >= FirstEntry) {
         const std::string& to = ChangeToList[i];
         int at = e->DocumentPosition({para, col});
-        spans.push_back({at, e->DocumentPosition({para, finish}) - at,
+        Spans.push_back({at, e->DocumentPosition({para, finish}) - at,
                          FromCp1252(ChangeFromList[i] == word ? to : InLetterCaseOf(to, word))});
       }
       col = finish;
     }
   }
   Words_->EndStretch();
-  {
-    TCheckPositions::OwnEdit own(*Run.Track);
-    e->ReplaceSpans(spans);
-  }
-  if (spans.empty()) return 0;
-  Run.Changed = true;
-  if (inHand)
-    Run.WordEnd += static_cast<int>(Current->size()) - static_cast<int>(CurrentWord.size());
-  else if (Current)
-    Run.WordStale = true;
-  Run.FollowRangeEnd();
-  return static_cast<int>(spans.size()) - (inHand ? 1 : 0);
+  return true;
 }
 
 void TZizaSpell::EndCheck(CheckRun& Run) {

@@ -25,6 +25,7 @@ TCheckPositions::TCheckPositions(QTextDocument* Document) {
 void TCheckPositions::Follow(int Position, int Removed, int Added) {
   if (!Own_) {
     Moved = true;
+    ++Edits;
     if (Position <= WordEnd && Position + Removed >= WordStart) WordTouched = true;
   }
   WordStart = MovedPoint(WordStart, Position, Removed, Added, Gravity::StaysBefore);

@@ -22,6 +22,7 @@ class TCheckPositions : public QObject {
   // that reached into the word or touched its ends.
   bool Moved = false;
   bool WordTouched = false;
+  int Edits = 0;  // other than the check's own, ever
 
   // While one lives, edits move the points but raise no flag: the check made them itself.
   class OwnEdit {

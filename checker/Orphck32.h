@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Prompter.h"
+#include "TextFileEditor.h"
 #include "lexmoor/DocumentLookup.h"
 #include "lexmoor/Engine.h"
 #include "lexmoor/StringList.h"
@@ -15,8 +17,6 @@
 namespace lexmoor {
 
 class TSugDialog;
-class TTextFileEditor;
-struct TextPos;
 
 enum SuggestionType : uint8_t { stNoSuggest, stCloseMatch, stPhoneme, stBest };
 
@@ -106,6 +106,8 @@ class TZizaSpell : public QObject {
   void ApplyDecision(CheckRun& Run);
   bool ChangeWord(CheckRun& Run, const std::string& Replacement);
   int ChangeAllAhead(CheckRun& Run, TextPos From, int FirstEntry, const std::string* Current);
+  bool CollectChanges(CheckRun& Run, TextPos From, int FirstEntry,
+                      std::vector<TTextFileEditor::Replacement>& Spans);
   void EndCheck(CheckRun& Run);
   QString ClosingMessage(const CheckRun& Run) const;
   void CloseCheck(CheckRun& Run);

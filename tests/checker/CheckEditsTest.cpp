@@ -110,6 +110,33 @@ class CheckEditsTest : public QObject {
     QCOMPARE(f.Text(), Text);
   }
 
+  // A long Change All shows its progress with the text read-only; Cancel stops it where it is,
+  // and one Undo takes back what it changed.
+  void CancelDuringALongChangeAll() {
+    CheckFixture f;
+    QString Text = "recieve\n";
+    for (int i = 0; i < 60000; ++i) Text += "the cat recieve\n";
+    bool ReadOnly = false;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+      if (!f.Dialog()->windowTitle().startsWith("Suggestions: Changing")) return;
+      Watch.stop();
+      ReadOnly = f.Editor.isReadOnly();
+      QTest::mouseClick(f.Dialog()->BtnCancel, Qt::LeftButton);
+    });
+    Watch.start(0);
+    f.Check(Text, {A::ChangeTo("receive", &TSugDialog::BtnChangeAll)});
+    QVERIFY(!Watch.isActive());
+    QVERIFY(ReadOnly);
+    QVERIFY(!f.Editor.isReadOnly());
+    const qsizetype Changed = f.Text().count("receive");
+    QVERIFY2(Changed > 1 && Changed < 60001, qPrintable(QString::number(Changed)));
+    QVERIFY(f.Text().startsWith("receive\nthe cat receive\n"));
+    QCOMPARE(f.MessageTexts(), QStringList());
+    Undo(f.Editor);
+    QVERIFY(f.Text() == Text);
+  }
+
   // Only a check that ran to its end says "Checking complete".
   void CancelAfterAChange() {
     CheckFixture f;
