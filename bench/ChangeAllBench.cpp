@@ -105,9 +105,10 @@ int main(int argc, char** argv) {
   Timing change = TimeCheck(wrong, dict, user, message, editor);
   const bool allChanged = editor.toPlainText() == plain;
   std::printf(
-      "Change All of %5d words  %6.2f MB  wall %6.3f s  cpu %6.3f s  (%.2fx the scan; %s)\n",
+      "Change All of %5d words  %6.2f MB  wall %6.3f s  cpu %6.3f s  (%.2fx the scan's wall, "
+      "%.2fx its cpu; %s)\n",
       occurrences, wrong.size() / 1048576.0, change.WallS, change.CpuS, change.WallS / scan.WallS,
-      allChanged ? "all changed" : "NOT ALL CHANGED");
+      change.CpuS / scan.CpuS, allChanged ? "all changed" : "NOT ALL CHANGED");
   Timing undo = Time([&] { editor.undo(); });
   std::printf("one Undo                            wall %6.3f s  cpu %6.3f s  (%s)\n", undo.WallS,
               undo.CpuS, editor.toPlainText() == wrong ? "text as before" : "TEXT DIFFERS");
