@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchVocabulary.h"
 #include "MainDictFixture.h"
 #include "Orphck32.h"
 #include "ScriptedPrompter.h"
@@ -25,18 +26,6 @@ namespace {
 
 bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-std::vector<std::string> MakeVocabulary(int Count) {
-  std::vector<std::string> words;
-  uint32_t x = 12345;
-  auto next = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
-  for (int i = 0; i < Count; ++i) {
-    std::string w(3 + next() % 8, 'a');
-    for (char& c : w) c = static_cast<char>('a' + next() % 26);
-    words.push_back(w);
-  }
-  return words;
 }
 
 // Words of the vocabulary, WordsPerLine to a line (0: one single paragraph).

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 #include <algorithm>
 
 #include "Sugdlg32.h"
@@ -14,8 +15,9 @@ namespace lexmoor {
 TZizaSpell::TZizaSpell(QObject* Owner, TPrompter& Prompter) : QObject(Owner), Prompter_(&Prompter) {
   IgnoreAllList.SetMode(StringList::Mode::Sorted);
   Words_ = std::make_unique<DocumentLookup>(Engine_, Engine_);
-  // No widget parent: the component alone decides when the dialog goes.
-  Dialog_ = new TSugDialog(nullptr);
+  // A window that owns the component owns the dialog too, so that the dialog stays above that
+  // window only; the component, made before it, still deletes it first.
+  Dialog_ = new TSugDialog(qobject_cast<QWidget*>(Owner));
   Dialog_->Engine = Engine_;
 }
 
@@ -116,10 +118,18 @@ bool TZizaSpell::Checking() const {
   return Checking_;
 }
 
-void TZizaSpell::Cancel() {
+void TZizaSpell::Cancel(CancelNotice Notice) {
   if (!Checking_) return;
   CancelRequested_ = true;
+  Notice_ = Notice;
   Dialog_->ResultCode = mrCancelCheck;
+}
+
+void TZizaSpell::ShowDialogAgain() {
+  if (!Checking_ || !Dialog_->isVisible()) return;
+  Dialog_->showNormal();
+  Dialog_->raise();
+  Dialog_->activateWindow();
 }
 
 }  // namespace lexmoor

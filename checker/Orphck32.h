@@ -6,16 +6,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Prompter.h"
+#include "TextFileEditor.h"
 #include "lexmoor/DocumentLookup.h"
 #include "lexmoor/Engine.h"
 #include "lexmoor/StringList.h"
+#include "lexmoor/WordRule.h"
 
 namespace lexmoor {
 
 class TSugDialog;
-class TTextFileEditor;
 
 enum SuggestionType : uint8_t { stNoSuggest, stCloseMatch, stPhoneme, stBest };
 
@@ -67,8 +69,14 @@ class TZizaSpell : public QObject {
   StringList GetUserDictionaryList();
 
   // True while a check runs; Cancel() ends it as the dialog's Cancel does, but is never lost.
+  // A silent cancel ends it without its closing message (the caller has said what happens).
+  enum class CancelNotice { Shown, Silent };
   bool Checking() const;
-  void Cancel();
+  void Cancel(CancelNotice Notice = CancelNotice::Shown);
+  // True while a check runs that has changed the text.
+  bool ChangedByCheck() const;
+  // Brings back the dialog of a running check, minimized or hidden behind other windows.
+  void ShowDialogAgain();
 
   TSugDialog* Dialog() const { return Dialog_; }
   CEngine* Engine() const { return Engine_; }
@@ -90,16 +98,27 @@ class TZizaSpell : public QObject {
   void CheckRange(TTextFileEditor* Editor, int StartPara, int StartCol, int EndPara, int EndCol);
   bool StartCheck(CheckRun& Run, int StartPara, int StartCol);
   void WarnIfMainDamaged(QWidget* Parent);
+  void ChangeEarlierWords(CheckRun& Run);
   void ScanRange(CheckRun& Run);
+  bool NeedsDecision(CheckRun& Run);
+  void DecideOnWord(CheckRun& Run);
   void AskUser(CheckRun& Run);
+  void ShowSuggestions();
   void ApplyDecision(CheckRun& Run);
+  bool ChangeWord(CheckRun& Run, const std::string& Replacement);
+  int ChangeAllAhead(CheckRun& Run, TextPos From, int FirstEntry, const std::string* Current);
+  bool CollectChanges(CheckRun& Run, TextPos From, int FirstEntry,
+                      std::vector<TTextFileEditor::Replacement>& Spans);
   void EndCheck(CheckRun& Run);
+  QString ClosingMessage(const CheckRun& Run) const;
   void CloseCheck(CheckRun& Run);
   void NextWord(CheckRun& Run);
   bool KnownAsFound(CheckRun& Run);
+  bool KnownInText(const std::string& Text, std::string& Word, int& Finish, size_t Trailing,
+                   QuoteTracker& Quotes);
   static std::string_view ExtractWord(const std::string& Text, int& Start, int& Finish,
                                       size_t& Trailing);
-  void PlaceDialog(TTextFileEditor* Editor, int Para);
+  void PlaceDialog(TTextFileEditor* Editor);
   void ShowMessage(QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
                    QWidget* Parent);
 
@@ -120,7 +139,9 @@ class TZizaSpell : public QObject {
   StringList ChangeToList;
   bool UserOpen = false;
   bool Checking_ = false;
+  CheckRun* Run_ = nullptr;  // while a check runs
   bool CancelRequested_ = false;
+  CancelNotice Notice_ = CancelNotice::Shown;
   bool CloseWhenDone_ = false;  // a path changed during a check
   QString DamageToldFor_;       // the main dictionary last said to be damaged
 };

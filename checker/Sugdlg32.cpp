@@ -10,6 +10,7 @@
 
 #include "Cp1252Text.h"
 #include "SuggestItems.h"
+#include "lexmoor/Cp1252.h"
 #include "lexmoor/Suggestions.h"
 
 namespace lexmoor {
@@ -28,7 +29,7 @@ QPushButton* NewButton(const char* Caption, QWidget* Parent) {
 
 TSugDialog::TSugDialog(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowStaysOnTopHint) {
+                          Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Suggestions"));
   setModal(false);
   CreateControls();
@@ -51,7 +52,7 @@ void TSugDialog::CreateControls() {
   BtnChangeAll = NewButton("Change Al&l", this);
   BtnAdd = NewButton("&Add", this);
   BtnSuggest = NewButton("&Suggest", this);
-  BtnCancel = NewButton("Cancel", this);
+  BtnCancel = NewButton("Ca&ncel", this);
   BtnPhoneme = NewButton("&Phoneme", this);
   const QString soundHelp = QStringLiteral(
       "Suggest words that sound alike. Sound-alikes follow English spelling, whatever the "
@@ -90,8 +91,9 @@ void TSugDialog::ArrangeControls() {
   QSize least = all->minimumSize();
   setFixedSize(std::max(kClientWidth, least.width()), std::max(kClientHeight, least.height()));
 
-  QWidget* order[] = {NotWord,   SuggestList, BtnChange,    BtnIgnore,    BtnAdd,    BtnSuggest,
-                      BtnCancel, WordEdit,    BtnIgnoreAll, BtnChangeAll, BtnPhoneme};
+  // As the controls are laid out: the buttons row by row, then the boxes top to bottom.
+  QWidget* order[] = {BtnIgnore, BtnIgnoreAll, BtnChange, BtnChangeAll, BtnAdd,     BtnSuggest,
+                      BtnCancel, BtnPhoneme,   NotWord,   WordEdit,     SuggestList};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -129,13 +131,20 @@ void TSugDialog::BtnCancelClick() {
 }
 
 void TSugDialog::BtnSuggestClick() {
-  if (!Engine) return;
-  SetSuggestItems(SuggestList, SuggestCloseMatch(Engine, ToCp1252(WordEdit->text()), SuggestLimit));
+  Suggest(SuggestCloseMatch);
 }
 
 void TSugDialog::BtnPhonemeClick() {
+  Suggest(SuggestPhoneme);
+}
+
+void TSugDialog::Suggest(SuggestionKind Kind) {
   if (!Engine) return;
-  SetSuggestItems(SuggestList, SuggestPhoneme(Engine, ToCp1252(WordEdit->text()), SuggestLimit));
+  const std::string word = WordText(WordEdit->text());
+  if (HasForeignLetter(word))
+    ShowUnspellableNote(SuggestList);
+  else
+    SetSuggestItems(SuggestList, Kind(Engine, word, SuggestLimit));
 }
 
 void TSugDialog::SuggestListClick() {
@@ -178,14 +187,22 @@ bool TSugDialog::eventFilter(QObject* Watched, QEvent* Event) {
   return QDialog::eventFilter(Watched, Event);  // the key itself is left to the box
 }
 
+// Escape and closing the window are Cancel; only the check hides the dialog.
 void TSugDialog::keyPressEvent(QKeyEvent* Event) {
-  if (Event->key() == Qt::Key_Escape) return;  // Escape does nothing here
+  if (Event->key() == Qt::Key_Escape) {
+    BtnCancelClick();
+    return;
+  }
   QDialog::keyPressEvent(Event);
 }
 
-// Only the check hides the dialog.
+void TSugDialog::reject() {
+  BtnCancelClick();
+}
+
 void TSugDialog::closeEvent(QCloseEvent* Event) {
   Event->ignore();
+  BtnCancelClick();
 }
 
 }  // namespace lexmoor

@@ -3,8 +3,10 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <string>
 
 #include "lexmoor/Engine.h"
+#include "lexmoor/StringList.h"
 
 class QKeyEvent;
 class QLabel;
@@ -65,6 +67,9 @@ class TSugDialog : public QDialog {
   void SuggestListDblClick();
   void WordEditKeyPress(QKeyEvent* Event);
 
+ public slots:
+  void reject() override;
+
  protected:
   void keyPressEvent(QKeyEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
@@ -75,6 +80,9 @@ class TSugDialog : public QDialog {
   void ArrangeControls();
   void ConnectHandlers();
   void SetChoicesEnabled(bool Enabled);
+  using SuggestionKind = const StringList& (*)(CEngine*, const std::string&, int);
+  // Fills the list with Kind's suggestions for the text of the replacement box.
+  void Suggest(SuggestionKind Kind);
 };
 
 }  // namespace lexmoor

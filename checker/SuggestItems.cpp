@@ -14,4 +14,11 @@ void SetSuggestItems(QListWidget* List, const StringList& Words) {
   List->addItems(items);
 }
 
+void ShowUnspellableNote(QListWidget* List) {
+  List->clear();
+  auto* note = new QListWidgetItem(
+      QStringLiteral("(no suggestions: the word has a letter the dictionary cannot hold)"), List);
+  note->setFlags(Qt::NoItemFlags);
+}
+
 }  // namespace lexmoor

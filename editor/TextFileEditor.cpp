@@ -115,15 +115,16 @@ const std::string& TTextFileEditor::ParagraphText(int Para) const {
   return Cached(Para).Text;
 }
 
-int TTextFileEditor::PositionOf(TextPos Pos) const {
+int TTextFileEditor::DocumentPosition(TextPos Pos) const {
   int para = std::clamp(Pos.Para, 1, ParagraphCount());
   const Paragraph& p = Cached(para);
   int col = std::clamp(Pos.Col, 1, static_cast<int>(p.Text.size()) + 1);
   int offset = p.Offsets.empty() ? col - 1 : p.Offsets[static_cast<size_t>(col - 1)];
-  return document()->findBlockByNumber(para - 1).position() + offset;
+  return p.Block.position() + offset;
 }
 
-TextPos TTextFileEditor::TextPosOf(int Position) const {
+TextPos TTextFileEditor::TextPosAt(int Position) const {
+  Position = std::clamp(Position, 0, document()->characterCount() - 1);
   QTextBlock block = document()->findBlock(Position);
   int para = block.blockNumber() + 1;
   int offset = Position - block.position();
@@ -136,14 +137,14 @@ TextPos TTextFileEditor::TextPosOf(int Position) const {
 bool TTextFileEditor::GetSelectionBounds(TextPos& Start, TextPos& End) const {
   QTextCursor c = textCursor();
   if (!c.hasSelection()) return false;
-  Start = TextPosOf(c.selectionStart());
-  End = TextPosOf(c.selectionEnd());
+  Start = TextPosAt(c.selectionStart());
+  End = TextPosAt(c.selectionEnd());
   return true;
 }
 
 void TTextFileEditor::SelectRange(TextPos Start, TextPos End, bool CaretAtEnd) {
-  int from = PositionOf(Start);
-  int to = PositionOf(End);
+  int from = DocumentPosition(Start);
+  int to = DocumentPosition(End);
   if (!CaretAtEnd) std::swap(from, to);
   QTextCursor c(document());
   c.setPosition(from);
@@ -154,7 +155,7 @@ void TTextFileEditor::SelectRange(TextPos Start, TextPos End, bool CaretAtEnd) {
 
 void TTextFileEditor::MoveCaret(int Para, int Col) {
   QTextCursor c(document());
-  c.setPosition(PositionOf({Para, Col}));
+  c.setPosition(DocumentPosition({Para, Col}));
   setTextCursor(c);
 }
 
@@ -177,11 +178,24 @@ bool TTextFileEditor::ReplaceAt(TextPos Start, const std::string& OldText,
     return false;
   const int end = Start.Col + static_cast<int>(OldText.size());
   QTextCursor c(document());
-  c.setPosition(PositionOf(Start));
-  c.setPosition(PositionOf({Start.Para, end}), QTextCursor::KeepAnchor);
+  c.setPosition(DocumentPosition(Start));
+  c.setPosition(DocumentPosition({Start.Para, end}), QTextCursor::KeepAnchor);
   c.insertText(FromCp1252(NewText));
   setTextCursor(c);
   return true;
+}
+
+void TTextFileEditor::ReplaceSpans(const std::vector<Replacement>& Spans) {
+  if (Spans.empty()) return;
+  QTextCursor c(document());
+  c.beginEditBlock();
+  // From the end, so that the positions still to come stay where they were.
+  for (auto it = Spans.rbegin(); it != Spans.rend(); ++it) {
+    c.setPosition(it->Position);
+    c.setPosition(it->Position + it->Length, QTextCursor::KeepAnchor);
+    c.insertText(it->Text);
+  }
+  c.endEditBlock();
 }
 
 bool TTextFileEditor::HideSelection() const {

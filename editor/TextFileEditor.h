@@ -6,6 +6,7 @@
 #include <QString>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace lexmoor {
 
@@ -40,6 +41,18 @@ class TTextFileEditor : public QPlainTextEdit {
   // Replaces OldText (cp1252) standing at Start by NewText, whatever is selected; false, and
   // nothing changed, when the text there is no longer OldText.
   bool ReplaceAt(TextPos Start, const std::string& OldText, const std::string& NewText);
+  // Replaces every span by its text as one undoable edit. Spans are document positions, in
+  // ascending order and not overlapping.
+  struct Replacement {
+    int Position = 0;
+    int Length = 0;
+    QString Text;
+  };
+  void ReplaceSpans(const std::vector<Replacement>& Spans);
+  // The document position (as QTextCursor counts) of a paragraph and column, clamped into the
+  // text, and back.
+  int DocumentPosition(TextPos Pos) const;
+  TextPos TextPosAt(int Position) const;
   bool HideSelection() const;
   void SetHideSelection(bool Hide);
   QFont FixedFont() const;
@@ -69,8 +82,6 @@ class TTextFileEditor : public QPlainTextEdit {
 
   const Paragraph& Cached(int Para) const;
   QStringView BlockText() const;
-  int PositionOf(TextPos Pos) const;
-  TextPos TextPosOf(int Position) const;
   void UpdateWrapWidth();
   void ApplyHideSelection();
 };

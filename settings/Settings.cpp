@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kPosition = "POSITION";
 constexpr const char* kDictionary = "DICTIONARY";
 constexpr const char* kFiles = "FILES";
+constexpr const char* kClearLists = "ClearLists";
 
 std::optional<int32_t> ReadNumber(const IniFile& file, const char* section, const char* key) {
   int32_t value;
@@ -58,6 +59,7 @@ Settings ReadSettings(const IniFile& file) {
       FirstCharacters(file.ReadString(kFiles, "CustomExt", kAnyFileMask), kCustomExtCapacity);
   if (s.CustomExt.empty()) s.CustomExt = kAnyFileMask;
   s.MakeBackup = file.ReadBool(kFiles, "MakeBackup", s.MakeBackup);
+  s.ClearListsPerDocument = file.ReadBool(kDictionary, kClearLists, s.ClearListsPerDocument);
   return s;
 }
 
@@ -81,6 +83,8 @@ bool WriteSettings(const Settings& s, const std::string& path, std::string& erro
   file.WriteInteger(kFiles, "DefultExt", s.DefaultExtKind);
   file.WriteString(kFiles, "CustomExt", s.CustomExt);
   file.WriteBool(kFiles, "MakeBackup", s.MakeBackup);
+  if (s.ClearListsPerDocument || file.ReadString(kDictionary, kClearLists, "") != "")
+    file.WriteBool(kDictionary, kClearLists, s.ClearListsPerDocument);
   bool saved = file.Save(path, error);
   if (failure)
     *failure = saved                   ? WriteFailure::None

@@ -39,6 +39,10 @@ struct Settings {
   int32_t DefaultExtKind = ekText;
   std::string CustomExt = kAnyFileMask;
   bool MakeBackup = true;
+  // "DICTIONARY"/"ClearLists": a new document forgets the Ignore All and Change All decisions
+  // (by default they hold for the whole run). Written only once it was set, so that a file
+  // that never had it keeps its thirteen keys.
+  bool ClearListsPerDocument = false;
 
   bool Saved() const { return Top.has_value(); }
 };
@@ -51,9 +55,10 @@ Settings ReadSettings(const IniFile& file);
 Settings ReadSettings();
 
 enum class WriteFailure { None, Unwritable, TooLarge };
-// Writes all thirteen keys in their order into the file at path, keeping every other section,
-// key and line it holds. False with error set to the reason when it could not be written, and
-// failure, when given, to its kind: a file refused at reading for its size is never written.
+// Writes all thirteen keys (and ClearLists, see above) in their order into the file at path,
+// keeping every other section, key and line it holds. False with error set to the reason when it
+// could not be written, and failure, when given, to its kind: a file refused at reading for its
+// size is never written.
 bool WriteSettings(const Settings& settings, const std::string& path, std::string& error,
                    WriteFailure* failure = nullptr);
 

@@ -31,6 +31,7 @@ class TConfigForm : public QDialog {
   QLineEdit* UserEdit;
   QCheckBox* CBExtra;
   QCheckBox* CBBackup;
+  QCheckBox* CBClearLists;
   QRadioButton* RBFit;
   QRadioButton* RBFixed;
   QLineEdit* ColEdit;

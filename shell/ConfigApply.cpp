@@ -26,12 +26,14 @@ void TConfigForm::Fill(const TLXMForm& Form) {
   ExtButtons[qBound(0, Form.DefaultExtKind, 3)]->setChecked(true);
   UserEdit->setText(Form.UserDictDir);
   CBBackup->setChecked(Form.MakeBackup);
+  CBClearLists->setChecked(Form.ClearListsPerDocument);
   ListDictionaries(Form.ProgramDir, Form.MainDictName);
 }
 
 void TConfigForm::Apply(TLXMForm& Form) const {
   Form.MakeBackup = CBBackup->isChecked();
   Form.Editor->SetMakeBackup(Form.MakeBackup);
+  Form.ClearListsPerDocument = CBClearLists->isChecked();
   Form.ExtraSuggestion = CBExtra->isChecked();
   Form.ZizaSpell1->SetMaxSuggestions(MaxSuggestionsFor(Form.ExtraSuggestion));
   int32_t Columns = 0;

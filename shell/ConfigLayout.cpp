@@ -52,6 +52,11 @@ QWidget* TConfigForm::BuildLeftColumn() {
   CBBackup = Named(new QCheckBox(QStringLiteral("Make Backup File"), Column), "CBBackup");
   Box->addWidget(CBExtra);
   Box->addWidget(CBBackup);
+  CBClearLists =
+      Named(new QCheckBox(QStringLiteral("Clear Ignore All / Change All Lists for Each Document"),
+                          Column),
+            "CBClearLists");
+  Box->addWidget(CBClearLists);
   return Column;
 }
 

@@ -23,6 +23,7 @@ QString LastComponent(const QString& Path) {
 }  // namespace
 
 void TLXMForm::Open1Click() {
+  if (WaitForCheck([this] { Open1Click(); })) return;
   Guard([&] {
     if (!QuerySave()) return;
     const FileDialogRequest Request{FileFilter, QString(),
@@ -37,6 +38,7 @@ void TLXMForm::OpenFromCommandLine(const QString& Path) {
 }
 
 void TLXMForm::OpenPath(const QString& Path) {
+  if (WaitForCheck([this, Path] { Guard([&] { OpenPath(Path); }); })) return;
   if (!FileExists(Path.toStdString())) {
     AskLexmoor(Prompter(), this, QMessageBox::NoIcon,
                QStringLiteral("File \"%1\" not found").arg(Path));
@@ -45,6 +47,7 @@ void TLXMForm::OpenPath(const QString& Path) {
   Editor->LoadDocument(Path);
   Editor->SetTextModified(false);
   UpdateCaption();
+  NewDocumentStarted();
 }
 
 void TLXMForm::Save1Click() {
@@ -105,12 +108,16 @@ void TLXMForm::Paste1Click() {
   Guard([&] { Editor->PasteText(); });
 }
 
+// The pasted text replaces the old as one edit, so that Undo gives the old text back, with
+// its modified state.
 void TLXMForm::BtnPasteClick() {
   const QMimeData* Data = QApplication::clipboard()->mimeData();
   if (!Data || !Data->hasText()) return;
+  if (WaitForCheck([this] { BtnPasteClick(); })) return;
   Guard([&] {
-    Editor->ClearText();
+    Editor->SelectWholeText();
     Editor->PasteText();
+    NewDocumentStarted();
   });
 }
 

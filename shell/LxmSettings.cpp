@@ -37,6 +37,7 @@ void TLXMForm::SetDefaults(const QString& ProgramDirOverride) {
   DefaultExtKind = Defaults.DefaultExtKind;
   BuildFileFilter();
   MakeBackup = Defaults.MakeBackup;
+  ClearListsPerDocument = Defaults.ClearListsPerDocument;
   ProgramDir = Text(AsDirectory(ProgramDirOverride.isEmpty() ? lexmoor::ProgramDir()
                                                              : Bytes(ProgramDirOverride)));
   Columns = Defaults.Columns;
@@ -62,6 +63,7 @@ void TLXMForm::ReadSettings() {
   CustomExt = Text(Read.CustomExt);
   MakeBackup = Read.MakeBackup;
   Editor->SetMakeBackup(MakeBackup);
+  ClearListsPerDocument = Read.ClearListsPerDocument;
 
   ApplyDictionaries(*this, ResolveDictionaries(Read, Bytes(ProgramDir)));
   ZizaSpell1->SuggestType = SuggestTypeOfKind(SuggestionKind);
@@ -84,6 +86,7 @@ bool TLXMForm::WriteSettings(QString& Error) {
   Written.DefaultExtKind = DefaultExtKind;
   Written.CustomExt = Bytes(CustomExt);
   Written.MakeBackup = MakeBackup;
+  Written.ClearListsPerDocument = ClearListsPerDocument;
   const std::string Path = SettingsFilePath();
   std::string Reason;
   WriteFailure Failure = WriteFailure::None;

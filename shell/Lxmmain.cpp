@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
 
 namespace lexmoor {
 
@@ -83,10 +84,8 @@ void TLXMForm::UpdateCaption() {
 }
 
 void TLXMForm::closeEvent(QCloseEvent* Event) {
-  if (ZizaSpell1->Checking()) {
-    // The check's loop is still on the stack: end it first, close once it has returned.
-    ZizaSpell1->Cancel();
-    CloseAfterCheck_ = true;
+  // The check's loop is still on the stack: end it first, close once it has returned.
+  if (WaitForCheck([this] { close(); })) {
     Event->ignore();
     return;
   }
@@ -121,22 +120,40 @@ void TLXMForm::Exit1Click() {
 }
 
 void TLXMForm::BtnCheckClick() {
-  if (ZizaSpell1->Checking()) return;
-  Guard([&] { ZizaSpell1->CheckZiza(Editor); });
-  if (CloseAfterCheck_) {
-    CloseAfterCheck_ = false;
-    close();
-  }
+  RunCheck([&] { ZizaSpell1->CheckZiza(Editor); });
 }
 
 void TLXMForm::BtnCheckSelectClick() {
-  TextPos Start, End;
-  if (ZizaSpell1->Checking() || !Editor->GetSelectionBounds(Start, End)) return;
-  Guard([&] { ZizaSpell1->CheckZizaSelection(Editor); });
-  if (CloseAfterCheck_) {
-    CloseAfterCheck_ = false;
-    close();
+  RunCheck([&] {
+    TextPos Start, End;
+    if (Editor->GetSelectionBounds(Start, End)) ZizaSpell1->CheckZizaSelection(Editor);
+  });
+}
+
+void TLXMForm::RunCheck(const std::function<void()>& Check) {
+  if (ZizaSpell1->Checking()) {
+    ZizaSpell1->ShowDialogAgain();  // minimized or behind another window
+    return;
   }
+  Guard(Check);
+  if (std::function<void()> Next = std::exchange(AfterCheck_, {})) Next();
+}
+
+bool TLXMForm::WaitForCheck(std::function<void()> Command) {
+  if (!ZizaSpell1->Checking()) return false;
+  if (ZizaSpell1->ChangedByCheck() &&
+      AskLexmoor(Prompter_, this, QMessageBox::Question,
+                 QStringLiteral("End the spelling check first?\nThe changes it made stay in the "
+                                "text; Ctrl+Z takes them back."),
+                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    return true;
+  ZizaSpell1->Cancel(TZizaSpell::CancelNotice::Silent);
+  AfterCheck_ = std::move(Command);
+  return true;
+}
+
+void TLXMForm::NewDocumentStarted() {
+  if (ClearListsPerDocument) ZizaSpell1->ClearLists();
 }
 
 void TLXMForm::HelpwithLexmoor1Click() {

@@ -41,6 +41,7 @@ class TLXMForm : public QMainWindow {
   int DefaultExtKind = 0;
   QString CustomExt;
   bool MakeBackup = false;
+  bool ClearListsPerDocument = false;
   QString ProgramDir;  // ends in "/"
   QString FileFilter;
 
@@ -97,9 +98,16 @@ class TLXMForm : public QMainWindow {
                          void (TLXMForm::*Handler)());
   // Runs a command; an error it raises is shown in the standard error box.
   void Guard(const std::function<void()>& Command);
+  // Runs a check, or brings back the dialog of the one running; then what waited for it.
+  void RunCheck(const std::function<void()>& Check);
+  // False when no check runs. Otherwise asks the check to end (after a question when it
+  // changed the text) and keeps Command until it has; true.
+  bool WaitForCheck(std::function<void()> Command);
+  // A new document: the Ignore All and Change All decisions go, when the settings say so.
+  void NewDocumentStarted();
 
   TPrompter& Prompter_;
-  bool CloseAfterCheck_ = false;
+  std::function<void()> AfterCheck_;
   QSize EditorSize_;
 };
 

@@ -178,8 +178,7 @@ class CheckLoopTest : public QObject {
   }
 
   // Text the user typed over the word while the dialog waited is not overwritten: the check
-  // looks again at what now stands there. (The range's end is not moved for the user's own
-  // edits, so the last word stands in a paragraph of its own here.)
+  // looks again at what now stands there.
   void ChangeAfterTheWordWasEditedChecksItAgain() {
     CheckFixture f;
     f.Check("zxqv cat\nzq", {[&](TSugDialog* d) {

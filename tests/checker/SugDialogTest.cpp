@@ -19,8 +19,9 @@ class SugDialogTest : public QObject {
     QCOMPARE(d.Label1->text(), QStringLiteral("Not in Dictionary:"));
     QCOMPARE(d.Label2->text(), QStringLiteral("Change To:"));
     QVERIFY(d.NotWord->isReadOnly());
-    QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
-    QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+    // Above its own program's windows only, and closed as any window is.
+    QVERIFY(!(d.windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!d.isModal());
     QVERIFY(d.width() >= 343 && d.height() >= 163);
     QPushButton* buttons[] = {d.BtnIgnore, d.BtnIgnoreAll, d.BtnChange, d.BtnChangeAll,
@@ -31,7 +32,7 @@ class SugDialogTest : public QObject {
       QVERIFY(!b->isDefault() && !b->autoDefault());
     }
     QCOMPARE(captions, QStringList({"&Ignore", "I&gnore All", "&Change", "Change Al&l", "&Add",
-                                    "&Suggest", "Cancel", "&Phoneme"}));
+                                    "&Suggest", "Ca&ncel", "&Phoneme"}));
     // Sound-alikes follow English spelling rules whatever the dictionary's language.
     QVERIFY(d.BtnPhoneme->toolTip().contains(QStringLiteral("English spelling")));
     // Two columns of four rows, left column first.
@@ -44,9 +45,9 @@ class SugDialogTest : public QObject {
 
   void TabOrder() {
     TSugDialog d;
-    QWidget* expected[] = {d.NotWord,      d.SuggestList,  d.BtnChange,  d.BtnIgnore,
-                           d.BtnAdd,       d.BtnSuggest,   d.BtnCancel,  d.WordEdit,
-                           d.BtnIgnoreAll, d.BtnChangeAll, d.BtnPhoneme, d.NotWord};
+    QWidget* expected[] = {d.BtnIgnore, d.BtnIgnoreAll, d.BtnChange,   d.BtnChangeAll,
+                           d.BtnAdd,    d.BtnSuggest,   d.BtnCancel,   d.BtnPhoneme,
+                           d.NotWord,   d.WordEdit,     d.SuggestList, d.BtnIgnore};
     for (size_t i = 0; i + 1 < std::size(expected); ++i) {
       QWidget* next = expected[i]->nextInFocusChain();
       while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -80,20 +81,38 @@ class SugDialogTest : public QObject {
     QVERIFY(d.isVisible());  // no button hides the dialog
   }
 
-  void KeysInTheDialog() {
+  // Escape, the window's close and Alt+N are Cancel; none of them hides the dialog, which
+  // the check does.
+  void WaysToCancel_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Escape in the box") << 0;
+    QTest::newRow("Escape on the dialog") << 1;
+    QTest::newRow("close") << 2;
+    QTest::newRow("Alt+N") << 3;
+  }
+  void WaysToCancel() {
+    QFETCH(int, way);
+    TSugDialog d;
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.WordEdit->setFocus();
+    if (way == 0) QTest::keyClick(d.WordEdit, Qt::Key_Escape);
+    if (way == 1) QTest::keyClick(&d, Qt::Key_Escape);
+    if (way == 2) d.close();
+    if (way == 3) QTest::keyClick(d.windowHandle(), Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(int{d.ResultCode}, 100);  // an access key clicks its button a moment later
+    QVERIFY(d.isVisible());
+  }
+
+  void EnterInTheBoxIsChange() {
     TSugDialog d;
     d.show();
     d.WordEdit->setFocus();
-    QTest::keyClick(d.WordEdit, Qt::Key_Escape);
-    QTest::keyClick(&d, Qt::Key_Escape);
-    QVERIFY(d.isVisible());
-    QCOMPARE(int{d.ResultCode}, 0);
     QTest::keyClicks(d.WordEdit, "fix");
     QTest::keyClick(d.WordEdit, Qt::Key_Return);
     QCOMPARE(int{d.ResultCode}, 101);
     QCOMPARE(d.WordEdit->text(), QStringLiteral("fix"));
-    d.close();
-    QVERIFY(d.isVisible());
   }
 
   void SelectingASuggestionCopiesIt() {
