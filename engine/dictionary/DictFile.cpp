@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/Descriptors.h"
 #include "dictionary/FileFaults.h"
+#include "lexmoor/RegularFile.h"
 
 namespace lexmoor {
 
@@ -57,6 +59,7 @@ R Gated(R failed, R skipped, Op op) {
 }
 
 CDictFile* Wrap(int fd) {
+  fd = AboveStandardDescriptors(fd);
   return fd < 0 ? nullptr : new CDictFile{fd, 0, 0};
 }
 
@@ -118,17 +121,8 @@ bool FaultStruck() {
 }
 
 CDictFile* OpenDictFile(const std::string& path, FileAccess access) {
-  int flags = (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-  int fd = open(path.c_str(), flags);
-  if (fd >= 0) {
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      close(fd);
-      errno = EINVAL;
-      return nullptr;
-    }
-  }
-  return Wrap(fd);
+  std::string reason;  // errno says it to the caller
+  return Wrap(OpenRegularFile(path, access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR, reason));
 }
 
 CDictFile* CreateDictFile(const std::string& path) {
