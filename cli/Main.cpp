@@ -5,6 +5,7 @@
 
 #include "CliSupport.h"
 #include "PipeArgs.h"
+#include "lexmoor/FileReplace.h"
 #include "lexmoor/StandardDescriptors.h"
 
 using namespace lexmoor;
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   // Else a dictionary opened on a closed descriptor 1 or 2 would get what lxm prints.
   if (!KeepStandardDescriptorsOpen()) return kExitError;
   Args args(argv + 1, argv + argc);
+  // The terminal check does it once its screen has set the handlers that restore the terminal.
+  if (!IsTerminalCheckCommandLine(args)) RemoveTempFilesOnSignals();
   // A reader that goes away makes writes fail with EPIPE, reported like any failed write,
   // instead of killing the process without a word.
   std::signal(SIGPIPE, SIG_IGN);

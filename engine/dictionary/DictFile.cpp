@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Descriptors.h"
+#include "core/TempFiles.h"
 #include "dictionary/FileFaults.h"
 #include "lexmoor/RegularFile.h"
 
@@ -68,17 +69,6 @@ CDictFile* Nowhere() {
   return Wrap(open("/dev/null", O_RDWR | O_CLOEXEC));
 }
 
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // mkstemp's file is private; a dictionary gets the usual permissions of a new file.
 bool ShareLikeNewFile(int fd) {
   mode_t mask = umask(0);
@@ -131,7 +121,7 @@ CDictFile* CreateDictFile(const std::string& path) {
 }
 
 CDictFile* CreateTempDictFile(const std::string& beside, std::string& tempPath) {
-  tempPath = FolderOf(beside) + "/." + BaseName(beside) + ".XXXXXX";
+  tempPath = TempPattern(beside);
   if (Gate gate = PassGate(); gate != Gate::Go) return gate == Gate::Skip ? Nowhere() : nullptr;
   return MakeTemp(tempPath);
 }
