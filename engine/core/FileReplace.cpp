@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "core/TempFiles.h"
 
@@ -40,12 +42,27 @@ std::string Target(const std::string& path) {
   return target;
 }
 
+// A new file is its writer's: only root may give it away, and its owner only to a group the
+// owner is in.
+bool CanGiveTo(uid_t owner, gid_t group) {
+  if (geteuid() == 0) return true;
+  if (owner != geteuid()) return false;
+  if (group == getegid()) return true;
+  int count = getgroups(0, nullptr);
+  std::vector<gid_t> groups(static_cast<size_t>(std::max(count, 0)));
+  count = getgroups(count, groups.data());
+  groups.resize(static_cast<size_t>(std::max(count, 0)));
+  return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
 // Rename would let anyone who may write the folder replace a file they may not write, give
 // it to its writer and leave other hard links with the old text.
 bool MayReplace(const std::string& target, const struct stat& st, std::string& error) {
   if (!S_ISREG(st.st_mode)) return error = "not a regular file", false;
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
     return error = Reason("not writable"), false;
+  if (!CanGiveTo(st.st_uid, st.st_gid))
+    return errno = EPERM, error = Reason("cannot keep its owner and group"), false;
   if (st.st_nlink > 1)
     return error = "has " + std::to_string(st.st_nlink) +
                    " hard links, which a new file would part: not rewritten",
