@@ -25,7 +25,13 @@ std::string LspSession(const std::string& uri) {
          Framed(R"({"jsonrpc":"2.0","method":"exit"})");
 }
 
-class ClosedDescriptors : public ::testing::Test {
+// A command line with the fixture's files as {main}, {user}, {text}, {words}, {built}.
+struct Command {
+  const char* name;
+  std::string args, input;
+};
+
+class ClosedDescriptors : public ::testing::TestWithParam<Command> {
  protected:
   void SetUp() override {
     WriteBytes(dir_ / "words.txt", "cat\ndog\nwell\nknown\n");
@@ -41,14 +47,25 @@ class ClosedDescriptors : public ::testing::Test {
     userBytes_ = ReadBytes(dir_ / "USER.DCT");
   }
 
+  std::string Expand(std::string text) const {
+    const std::pair<std::string, std::string> names[] = {
+        {"{main}", Quote(dir_ / "MAIN.DCT")},   {"{user}", Quote(dir_ / "USER.DCT")},
+        {"{text}", Quote(dir_ / "text.txt")},   {"{words}", Quote(dir_ / "words.txt")},
+        {"{built}", Quote(dir_ / "BUILT.DCT")}, {"{uri}", "file://" + dir_ / "text.txt"},
+    };
+    for (const auto& [name, value] : names)
+      for (size_t at; (at = text.find(name)) != std::string::npos;)
+        text.replace(at, name.size(), value);
+    return text;
+  }
+
   // What the files a run may change hold afterwards: the user dictionary, the checked text,
   // a built dictionary.
-  std::vector<std::string> RunOnFreshFiles(const std::string& args, const LxmRun& run,
-                                           LxmResult& result) {
+  std::vector<std::string> RunOnFreshFiles(const LxmRun& run, LxmResult& result) {
     WriteBytes(dir_ / "USER.DCT", userBytes_);
     WriteBytes(dir_ / "text.txt", "The cat dgo\n");
     std::filesystem::remove(dir_ / "BUILT.DCT");
-    result = RunLxmAs(dir_, args, run);
+    result = RunLxmAs(dir_, Expand(GetParam().args), run);
     return {ReadBytes(dir_ / "USER.DCT"), ReadBytes(dir_ / "text.txt"),
             ReadBytes(dir_ / "BUILT.DCT")};
   }
@@ -57,51 +74,50 @@ class ClosedDescriptors : public ::testing::Test {
   std::string userBytes_;
 };
 
-TEST_F(ClosedDescriptors, NoCommandWritesIntoItsFiles) {
-  const std::string main = Quote(dir_ / "MAIN.DCT"), user = Quote(dir_ / "USER.DCT"),
-                    text = Quote(dir_ / "text.txt"), dicts = "--main " + main + " --user " + user;
-  struct Case {
-    std::string args, input;
-  } cases[] = {
-      {"check " + dicts + " " + text, ""},
-      {"check " + dicts + " -", "cat dgo\n"},
-      {"check --fix " + dicts + " " + text, ""},
-      {"check " + dicts + " --words " + Quote(dir_ / "words.txt") + " " + text, ""},
-      {"dict words " + user, ""},
-      {"dict info " + user, ""},
-      {"dict info " + main, ""},
-      {"dict list", ""},
-      {"dict build -o " + Quote(dir_ / "BUILT.DCT") + " " + Quote(dir_ / "words.txt"), ""},
-      {"user add " + user + " qqnewword", ""},
-      {"user add " + user + " 'not a word'", ""},  // refused: its message goes to stderr
-      {"user list " + user, ""},
-      {"user reset " + user, ""},
-      // {"user repair " + user, ""}, once it exists: every command has its row here.
-      {"suggest " + dicts + " dgo", ""},
-      {"suggest " + dicts + " -", "dgo\n"},
-      {"phonemes cat", ""},
-      {"soundkey cat", ""},
-      {"similarity cat cot", ""},
-      {"-a -d " + main + " -p " + user, "^dgo cat\n*qqpiped\n#\n"},
-      {"lsp " + dicts, LspSession("file://" + dir_ / "text.txt")},
-      {"-c -d " + main + " -p " + user + " " + text, ""},  // no terminal here: it stops
-      {"--help", ""},
-  };
-  for (const Case& c : cases) {
-    for (int closed = 0; closed < 3; ++closed) {
-      SCOPED_TRACE(c.args + " with descriptor " + std::to_string(closed) + " closed");
-      // The run to compare with: the same, but with the descriptor open on an empty input or
-      // a file nobody reads.
-      LxmResult open, shut;
-      std::vector<std::string> expected =
-          RunOnFreshFiles(c.args, {closed == 0 ? "" : c.input, "", -1, 20}, open);
-      std::vector<std::string> got = RunOnFreshFiles(c.args, {c.input, "", closed, 20}, shut);
-      EXPECT_EQ(got, expected);
-      EXPECT_EQ(shut.status, open.status);
-      EXPECT_EQ(closed == 1 ? "" : shut.out, closed == 1 ? "" : open.out);
-      EXPECT_EQ(closed == 2 ? "" : shut.err, closed == 2 ? "" : open.err);
-    }
+TEST_P(ClosedDescriptors, NothingLandsInItsFiles) {
+  const std::string input = Expand(GetParam().input);
+  for (int closed = 0; closed < 3; ++closed) {
+    SCOPED_TRACE("descriptor " + std::to_string(closed) + " closed");
+    // The run to compare with: the same, with the descriptor open on an empty input or a
+    // file nobody reads.
+    LxmResult open, shut;
+    std::vector<std::string> expected =
+        RunOnFreshFiles({closed == 0 ? "" : input, "", -1, 20}, open);
+    std::vector<std::string> got = RunOnFreshFiles({input, "", closed, 20}, shut);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(shut.status, open.status);
+    EXPECT_EQ(closed == 1 ? "" : shut.out, closed == 1 ? "" : open.out);
+    EXPECT_EQ(closed == 2 ? "" : shut.err, closed == 2 ? "" : open.err);
   }
 }
+
+// Every command of lxm has its row.
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommand, ClosedDescriptors,
+    ::testing::Values(
+        Command{"check", "check --main {main} --user {user} {text}", ""},
+        Command{"check_stdin", "check --main {main} --user {user} -", "cat dgo\n"},
+        Command{"check_fix", "check --fix --main {main} --user {user} {text}", ""},
+        Command{"check_words", "check --main {main} --user {user} --words {words} {text}", ""},
+        Command{"dict_words", "dict words {user}", ""},
+        Command{"dict_info_user", "dict info {user}", ""},
+        Command{"dict_info_main", "dict info {main}", ""}, Command{"dict_list", "dict list", ""},
+        Command{"dict_build", "dict build -o {built} {words}", ""},
+        Command{"user_add", "user add {user} qqnewword", ""},
+        // Refused: its message goes to standard error.
+        Command{"user_add_refused", "user add {user} 'not a word'", ""},
+        Command{"user_list", "user list {user}", ""},
+        Command{"user_reset", "user reset {user}", ""},
+        // Command{"user_repair", "user repair {user}", ""}, once it exists.
+        Command{"suggest", "suggest --main {main} --user {user} dgo", ""},
+        Command{"suggest_stdin", "suggest --main {main} --user {user} -", "dgo\n"},
+        Command{"phonemes", "phonemes cat", ""}, Command{"soundkey", "soundkey cat", ""},
+        Command{"similarity", "similarity cat cot", ""},
+        Command{"pipe", "-a -d {main} -p {user}", "^dgo cat\n*qqpiped\n#\n"},
+        Command{"lsp", "lsp --main {main} --user {user}", LspSession("{uri}")},
+        // No terminal here: it stops before the first word.
+        Command{"terminal_check", "-c -d {main} -p {user} {text}", ""},
+        Command{"help", "--help", ""}),
+    [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 }  // namespace
