@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         Command{"user_add_refused", "user add {user} 'not a word'", ""},
         Command{"user_list", "user list {user}", ""},
         Command{"user_reset", "user reset {user}", ""},
-        // Command{"user_repair", "user repair {user}", ""}, once it exists.
+        Command{"user_repair", "user repair {user} -o {built}", ""},
         Command{"suggest", "suggest --main {main} --user {user} dgo", ""},
         Command{"suggest_stdin", "suggest --main {main} --user {user} -", "dgo\n"},
         Command{"phonemes", "phonemes cat", ""}, Command{"soundkey", "soundkey cat", ""},
