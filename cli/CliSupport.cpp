@@ -13,6 +13,7 @@
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/DictCheck.h"
 #include "lexmoor/Dictionary.h"
+#include "lexmoor/RegularFile.h"
 #include "lexmoor/UserDict.h"
 
 namespace lexmoor {
@@ -22,12 +23,10 @@ namespace {
 // Why a dictionary file could not be opened: the system's reason, or empty when the file
 // opens but holds no section of the asked kind.
 std::string OpenReason(const std::string& path, int flags) {
-  int fd = open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return std::string("cannot open: ") + std::strerror(errno);
-  struct stat st;
-  bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  close(fd);
-  return regular ? "" : "cannot open: not a regular file";
+  std::string reason;
+  int fd = OpenRegularFile(path, flags, reason);
+  if (fd >= 0) close(fd);
+  return reason;
 }
 
 }  // namespace

@@ -1,18 +1,11 @@
 #include "FixMode.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/FileReplace.h"
+#include "lexmoor/RegularFile.h"
 #include "lexmoor/WordRule.h"
 
 namespace lexmoor {
@@ -24,10 +17,6 @@ namespace {
 // list are the listed ones.
 constexpr int kMostFixCost = 100;
 constexpr int kLeastLead = 60;
-
-std::string Reason(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
-}
 
 bool AllCapitals(const std::string& word) {
   return std::none_of(word.begin(), word.end(),
@@ -41,17 +30,6 @@ bool KeepsApostrophes(const std::string& word, const std::string& replacement) {
     return std::count_if(s.begin(), s.end(), [](char c) { return IsApostrophe(c); });
   };
   return count(replacement) >= count(word);
-}
-
-bool ReadAll(int fd, std::string& bytes) {
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
 }
 
 // The byte offset of each fix, counting columns in characters as the check does.
@@ -114,23 +92,12 @@ void FixChooser::Choose(std::vector<Finding>& found, std::vector<Fix>& fixes) {
 }
 
 bool ApplyFixes(const std::string& path, const std::vector<Fix>& fixes, std::string& error) {
-  // The file a link points to is the one rewritten; the link stays.
-  char* real = realpath(path.c_str(), nullptr);
-  if (!real) return error = Reason("cannot open"), false;
-  std::string target = real;
-  std::free(real);
-  int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return error = Reason("cannot open"), false;
-  struct stat st;
-  std::string bytes;
-  bool read = fstat(fd, &st) == 0 && ReadAll(fd, bytes);
-  if (!read) error = Reason("cannot read");
-  close(fd);
-  if (!read) return false;
-  std::string result;
+  std::string bytes, result;
+  if (!ReadRegularFile(path, bytes, error)) return false;
   if (!Rewrite(bytes, IsValidUtf8(bytes), fixes, result))
     return error = "not fixed: the file changed while it was checked", false;
-  return ReplaceFile(target, result, error);
+  // The file a link points to is the one rewritten; the link stays.
+  return ReplaceFile(path, result, error);
 }
 
 }  // namespace lexmoor

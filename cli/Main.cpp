@@ -5,6 +5,8 @@
 
 #include "CliSupport.h"
 #include "PipeArgs.h"
+#include "lexmoor/FileReplace.h"
+#include "lexmoor/StandardDescriptors.h"
 
 using namespace lexmoor;
 
@@ -76,8 +78,13 @@ int Run(const Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Else a dictionary opened on a closed descriptor 1 or 2 would get what lxm prints.
+  if (!KeepStandardDescriptorsOpen()) return kExitError;
+  Args args(argv + 1, argv + argc);
+  // The terminal check does it once its screen has set the handlers that restore the terminal.
+  if (!IsTerminalCheckCommandLine(args)) RemoveTempFilesOnSignals();
   // A reader that goes away makes writes fail with EPIPE, reported like any failed write,
   // instead of killing the process without a word.
   std::signal(SIGPIPE, SIG_IGN);
-  return FinishOutput(Run(Args(argv + 1, argv + argc)));
+  return FinishOutput(Run(args));
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,22 +45,27 @@ std::string Join(const std::string& dir, const std::string& name) {
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-// Every regular file under DIR, outside .git folders, without following links.
-bool WalkFolder(const std::string& dir, std::vector<std::string>& files, std::string& error) {
+// Every regular file under DIR, outside .git folders, without following links. A folder that
+// cannot be listed is said on stderr and the walk goes on; false when one could not.
+bool WalkFolder(const std::string& dir, std::vector<std::string>& files) {
   namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::recursive_directory_iterator it(dir, fs::directory_options::none, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    if (it->is_directory(ec) && !it->is_symlink(ec) && it->path().filename() == ".git") {
-      it.disable_recursion_pending();
-      continue;
+  bool whole = true;
+  std::vector<fs::path> folders{dir};
+  while (!folders.empty()) {
+    fs::path folder = std::move(folders.back());
+    folders.pop_back();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      fs::file_type type = it->symlink_status(ec).type();
+      if (type == fs::file_type::directory && it->path().filename() != ".git")
+        folders.push_back(it->path());
+      else if (type == fs::file_type::regular)
+        files.push_back(it->path().lexically_relative(dir).string());
     }
-    if (it->is_regular_file(ec) && !it->is_symlink(ec))
-      files.push_back(it->path().lexically_relative(dir).string());
+    if (ec) whole = false, Fail(folder.string(), "cannot list: " + ec.message());
   }
-  if (ec) error = "cannot list: " + ec.message();
   std::sort(files.begin(), files.end());
-  return !ec;
+  return whole;
 }
 
 }  // namespace
@@ -73,13 +79,19 @@ bool FileFilter::Accepts(const std::string& path) const {
   return false;
 }
 
-bool GitListFiles(const std::string& dir, std::vector<std::string>& files) {
+bool GitListFiles(const std::string& dir, std::vector<std::string>& files, std::string& said) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return false;
+  // Its warnings (a folder it could not open) in a file of their own, read once it is done.
+  int err = memfd_create("git-stderr", MFD_CLOEXEC);
+  if (err < 0) {
+    close(out[0]), close(out[1]);
+    return false;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   std::vector<std::string> args = {
       "git", "-C", dir, "ls-files", "--cached", "--others", "--exclude-standard", "-z"};
@@ -100,10 +112,14 @@ bool GitListFiles(const std::string& dir, std::vector<std::string>& files) {
   }
   close(out[0]);
   int status = 0;
-  if (spawned != 0) return false;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  if (spawned == 0)
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  said.clear();
+  for (ssize_t n; spawned == 0 && (n = pread(err, buffer, sizeof buffer, said.size())) > 0;)
+    said.append(buffer, static_cast<size_t>(n));
+  close(err);
+  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
   for (size_t at = 0; at < listing.size();) {
     size_t end = listing.find('\0', at);
     if (end == std::string::npos) end = listing.size();
@@ -128,10 +144,15 @@ bool ListInputs(const std::vector<std::string>& operands, const FileFilter& filt
       continue;
     }
     std::vector<std::string> found;
-    std::string error;
-    if (!GitListFiles(operand, found) && !WalkFolder(operand, found, error)) {
+    std::string gitSaid;
+    if (GitListFiles(operand, found, gitSaid)) {
+      // Git leaves out what it cannot read, with a warning: the listing is not whole.
+      for (size_t at = 0, end; at < gitSaid.size(); at = end + 1) {
+        end = std::min(gitSaid.find('\n', at), gitSaid.size());
+        if (end > at) listed = false, Fail(operand, "git: " + gitSaid.substr(at, end - at));
+      }
+    } else if (!WalkFolder(operand, found)) {
       listed = false;
-      Fail(operand, error);
     }
     for (const std::string& name : found)
       if (filter.Accepts(name)) files.push_back(Join(operand, name));

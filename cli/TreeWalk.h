@@ -16,13 +16,14 @@ struct FileFilter {
 };
 
 // The files of OPERANDS in order: a file or "-" as it is (when the filter accepts it), a
-// folder's files sorted by path. False after writing the reason for an operand that cannot
-// be listed; the other operands are still listed.
+// folder's files sorted by path. False after writing the reason for an operand, or a folder
+// under one, that cannot be listed; everything else is still listed.
 bool ListInputs(const std::vector<std::string>& operands, const FileFilter& filter,
                 std::vector<std::string>& files);
 
-// The files under DIR that git tracks or would track (not ignored), relative to DIR; false
-// when DIR is not inside a git work tree or git cannot be run.
-bool GitListFiles(const std::string& dir, std::vector<std::string>& files);
+// The files under DIR that git tracks or would track (not ignored), relative to DIR, and what
+// git said on its standard error (such as a folder it could not open); false when DIR is not
+// inside a git work tree or git cannot be run.
+bool GitListFiles(const std::string& dir, std::vector<std::string>& files, std::string& said);
 
 }  // namespace lexmoor

@@ -4,9 +4,13 @@
 
 #include <QApplication>
 
+#include "lexmoor/StandardDescriptors.h"
+
 using namespace lexmoor;
 
 int main(int argc, char* argv[]) {
+  // A closed descriptor 0-2 would else be taken by the first file opened, a dictionary say.
+  if (!KeepStandardDescriptorsOpen()) return 2;
   QApplication App(argc, argv);
   InitApplication();
   TLXMForm Form;

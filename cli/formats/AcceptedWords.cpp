@@ -2,14 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/RegularFile.h"
 #include "lexmoor/WordRule.h"
 
 namespace lexmoor {
@@ -30,19 +28,7 @@ bool Exists(const std::filesystem::path& p) {
 }  // namespace
 
 bool ReadWordListFile(const std::string& path, std::string& bytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::string("cannot open: ") + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read";
-    return false;
-  }
-  bytes = text.str();
-  return true;
+  return ReadRegularFile(path, bytes, error);
 }
 
 bool AcceptedWords::Read(const std::string& path, std::string& error) {

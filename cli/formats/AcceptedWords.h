@@ -32,7 +32,8 @@ class AcceptedWords {
   std::unordered_set<std::string> exact_;
 };
 
-// The bytes of a whole word list; false with a reason when it cannot be read.
+// The bytes of a whole word list; false with a reason when it cannot be read or is not a
+// regular file (a FIFO or a device is refused, never waited on).
 bool ReadWordListFile(const std::string& path, std::string& bytes, std::string& error);
 
 // The project word lists that apply to a file ("-" for standard input: the current folder):

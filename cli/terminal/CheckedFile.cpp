@@ -1,16 +1,8 @@
 #include "CheckedFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/FileReplace.h"
+#include "lexmoor/RegularFile.h"
 #include "lexmoor/WordRule.h"
 
 namespace lexmoor {
@@ -27,19 +19,13 @@ size_t ByteOffset(const std::string& line, size_t column) {
   return i;
 }
 
-std::string Reason(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
-}
-
 }  // namespace
 
 bool CheckedFile::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return error = Reason("cannot open"), false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) return error = Reason("cannot read"), false;
-  std::string bytes = all.str();
+  std::string bytes;
+  if (!ReadRegularFile(path, bytes, error)) return false;
+  // Said before the corrections are made, not after.
+  if (std::string why; !CanReplaceFile(path, why)) return error = "cannot be saved: " + why, false;
   path_ = path;
   utf8_ = IsValidUtf8(bytes);
   if (!utf8_) bytes = Cp1252ToUtf8(bytes);

@@ -9,6 +9,7 @@
 
 #include "Columns.h"
 #include "LineEditor.h"
+#include "lexmoor/FileReplace.h"
 
 namespace lexmoor {
 
@@ -124,6 +125,8 @@ bool TerminalScreen::Open(std::string& error) {
     return false;
   }
   set_term(static_cast<SCREEN*>(screen_));
+  // After newterm, whose handlers (which restore the terminal) then run after ours.
+  RemoveTempFilesOnSignals();
   cbreak();
   noecho();
   keypad(stdscr, TRUE);

@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/Descriptors.h"
+#include "core/TempFiles.h"
 #include "dictionary/FileFaults.h"
+#include "lexmoor/RegularFile.h"
 
 namespace lexmoor {
 
@@ -57,23 +60,13 @@ R Gated(R failed, R skipped, Op op) {
 }
 
 CDictFile* Wrap(int fd) {
+  fd = AboveStandardDescriptors(fd);
   return fd < 0 ? nullptr : new CDictFile{fd, 0, 0};
 }
 
 // A "crashed" writer's new file: what it writes there vanishes.
 CDictFile* Nowhere() {
   return Wrap(open("/dev/null", O_RDWR | O_CLOEXEC));
-}
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // mkstemp's file is private; a dictionary gets the usual permissions of a new file.
@@ -118,17 +111,8 @@ bool FaultStruck() {
 }
 
 CDictFile* OpenDictFile(const std::string& path, FileAccess access) {
-  int flags = (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-  int fd = open(path.c_str(), flags);
-  if (fd >= 0) {
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      close(fd);
-      errno = EINVAL;
-      return nullptr;
-    }
-  }
-  return Wrap(fd);
+  std::string reason;  // errno says it to the caller
+  return Wrap(OpenRegularFile(path, access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR, reason));
 }
 
 CDictFile* CreateDictFile(const std::string& path) {
@@ -137,7 +121,7 @@ CDictFile* CreateDictFile(const std::string& path) {
 }
 
 CDictFile* CreateTempDictFile(const std::string& beside, std::string& tempPath) {
-  tempPath = FolderOf(beside) + "/." + BaseName(beside) + ".XXXXXX";
+  tempPath = TempPattern(beside);
   if (Gate gate = PassGate(); gate != Gate::Go) return gate == Gate::Skip ? Nowhere() : nullptr;
   return MakeTemp(tempPath);
 }

@@ -1,8 +1,10 @@
 #include "lexmoor/UserDict.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
+#include "core/TempFiles.h"
 #include "dictionary/DictFile.h"
 #include "dictionary/Sections.h"
 #include "lexmoor/CharTables.h"
@@ -126,6 +128,11 @@ CBlock* FindUserBlock(CEngine* engine, int16_t handle) {
 
 // The new file under a name of its own, synced, then renamed into place: whole or absent.
 CDictFile* WriteNewFile(const std::string& name, const FileBytes& bytes, CError& error) {
+  // What killed creations left; earlier versions' temporaries begin with the same preamble,
+  // which ends at the first 0x1A.
+  size_t preamble = std::find(bytes.begin(), bytes.end(), 0x1A) - bytes.begin();
+  RemoveStaleTemps(name, std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                          std::min(preamble + 1, bytes.size())));
   std::string temp;
   CDictFile* file = CreateTempDictFile(name, temp);
   if (!file) {
