@@ -34,7 +34,7 @@ void SettingsTest::StartsWithDefaultsWithoutFile() {
   TestFolders Folders;
   WriteFile(Folders.Program() + "US_SMALL.DCT", "x");
   TLXMForm Form(Folders.Program());
-  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor"));
+  QCOMPARE(Caption(Form), QStringLiteral("Lexmoor"));
   QCOMPARE(Form.Editor->FileName(), QStringLiteral("NONAME.TXT"));
   QCOMPARE(Form.MainDictName, QStringLiteral("US_SMALL.DCT"));
   QCOMPARE(Form.UserDictDir, Folders.Program());
@@ -186,7 +186,7 @@ void SettingsTest::WindowAtTopMinusOneKeepsItsSettings() {
   }
   QVERIFY(ReadFile(Folders.SettingsFile()).contains("Top=-1\n"));
   TLXMForm Again(Folders.Program());
-  QCOMPARE(Again.geometry().topLeft(), QPoint(30, -1));
+  QCOMPARE(Again.geometry().topLeft(), QPoint(30, 0));  // brought onto the screen
   QCOMPARE(Again.Editor->WrapColumn(), 72);
   QCOMPARE(Again.ZizaSpell1->DictionaryMain(), Folders.Program() + "BRITISH.DCT");
 }
