@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
@@ -316,6 +317,10 @@ void TTextFileEditor::UpdateWrapWidth() {
   if (margin == d_->RightMargin) return;
   d_->RightMargin = margin;
   setViewportMargins(0, 0, margin, 0);
+  // Qt lays the text out anew only when the editor's own width changes, not when its text
+  // area narrows within it (as it does here during the editor's first resize).
+  QResizeEvent relayout(size(), QSize(-1, height()));
+  QPlainTextEdit::resizeEvent(&relayout);
 }
 
 }  // namespace lexmoor

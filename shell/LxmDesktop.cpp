@@ -67,6 +67,7 @@ void TLXMForm::New1Click() {
     Editor->SetFileName(QStringLiteral("NONAME.TXT"));
     Editor->SetTextModified(false);
     setWindowTitle(QStringLiteral("Lexmoor[*]"));
+    setWindowModified(false);  // the mark follows the flag, kept in step here too
   });
 }
 
