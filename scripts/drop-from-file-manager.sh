@@ -27,30 +27,13 @@ printf 'from the file manager\n' >"$work/files/dropped.txt"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.data
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 
-display=:$((80 + RANDOM % 9))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-
-wait_title() {  # TITLE: the id of the first visible window of that title
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [[ -n $id ]] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  echo "${0##*/}: no window \"$1\" appeared" >&2
-  exit 1
-}
+source "$root/scripts/virtual-desktop.sh"
+start_desktop
 
 # The file manager on the left, its one file the first icon of its view.
 pcmanfm "$work/files" >/dev/null 2>&1 &
 pids+=($!)
-manager=$(wait_title files)
+manager=$(wait_window files)
 xdotool windowmove --sync "$manager" 0 0 windowsize --sync "$manager" 480 400
 sleep 1
 icon_x=207 icon_y=117  # the first icon's place in that window, beside the side pane
@@ -66,23 +49,23 @@ run_app() {  # the application on the right with an unchanged, unnamed document
   "$build/bin/lexmoor" >/dev/null 2>&1 &
   app=$!
   pids+=("$app")
-  window=$(wait_title Lexmoor)
+  window=$(wait_window Lexmoor)
   xdotool windowmove --sync "$window" 520 0 windowsize --sync "$window" 480 400
   sleep 0.5
 }
 
 run_app
 drag_onto 760 200
-wait_title "Lexmoor - dropped.txt" >/dev/null
+wait_window "Lexmoor - dropped.txt" >/dev/null
 echo "dropped onto an unchanged document: opened"
 kill "$app"
 
 run_app
 xdotool windowactivate --sync "$window" type --delay 20 "unsaved"
 drag_onto 760 200
-question=$(wait_title Lexmoor)
+question=$(wait_window Lexmoor)
 [[ $question != "$window" ]] || { echo "${0##*/}: no question before the drop" >&2; exit 1; }
 xdotool windowactivate --sync "$question" key alt+n
-wait_title "Lexmoor - dropped.txt" >/dev/null
+wait_window "Lexmoor - dropped.txt" >/dev/null
 [[ $(cat "$work/files/dropped.txt") == "from the file manager" ]]
 echo "dropped onto unsaved text: asked first, then opened; the file unchanged"

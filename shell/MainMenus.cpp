@@ -34,22 +34,26 @@ QIcon ToolPicture(const char* Name) {
   return QIcon::fromTheme(Theme, QIcon(QStringLiteral(":/icons/tools/%1.svg").arg(Theme)));
 }
 
+QAction* NamedItem(QMenu* Menu, const char* Name, const QString& Caption,
+                   const QKeySequence& Shortcut) {
+  QAction* Item = Menu->addAction(Caption);
+  Item->setObjectName(QString::fromLatin1(Name));
+  Item->setShortcut(Shortcut);
+  return Item;
+}
+
 }  // namespace
 
 QAction* TLXMForm::AddItem(QMenu* Menu, const char* Name, const QString& Caption,
                            void (TLXMForm::*Handler)(), const QKeySequence& Shortcut) {
-  QAction* Item = Menu->addAction(Caption);
-  Item->setObjectName(QString::fromLatin1(Name));
-  Item->setShortcut(Shortcut);
+  QAction* Item = NamedItem(Menu, Name, Caption, Shortcut);
   connect(Item, &QAction::triggered, this, Handler);
   return Item;
 }
 
 QAction* TLXMForm::AddEditorItem(QMenu* Menu, const char* Name, const QString& Caption,
                                  void (QPlainTextEdit::*Command)(), const QKeySequence& Shortcut) {
-  QAction* Item = Menu->addAction(Caption);
-  Item->setObjectName(QString::fromLatin1(Name));
-  Item->setShortcut(Shortcut);
+  QAction* Item = NamedItem(Menu, Name, Caption, Shortcut);
   connect(Item, &QAction::triggered, Editor, Command);
   return Item;
 }

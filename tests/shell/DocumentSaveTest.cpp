@@ -112,12 +112,8 @@ void DocumentSaveTest::ReadOnlyFolderSavesInPlace() {
   Form.Editor->selectAll();
   Form.Editor->insertPlainText("after, a little longer");
   // With backups on there is nowhere to keep the backup: the question names the setting.
-  auto Save = [&](QMessageBox::StandardButton Answer) -> QString {
-    MessageBoxAnswer Box(Answer);
-    Form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&Form)) return QStringLiteral("(the window is inactive)");
-    QTest::keyClick(Form.Editor, Qt::Key_S, Qt::ControlModifier);
-    return Box.Text;
+  auto Save = [&](QMessageBox::StandardButton Answer) {
+    return KeyAnswering(Form, Form.Editor, Qt::Key_S, Qt::ControlModifier, Answer);
   };
   const QString Question = Save(QMessageBox::Cancel);
   QVERIFY2(Question.contains("letter.BAK") && Question.contains("Make Backup File") &&

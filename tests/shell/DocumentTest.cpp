@@ -176,12 +176,8 @@ void DocumentTest::LetterTheFileCannotHoldAsks() {
   QTest::keyClick(Form.Editor, Qt::Key_End);
   TypeText(Form.Editor, QString::fromUtf8(" Łódź"));
   QCOMPARE(Caption(Form), QStringLiteral("Lexmoor - city.txt*"));
-  auto Save = [&](QMessageBox::StandardButton Answer) -> QString {
-    MessageBoxAnswer Box(Answer);
-    Form.activateWindow();  // the offscreen platform leaves that to us after a box
-    if (!QTest::qWaitForWindowActive(&Form)) return QStringLiteral("(the window is inactive)");
-    QTest::keyClick(Form.Editor, Qt::Key_S, Qt::ControlModifier);
-    return Box.Text;
+  auto Save = [&](QMessageBox::StandardButton Answer) {
+    return KeyAnswering(Form, Form.Editor, Qt::Key_S, Qt::ControlModifier, Answer);
   };
   QCOMPARE(Save(QMessageBox::Cancel),
            QString::fromUtf8("\"city.txt\" is a Windows-1252 file, which cannot hold "

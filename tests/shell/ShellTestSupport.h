@@ -70,6 +70,17 @@ struct MessageBoxAnswer {
   bool Answered() const { return !Poll.isActive(); }
 };
 
+// Presses Key on Target in the active Window and answers the message box it raises, if any;
+// returns the box's text, empty when none came.
+inline QString KeyAnswering(QWidget& Window, QWidget* Target, Qt::Key Key,
+                            Qt::KeyboardModifiers Modifiers, QMessageBox::StandardButton Answer) {
+  MessageBoxAnswer Box(Answer);
+  Window.activateWindow();  // the offscreen platform leaves that to us after a box
+  if (!QTest::qWaitForWindowActive(&Window)) return QStringLiteral("(the window is inactive)");
+  QTest::keyClick(Target, Key, Modifiers);
+  return Box.Text;
+}
+
 // Types Text key by key, also letters QTest::keyClicks cannot (beyond Latin-1), as a keyboard
 // with those letters sends them.
 inline void TypeText(QWidget* Target, const QString& Text) {
