@@ -128,10 +128,12 @@ QString BackupPathOf(const QString& Path) {
   const QString base = info.completeBaseName();
   const QDir dir = info.dir();
   // Only where another file would take the same NAME.BAK does the name keep the extension.
-  const QStringList others = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  const QStringList others =
+      dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
   const bool shared = std::any_of(others.begin(), others.end(), [&](const QString& other) {
+    if (!other.startsWith(base) || other == info.fileName()) return false;
     const QFileInfo that(dir.filePath(other));
-    return other != info.fileName() && that.completeBaseName() == base && !IsBackupName(that);
+    return that.completeBaseName() == base && !IsBackupName(that);
   });
   return dir.filePath((shared ? info.fileName() : base) + QStringLiteral(".BAK"));
 }
