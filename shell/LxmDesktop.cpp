@@ -39,12 +39,9 @@ int CountWords(const QString& Text) {
   std::string Bytes;
   AssignWordText(Bytes, Text);
   int Count = 0;
-  bool InWord = false;
-  for (const char C : Bytes) {
-    const auto Byte = static_cast<unsigned char>(C);
-    if (!InWord && IsWordLetter(Byte)) ++Count;
-    InWord = InWord ? IsWordChar(Byte) : IsWordLetter(Byte);
-  }
+  for (WordSpan Word = FindWord(Bytes, 0); Word.Length > 0;
+       Word = FindWord(Bytes, Word.Offset + Word.Length))
+    ++Count;
   return Count;
 }
 
