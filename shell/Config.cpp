@@ -47,9 +47,10 @@ TConfigForm::TConfigForm(QWidget* Owner, TPrompter& Prompter)
 
 // Column by column, top to bottom, as the dialog reads; then the buttons left to right.
 void TConfigForm::SetTabOrder() {
-  const QList<QWidget*> Order = {DictCombo, UserEdit, CBExtra,  CBBackup, RBFit,     RBFixed,
-                                 ColEdit,   RBTypo,   RBSound,  RBBest,   RBText,    RBDoc,
-                                 RBAll,     RBCust,   CustEdit, BtnHelp,  BtnCancel, BtnOK};
+  const QList<QWidget*> Order = {DictCombo, UserEdit, CBExtra,   CBBackup, CBClearLists,
+                                 RBFit,     RBFixed,  ColEdit,   RBTypo,   RBSound,
+                                 RBBest,    RBText,   RBDoc,     RBAll,    RBCust,
+                                 CustEdit,  BtnHelp,  BtnCancel, BtnOK};
   for (int I = 0; I + 1 < Order.size(); ++I) setTabOrder(Order[I], Order[I + 1]);
 }
 

@@ -57,26 +57,32 @@ QRect Within(QRect Bounds, const QRect& Area) {
 }  // namespace
 
 void TLXMForm::New1Click() {
+  if (WaitForCheck([this] { New1Click(); })) return;
   Guard([&] {
-    if (!ReadyForAnotherDocument()) return;
+    if (!QuerySave()) return;
     Editor->ClearText();
     Editor->document()->clearUndoRedoStacks();
     Editor->SetFileName(QStringLiteral("NONAME.TXT"));
     Editor->SetTextModified(false);
     setWindowTitle(QStringLiteral("Lexmoor[*]"));
     setWindowModified(false);  // the mark follows the flag, kept in step here too
+    NewDocumentStarted();
   });
 }
 
-bool TLXMForm::ReadyForAnotherDocument() {
-  return !ZizaSpell1->Checking() && QuerySave();
-}
-
 void TLXMForm::OpenRecentFile(const QString& Path) {
+  if (WaitForCheck([this, Path] { OpenRecentFile(Path); })) return;
   Guard([&] {
-    if (!ReadyForAnotherDocument()) return;
+    if (!QuerySave()) return;
     OpenPath(Path);
     if (!FileExists(Path.toStdString())) RecentFiles.removeAll(Path);
+  });
+}
+
+void TLXMForm::OpenDroppedFile(const QString& Path) {
+  if (WaitForCheck([this, Path] { OpenDroppedFile(Path); })) return;
+  Guard([&] {
+    if (QuerySave()) OpenPath(Path);
   });
 }
 
@@ -108,12 +114,7 @@ bool TLXMForm::OpenDropped(QEvent* Event) {
   if (Path.isEmpty()) return false;  // text is dropped into the document as ever
   Drop->acceptProposedAction();
   // Opened once the drag has ended: the question may need a modal box.
-  if (Type == QEvent::Drop)
-    QTimer::singleShot(0, this, [this, Path] {
-      Guard([&] {
-        if (ReadyForAnotherDocument()) OpenPath(Path);
-      });
-    });
+  if (Type == QEvent::Drop) QTimer::singleShot(0, this, [this, Path] { OpenDroppedFile(Path); });
   return true;
 }
 

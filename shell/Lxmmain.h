@@ -100,8 +100,8 @@ class TLXMForm : public QMainWindow {
   // Saves the text to Path after the questions a save may need; false when none was written.
   bool WriteDocument(const QString& Path);
   bool KeepsEveryLetter(const QString& Path);
-  // No check waits and the unsaved-changes question allows another document.
-  bool ReadyForAnotherDocument();
+  // Opens a file dropped on the window, as Open does after its dialog.
+  void OpenDroppedFile(const QString& Path);
   void RememberRecentFile(const QString& Path);
   void FillRecentMenu();
   // A file dropped from a file manager opens; true when the event was one.

@@ -235,12 +235,13 @@ void ConfigTest::TabFollowsTheLayout() {
   QVERIFY(QTest::qWaitForWindowActive(&Dialog));
   Dialog.DictCombo->setFocus();
   QStringList Walk;
-  for (int K = 0; K < 11; ++K) {
+  for (int K = 0; K < 12; ++K) {
     Walk << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  QCOMPARE(Walk, QStringList({"DictCombo", "UserEdit", "CBExtra", "CBBackup", "RBFit", "ColEdit",
-                              "RBTypo", "RBText", "CustEdit", "BtnHelp", "BtnCancel"}));
+  QCOMPARE(Walk,
+           QStringList({"DictCombo", "UserEdit", "CBExtra", "CBBackup", "CBClearLists", "RBFit",
+                        "ColEdit", "RBTypo", "RBText", "CustEdit", "BtnHelp", "BtnCancel"}));
   QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BtnOK"));
 }
 

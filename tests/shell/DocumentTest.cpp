@@ -157,7 +157,7 @@ void DocumentTest::PasteAsDocumentThenSave() {
   QCOMPARE(Caption(Form), QStringLiteral("Lexmoor - page.txt*"));
   QVERIFY(Form.Editor->TextModified());
   Form.Save1Click();
-  QCOMPARE(ReadFile(Path), QByteArray("pasted\nlines\n"));
+  QCOMPARE(ReadFile(Path), QByteArray("pasted\r\nlines\r\n"));
   QCOMPARE(ReadFile(Folders.Docs() + "page.BAK"), QByteArray("before\r\n"));
 }
 
