@@ -70,17 +70,8 @@ void TLXMForm::New1Click() {
   });
 }
 
-void TLXMForm::OpenRecentFile(const QString& Path) {
-  if (WaitForCheck([this, Path] { OpenRecentFile(Path); })) return;
-  Guard([&] {
-    if (!QuerySave()) return;
-    OpenPath(Path);
-    if (!FileExists(Path.toStdString())) RecentFiles.removeAll(Path);
-  });
-}
-
-void TLXMForm::OpenDroppedFile(const QString& Path) {
-  if (WaitForCheck([this, Path] { OpenDroppedFile(Path); })) return;
+void TLXMForm::OpenAfterQuestion(const QString& Path) {
+  if (WaitForCheck([this, Path] { OpenAfterQuestion(Path); })) return;
   Guard([&] {
     if (QuerySave()) OpenPath(Path);
   });
@@ -101,7 +92,7 @@ void TLXMForm::FillRecentMenu() {
         QStringLiteral("&%1 %2").arg(K + 1).arg(Name.replace(QLatin1Char('&'), "&&")));
     Item->setStatusTip(Path);
     Item->setToolTip(Path);
-    connect(Item, &QAction::triggered, this, [this, Path] { OpenRecentFile(Path); });
+    connect(Item, &QAction::triggered, this, [this, Path] { OpenAfterQuestion(Path); });
   }
   if (RecentFiles.isEmpty()) RecentMenu_->addAction(QStringLiteral("(none)"))->setEnabled(false);
 }
@@ -114,7 +105,7 @@ bool TLXMForm::OpenDropped(QEvent* Event) {
   if (Path.isEmpty()) return false;  // text is dropped into the document as ever
   Drop->acceptProposedAction();
   // Opened once the drag has ended: the question may need a modal box.
-  if (Type == QEvent::Drop) QTimer::singleShot(0, this, [this, Path] { OpenDroppedFile(Path); });
+  if (Type == QEvent::Drop) QTimer::singleShot(0, this, [this, Path] { OpenAfterQuestion(Path); });
   return true;
 }
 

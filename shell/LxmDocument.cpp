@@ -54,6 +54,7 @@ void TLXMForm::OpenPath(const QString& Path) {
   if (!FileExists(Path.toStdString())) {
     AskLexmoor(Prompter(), this, QMessageBox::NoIcon,
                QStringLiteral("File \"%1\" not found").arg(Path));
+    RecentFiles.removeAll(Path);  // gone since it was opened
     return;
   }
   Editor->LoadDocument(Path);

@@ -66,7 +66,9 @@ class TLXMForm : public QMainWindow {
 
   // Command handlers, named after the menu items and buttons that share them.
   void New1Click();
-  void OpenRecentFile(const QString& Path);
+  // Opens Path after the unsaved-changes question, as Open does after its dialog: a recent
+  // file, a file dropped on the window.
+  void OpenAfterQuestion(const QString& Path);
   void Open1Click();
   void Save1Click();
   void SaveAs1Click();
@@ -100,8 +102,6 @@ class TLXMForm : public QMainWindow {
   // Saves the text to Path after the questions a save may need; false when none was written.
   bool WriteDocument(const QString& Path);
   bool KeepsEveryLetter(const QString& Path);
-  // Opens a file dropped on the window, as Open does after its dialog.
-  void OpenDroppedFile(const QString& Path);
   void RememberRecentFile(const QString& Path);
   void FillRecentMenu();
   // A file dropped from a file manager opens; true when the event was one.
