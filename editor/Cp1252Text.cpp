@@ -96,6 +96,25 @@ std::vector<int> CharacterOffsets(QStringView Text) {
   return offsets;
 }
 
+QString MissingFromCp1252(QStringView Text, int Limit) {
+  const auto& table = EncodeTable();
+  QString missing;
+  int found = 0;
+  for (qsizetype i = 0; i < Text.size() && found < Limit; ++i) {
+    const qsizetype length = IsPairAt(Text, i) ? 2 : 1;
+    const QStringView character = Text.mid(i, length);
+    const char16_t unit = Text[i].unicode();
+    const bool fits =
+        length == 1 && (table[unit] != '?' || unit == u'?' || unit == QChar::ParagraphSeparator);
+    if (!fits && !missing.contains(character)) {
+      missing += character;
+      ++found;
+    }
+    i += length - 1;
+  }
+  return missing;
+}
+
 QString FromCp1252(std::string_view Bytes) {
   std::string utf8 = Cp1252ToUtf8(Bytes);
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

@@ -22,5 +22,9 @@ std::string WordText(const QString& Text);
 // empty when every offset equals the character's index (the conversion is as long as Text).
 std::vector<int> CharacterOffsets(QStringView Text);
 QString FromCp1252(std::string_view Bytes);
+// The distinct characters of Text the code page lacks, in order of first appearance, at most
+// Limit of them; empty when all of Text can be written as cp1252. A paragraph separator
+// (U+2029, between the blocks of a document's raw text) stands for a line break and fits.
+QString MissingFromCp1252(QStringView Text, int Limit = 8);
 
 }  // namespace lexmoor

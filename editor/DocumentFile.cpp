@@ -13,6 +13,7 @@
 #include "TextFileEditor.h"
 #include "lexmoor/Cp1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -26,12 +27,6 @@ const QByteArray kBom("\xEF\xBB\xBF");
 [[noreturn]] void Fail(const QString& What, const QString& Path, const QString& Reason) {
   QString text = QStringLiteral("%1 \"%2\": %3").arg(What, QDir::toNativeSeparators(Path), Reason);
   throw EditorError(text.toStdString());
-}
-
-QString BackupPathOf(const QString& Path) {
-  QFileInfo info(Path);
-  if (info.suffix().compare(QLatin1String("BAK"), Qt::CaseInsensitive) == 0) return {};
-  return info.dir().filePath(info.completeBaseName() + QStringLiteral(".BAK"));
 }
 
 QString SystemReason(int Error) {
@@ -96,22 +91,52 @@ bool WriteAtomically(const QString& What, const QString& Path, const QByteArray&
   return true;
 }
 
+[[noreturn]] void FailBackup(const QString& Backup, const QString& Reason) {
+  QString text = QStringLiteral("Cannot make the backup \"%1\": %2")
+                     .arg(QDir::toNativeSeparators(Backup), Reason);
+  throw BackupError(text.toStdString());
+}
+
+bool IsBackupName(const QFileInfo& File) {
+  return File.suffix().compare(QLatin1String("BAK"), Qt::CaseInsensitive) == 0;
+}
+
 // The existing file becomes the backup; an older backup stays until the new one is whole.
 void MakeBackupOf(const QString& Path) {
   QString Backup = BackupPathOf(Path);
   if (Backup.isEmpty() || !QFileInfo::exists(Path)) return;
   QFile Current(Path);
-  if (!Current.open(QIODevice::ReadOnly))
-    Fail("Cannot make the backup", Backup, Current.errorString());
+  if (!Current.open(QIODevice::ReadOnly)) FailBackup(Backup, Current.errorString());
   QByteArray Old = Current.readAll();
-  if (Current.error() != QFileDevice::NoError)
-    Fail("Cannot make the backup", Backup, Current.errorString());
+  if (Current.error() != QFileDevice::NoError) FailBackup(Backup, Current.errorString());
   QString Error;
-  if (!WriteAtomically("Cannot make the backup", Backup, Old, Path, Error))
-    Fail("Cannot make the backup", Backup, Error);
+  try {
+    if (!WriteAtomically("Cannot make the backup", Backup, Old, Path, Error))
+      FailBackup(Backup, Error);
+  } catch (const BackupError&) {
+    throw;
+  } catch (const EditorError& E) {
+    throw BackupError(E.what());
+  }
 }
 
 }  // namespace
+
+QString BackupPathOf(const QString& Path) {
+  const QFileInfo info(Path);
+  if (IsBackupName(info)) return {};
+  const QString base = info.completeBaseName();
+  const QDir dir = info.dir();
+  // Only where another file would take the same NAME.BAK does the name keep the extension.
+  const QStringList others =
+      dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+  const bool shared = std::any_of(others.begin(), others.end(), [&](const QString& other) {
+    if (!other.startsWith(base) || other == info.fileName()) return false;
+    const QFileInfo that(dir.filePath(other));
+    return that.completeBaseName() == base && !IsBackupName(that);
+  });
+  return dir.filePath((shared ? info.fileName() : base) + QStringLiteral(".BAK"));
+}
 
 QString ReadDocumentFile(const QString& Path, DocumentFormat& Format) {
   QFile file(Path);
@@ -119,9 +144,13 @@ QString ReadDocumentFile(const QString& Path, DocumentFormat& Format) {
   if (file.size() > kMaxDocumentBytes) Fail("Cannot read", Path, "the file is too large");
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) Fail("Cannot read", Path, file.errorString());
+  if (bytes.contains('\0'))
+    Fail("Cannot open", Path,
+         "it is not a plain text file (it holds NUL bytes, as binary files do)");
 
   qsizetype firstBreak = bytes.indexOf('\n');
-  Format.CrLf = firstBreak < 0 || (firstBreak > 0 && bytes[firstBreak - 1] == '\r');
+  Format.CrLf = firstBreak > 0 && bytes[firstBreak - 1] == '\r';
+  Format.FinalBreak = bytes.isEmpty() || bytes.endsWith('\n');
   std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
   if (IsValidUtf8(view)) {
     Format.Encoding = TextEncoding::Utf8;
@@ -133,14 +162,14 @@ QString ReadDocumentFile(const QString& Path, DocumentFormat& Format) {
   return FromCp1252(view);
 }
 
-void AppendLine(QByteArray& Out, const QString& Line, const DocumentFormat& Format) {
+void AppendLine(QByteArray& Out, const QString& Line, const DocumentFormat& Format, LineEnd End) {
   if (Format.Encoding == TextEncoding::Utf8) {
     Out += Line.toUtf8();
   } else {
     std::string bytes = ToCp1252(Line);
     Out.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
   }
-  Out += Format.CrLf ? "\r\n" : "\n";
+  if (End == LineEnd::Break) Out += Format.CrLf ? "\r\n" : "\n";
 }
 
 void WriteDocumentFile(const QString& Path, const QByteArray& Bytes, bool Backup) {

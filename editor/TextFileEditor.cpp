@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
@@ -239,15 +240,26 @@ void TTextFileEditor::LoadDocument(const QString& Path) {
   document()->setModified(false);
 }
 
-void TTextFileEditor::SaveDocument(const QString& Path) {
+void TTextFileEditor::SaveDocument(const QString& Path, SaveBackup Backup) {
   QByteArray out;
   if (d_->Format.Utf8Bom) out += "\xEF\xBB\xBF";
   QTextBlock last = document()->lastBlock();
+  const bool finalBreak = d_->Format.FinalBreak;
   for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-    if (b == last && b.length() <= 1) break;  // no final empty line
-    AppendLine(out, b.text(), d_->Format);
+    if (b == last && b.length() <= 1 && finalBreak) break;  // no final empty line
+    AppendLine(out, b.text(), d_->Format,
+               b == last && !finalBreak ? LineEnd::None : LineEnd::Break);
   }
-  WriteDocumentFile(Path, out, d_->MakeBackup);
+  WriteDocumentFile(Path, out, Backup == SaveBackup::AsSet && d_->MakeBackup);
+}
+
+QString TTextFileEditor::LettersTheEncodingLacks() const {
+  if (d_->Format.Encoding != TextEncoding::Cp1252) return {};
+  return MissingFromCp1252(document()->toRawText());
+}
+
+void TTextFileEditor::SetUtf8Encoding() {
+  d_->Format.Encoding = TextEncoding::Utf8;
 }
 
 bool TTextFileEditor::TextModified() const {
@@ -305,6 +317,10 @@ void TTextFileEditor::UpdateWrapWidth() {
   if (margin == d_->RightMargin) return;
   d_->RightMargin = margin;
   setViewportMargins(0, 0, margin, 0);
+  // Qt lays the text out anew only when the editor's own width changes, not when its text
+  // area narrows within it (as it does here during the editor's first resize).
+  QResizeEvent relayout(size(), QSize(-1, height()));
+  QPlainTextEdit::resizeEvent(&relayout);
 }
 
 }  // namespace lexmoor

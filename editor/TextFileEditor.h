@@ -22,6 +22,14 @@ class EditorError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The backup copy of a save could not be made; nothing was written.
+class BackupError : public EditorError {
+ public:
+  using EditorError::EditorError;
+};
+
+enum class SaveBackup { AsSet, Skip };
+
 class TTextFileEditor : public QPlainTextEdit {
   Q_OBJECT
  public:
@@ -59,7 +67,13 @@ class TTextFileEditor : public QPlainTextEdit {
   QString FileName() const;
   void SetFileName(const QString& Path);
   void LoadDocument(const QString& Path);
-  void SaveDocument(const QString& Path);
+  // Skip saves without a backup whatever MakeBackup says.
+  void SaveDocument(const QString& Path, SaveBackup Backup = SaveBackup::AsSet);
+  // The characters of the text the file's encoding cannot hold (see MissingFromCp1252);
+  // empty when all can be saved as they are.
+  QString LettersTheEncodingLacks() const;
+  // The document is saved as UTF-8 from now on.
+  void SetUtf8Encoding();
   bool TextModified() const;
   void SetTextModified(bool Modified);
   bool MakeBackup() const;

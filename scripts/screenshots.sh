@@ -39,25 +39,8 @@ printf '%s\n' "[POSITION]" Top=40 Left=40 Width=720 Height=420 "[DICTIONARY]" Ma
 export XDG_CONFIG_HOME=$work/.config XDG_DATA_HOME=$work/.data
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-
-wait_window() {  # NAME: the id of the first visible window whose title is NAME
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [[ -n $id ]] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  echo "${0##*/}: no window \"$1\" appeared" >&2
-  exit 1
-}
+source "$root/scripts/virtual-desktop.sh"
+start_desktop
 
 frame_of() {  # WINDOW: X Y W H of the window with the window manager's frame
   local id=$1 parent

@@ -30,33 +30,41 @@ std::string FileIgnoringCase(const std::string& dir, const std::string& wanted) 
 
 struct DictNames {
   const char* File;
-  const char* Names;  // lower case, blank-separated; UTF-8 where a name has accents
+  const char* Language;  // as a person reads it, in English
+  const char* Locale;    // whose collation orders its words
+  const char* Names;     // lower case, blank-separated; UTF-8 where a name has accents
 };
 
 // Language and locale codes, the English and the native names, and the names of ispell
 // dictionaries that editors send (deutsch8, castellano, francais ...).
 constexpr DictNames kDictNames[] = {
-    {"US_LARGE.DCT", "en en_us american english american8 en_us_large"},
-    {"US_SMALL.DCT", "en_us_small"},
-    {"BRITISH.DCT", "en_gb british english_gb british8"},
-    {"CANADIAN.DCT", "en_ca canadian"},
-    {"GERMAN.DCT", "de de_de de_at german deutsch deutsch8 ngerman german8"},
-    {"SWISS_GERMAN.DCT", "de_ch swiss swissgerman swiss_german schweizerdeutsch"},
-    {"FRENCH.DCT",
+    {"US_LARGE.DCT", "English (United States, large)", "en_US",
+     "en en_us american english american8 en_us_large"},
+    {"US_SMALL.DCT", "English (United States, small)", "en_US", "en_us_small"},
+    {"BRITISH.DCT", "English (United Kingdom)", "en_GB", "en_gb british english_gb british8"},
+    {"CANADIAN.DCT", "English (Canada)", "en_CA", "en_ca canadian"},
+    {"GERMAN.DCT", "German (Germany)", "de_DE",
+     "de de_de de_at german deutsch deutsch8 ngerman german8"},
+    {"SWISS_GERMAN.DCT", "German (Switzerland)", "de_CH",
+     "de_ch swiss swissgerman swiss_german schweizerdeutsch"},
+    {"FRENCH.DCT", "French", "fr_FR",
      "fr fr_fr fr_be fr_ca fr_ch french francais français francais8 francais7 français8"},
-    {"SPANISH.DCT", "es es_es es_mx spanish castellano castellano8 espanol español espanol8"},
-    {"ITALIAN.DCT", "it it_it it_ch italian italiano"},
-    {"PORTUGUESE.DCT", "pt pt_pt portuguese portugues português"},
-    {"BRAZILIAN.DCT", "pt_br brazilian brasileiro brazilian_portuguese"},
-    {"CATALAN.DCT", "ca ca_es catalan catala català catala8"},
-    {"GALICIAN.DCT", "gl gl_es galician galego"},
-    {"DUTCH.DCT", "nl nl_nl nl_be dutch nederlands nederlands8"},
-    {"DANISH.DCT", "da da_dk danish dansk"},
-    {"SWEDISH.DCT", "sv sv_se swedish svenska svenska8"},
-    {"NORWEGIAN.DCT", "nb nb_no no no_no norwegian norsk norsk7 bokmal bokmål bokmaal"},
-    {"NYNORSK.DCT", "nn nn_no nynorsk"},
-    {"FAROESE.DCT", "fo fo_fo faroese foroyskt føroyskt foeroyskt"},
-    {"IRISH.DCT", "ga ga_ie irish gaeilge"},
+    {"SPANISH.DCT", "Spanish", "es_ES",
+     "es es_es es_mx spanish castellano castellano8 espanol español espanol8"},
+    {"ITALIAN.DCT", "Italian", "it_IT", "it it_it it_ch italian italiano"},
+    {"PORTUGUESE.DCT", "Portuguese (Portugal)", "pt_PT", "pt pt_pt portuguese portugues português"},
+    {"BRAZILIAN.DCT", "Portuguese (Brazil)", "pt_BR",
+     "pt_br brazilian brasileiro brazilian_portuguese"},
+    {"CATALAN.DCT", "Catalan", "ca_ES", "ca ca_es catalan catala català catala8"},
+    {"GALICIAN.DCT", "Galician", "gl_ES", "gl gl_es galician galego"},
+    {"DUTCH.DCT", "Dutch", "nl_NL", "nl nl_nl nl_be dutch nederlands nederlands8"},
+    {"DANISH.DCT", "Danish", "da_DK", "da da_dk danish dansk"},
+    {"SWEDISH.DCT", "Swedish", "sv_SE", "sv sv_se swedish svenska svenska8"},
+    {"NORWEGIAN.DCT", "Norwegian (Bokmål)", "nb_NO",
+     "nb nb_no no no_no norwegian norsk norsk7 bokmal bokmål bokmaal"},
+    {"NYNORSK.DCT", "Norwegian (Nynorsk)", "nn_NO", "nn nn_no nynorsk"},
+    {"FAROESE.DCT", "Faroese", "fo_FO", "fo fo_fo faroese foroyskt føroyskt foeroyskt"},
+    {"IRISH.DCT", "Irish", "ga_IE", "ga ga_ie irish gaeilge"},
 };
 
 // Lower case ASCII, "_" for "-", without an encoding suffix such as ".UTF-8" or "@euro".
@@ -85,6 +93,25 @@ const std::vector<DictionaryName>& DictionaryNames() {
     return rows;
   }();
   return names;
+}
+
+namespace {
+const DictNames* ShippedDictionary(std::string_view File) {
+  const std::string file = Upper(std::string(File));
+  for (const DictNames& d : kDictNames)
+    if (file == d.File) return &d;
+  return nullptr;
+}
+}  // namespace
+
+std::string DictionaryLanguage(std::string_view File) {
+  const DictNames* d = ShippedDictionary(File);
+  return d ? d->Language : "";
+}
+
+std::string DictionaryLocale(std::string_view File) {
+  const DictNames* d = ShippedDictionary(File);
+  return d ? d->Locale : "";
 }
 
 std::string DictFileForName(std::string_view Name) {

@@ -17,6 +17,11 @@ struct DictionaryName {
 // Every name this program answers to besides the file names, in the order listed.
 const std::vector<DictionaryName>& DictionaryNames();
 
+// The language of a shipped dictionary by its file name, letter case not mattering
+// ("English (United Kingdom)" for "british.dct"); empty for a file this program does not know.
+std::string DictionaryLanguage(std::string_view File);
+// Its locale ("de_CH"), whose collation orders its words; empty for a file not known.
+std::string DictionaryLocale(std::string_view File);
 // The file name of the shipped dictionary that Name stands for ("GERMAN.DCT"), letter case,
 // "-" for "_" and an encoding suffix (".UTF-8", "@euro") not mattering; empty when it names
 // none.

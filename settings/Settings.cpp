@@ -11,6 +11,31 @@ constexpr const char* kPosition = "POSITION";
 constexpr const char* kDictionary = "DICTIONARY";
 constexpr const char* kFiles = "FILES";
 constexpr const char* kClearLists = "ClearLists";
+constexpr const char* kRecent = "RECENT";
+
+std::string RecentKey(int index) {
+  return "File" + std::to_string(index + 1);
+}
+
+std::vector<std::string> ReadRecentFiles(const IniFile& file) {
+  std::vector<std::string> files;
+  for (int k = 0; k < kMaxRecentFiles; ++k) {
+    std::string path = file.ReadString(kRecent, RecentKey(k), "");
+    if (!path.empty()) files.push_back(std::move(path));
+  }
+  return files;
+}
+
+void WriteRecentFiles(IniFile& file, const std::vector<std::string>& files) {
+  constexpr const char* kAbsent = "\n";  // no value can hold a line break
+  for (int k = 0; k < kMaxRecentFiles; ++k) {
+    const std::string key = RecentKey(k);
+    if (k < static_cast<int>(files.size()))
+      file.WriteString(kRecent, key, files[static_cast<size_t>(k)]);
+    else if (file.ReadString(kRecent, key, kAbsent) != kAbsent)
+      file.WriteString(kRecent, key, "");
+  }
+}
 
 std::optional<int32_t> ReadNumber(const IniFile& file, const char* section, const char* key) {
   int32_t value;
@@ -42,6 +67,7 @@ void WriteNumber(IniFile& file, const char* key, const std::optional<int32_t>& v
 
 Settings ReadSettings(const IniFile& file) {
   Settings s;
+  s.RecentFiles = ReadRecentFiles(file);
   s.Top = ReadNumber(file, kPosition, "Top");
   if (!s.Saved()) return s;
   s.Left = ReadNumber(file, kPosition, "Left");
@@ -85,6 +111,7 @@ bool WriteSettings(const Settings& s, const std::string& path, std::string& erro
   file.WriteBool(kFiles, "MakeBackup", s.MakeBackup);
   if (s.ClearListsPerDocument || file.ReadString(kDictionary, kClearLists, "") != "")
     file.WriteBool(kDictionary, kClearLists, s.ClearListsPerDocument);
+  WriteRecentFiles(file, s.RecentFiles);
   bool saved = file.Save(path, error);
   if (failure)
     *failure = saved                   ? WriteFailure::None

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lexmoor {
 
@@ -16,6 +17,8 @@ inline constexpr int32_t kMaxColumns = 253;
 // "FILES"/"CustomExt": a longer mask is cut to this many characters.
 inline constexpr int kCustomExtCapacity = 10;
 inline constexpr const char* kAnyFileMask = "*.*";
+// "RECENT"/"File1".."File8": the documents opened or saved last, the newest first.
+inline constexpr int kMaxRecentFiles = 8;
 
 // "DICTIONARY"/"SuggestionType".
 // A reader that knows only the first two kinds takes the best kind's 2 as its default, 0.
@@ -43,6 +46,8 @@ struct Settings {
   // (by default they hold for the whole run). Written only once it was set, so that a file
   // that never had it keeps its thirteen keys.
   bool ClearListsPerDocument = false;
+  // Ours, beside the thirteen keys; read also when nothing else was saved.
+  std::vector<std::string> RecentFiles;
 
   bool Saved() const { return Top.has_value(); }
 };
@@ -55,10 +60,10 @@ Settings ReadSettings(const IniFile& file);
 Settings ReadSettings();
 
 enum class WriteFailure { None, Unwritable, TooLarge };
-// Writes all thirteen keys (and ClearLists, see above) in their order into the file at path,
-// keeping every other section, key and line it holds. False with error set to the reason when it
-// could not be written, and failure, when given, to its kind: a file refused at reading for its
-// size is never written.
+// Writes all thirteen keys (and ClearLists, see above) in their order, then the recent files
+// (a key no longer used is emptied), into the file at path, keeping every other section, key
+// and line it holds. False with error set to the reason when it could not be written, and
+// failure, when given, to its kind: a file refused at reading for its size is never written.
 bool WriteSettings(const Settings& settings, const std::string& path, std::string& error,
                    WriteFailure* failure = nullptr);
 

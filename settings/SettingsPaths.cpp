@@ -128,9 +128,14 @@ DictionaryPaths ResolveDictionaries(const Settings& settings, const std::string&
                              ? named
                              : FindMainDictName(programDir);
   const std::string& user = settings.UserDictDir;
-  // Only looked for when the settings name no directory: it may create one.
-  std::string userDir =
-      !user.empty() && FileExists(UserDictPath(user)) ? user : DefaultUserDictDir(programDir);
+  // A directory chosen before its dictionary exists is kept: the dictionary is made there
+  // at its first use. The default is only looked for otherwise: it may create one.
+  std::error_code ec;
+  const bool chosenDir =
+      !user.empty() && user.back() == '/' && std::filesystem::is_directory(user, ec);
+  std::string userDir = !user.empty() && (FileExists(UserDictPath(user)) || chosenDir)
+                            ? user
+                            : DefaultUserDictDir(programDir);
   return DictionaryPaths{mainName, MainDictPath(programDir, mainName), userDir,
                          UserDictPath(userDir)};
 }

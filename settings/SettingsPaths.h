@@ -45,8 +45,9 @@ struct DictionaryPaths {
 
 // The settings' main dictionary when programDir holds it (by file name or by a name of
 // DictionaryNames.h), else FindMainDictName; the settings'
-// user directory when UserDictPath of it exists, else DefaultUserDictDir (which may create
-// one). The window and every lxm command take their dictionaries from here.
+// user directory when UserDictPath of it exists or it is a directory (ending in "/"), else
+// DefaultUserDictDir (which may create one). The window and every lxm command take their
+// dictionaries from here.
 DictionaryPaths ResolveDictionaries(const Settings& settings, const std::string& programDir);
 // The same for ReadSettings() and the directory of the running program.
 DictionaryPaths ResolveDictionaries();

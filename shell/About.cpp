@@ -32,11 +32,15 @@ TAboutForm::TAboutForm(QWidget* Owner)
   Grid->addWidget(Line(QStringLiteral("Version " LEXMOOR_VERSION), this), 1, 0, 1, 2);
   Grid->addWidget(Line(QStringLiteral("For Linux"), this), 2, 0, 1, 2);
   Grid->addWidget(Line(QStringLiteral("Plain Text Spelling Checker"), this), 3, 0, 1, 2);
+  Grid->addWidget(Line(QStringLiteral("Free software under the GNU General Public License, "
+                                      "version 3 or later (GPL-3.0-or-later)"),
+                       this),
+                  4, 0, 1, 2);
   auto* BtnOK = new QPushButton(QStringLiteral("&OK"), this);
   BtnOK->setObjectName(QStringLiteral("BtnOK"));
   BtnOK->setDefault(true);
   connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-  Grid->addWidget(BtnOK, 4, 0, 1, 2, Qt::AlignHCenter);
+  Grid->addWidget(BtnOK, 5, 0, 1, 2, Qt::AlignHCenter);
   Grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 

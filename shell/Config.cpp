@@ -1,5 +1,6 @@
 #include "Config.h"
 
+#include "DictionaryNames.h"
 #include "Help.h"
 #include "IniFile.h"
 #include "Settings.h"
@@ -7,6 +8,7 @@
 #include "ShellHooks.h"
 
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lexmoor {
 
@@ -42,10 +45,12 @@ TConfigForm::TConfigForm(QWidget* Owner, TPrompter& Prompter)
   SetTabOrder();
 }
 
+// Column by column, top to bottom, as the dialog reads; then the buttons left to right.
 void TConfigForm::SetTabOrder() {
-  const QList<QWidget*> Order = {UserEdit, DictCombo, RBFit,  RBFixed,   ColEdit, RBTypo,
-                                 RBSound,  RBBest,    RBText, RBDoc,     RBAll,   RBCust,
-                                 CustEdit, CBBackup,  BtnOK,  BtnCancel, CBExtra, BtnHelp};
+  const QList<QWidget*> Order = {DictCombo, UserEdit, CBExtra,   CBBackup, CBClearLists,
+                                 RBFit,     RBFixed,  ColEdit,   RBTypo,   RBSound,
+                                 RBBest,    RBText,   RBDoc,     RBAll,    RBCust,
+                                 CustEdit,  BtnHelp,  BtnCancel, BtnOK};
   for (int I = 0; I + 1 < Order.size(); ++I) setTabOrder(Order[I], Order[I + 1]);
 }
 
@@ -105,13 +110,27 @@ void TConfigForm::ListDictionaries(const QString& ProgramDir, const QString& Mai
   Dir.setNameFilters({QStringLiteral("*.DCT")});
   // Any letter case of ".DCT" counts, so a dictionary copied in as "british.dct" is offered.
   Dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-  Dir.setSorting(QDir::Unsorted);
-  int Selected = -1;
+  struct Entry {
+    QString Shown, File;
+  };
+  QList<Entry> Entries;
   for (const QString& Name : Dir.entryList()) {
     if (Name.toUpper() == QLatin1String(kUserDictName)) continue;
-    DictCombo->addItem(Name.left(Name.size() - 4));
-    DictFileNames_ << Name;
-    if (Name.toUpper() == MainDictName.toUpper()) Selected = DictCombo->count() - 1;
+    const QString Language = QString::fromStdString(DictionaryLanguage(Name.toStdString()));
+    Entries.append(
+        {Language.isEmpty() ? Name : Language + QStringLiteral(" \u2014 ") + Name, Name});
+  }
+  // By language, in the order of the user's language.
+  QCollator Order;
+  Order.setCaseSensitivity(Qt::CaseInsensitive);
+  Order.setNumericMode(true);
+  std::sort(Entries.begin(), Entries.end(),
+            [&](const Entry& A, const Entry& B) { return Order.compare(A.Shown, B.Shown) < 0; });
+  int Selected = -1;
+  for (const Entry& E : Entries) {
+    DictCombo->addItem(E.Shown);
+    DictFileNames_ << E.File;
+    if (E.File.toUpper() == MainDictName.toUpper()) Selected = DictCombo->count() - 1;
   }
   DictCombo->setCurrentIndex(Selected);
 }

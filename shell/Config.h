@@ -68,7 +68,7 @@ class TConfigForm : public QDialog {
   void SetTabOrder();
 
   TPrompter& Prompter_;
-  QStringList DictFileNames_;  // the file name behind each entry of DictCombo
+  QStringList DictFileNames_;  // the file name behind each entry of DictCombo, as found
 };
 
 }  // namespace lexmoor

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -60,12 +61,13 @@ void TConfigForm::Apply(TLXMForm& Form) const {
     const std::string Dir = AsDirectory(UserEdit->text().toStdString());
     Form.UserDictDir = QString::fromStdString(Dir);
     Form.ZizaSpell1->SetDictionaryUser(QString::fromStdString(UserDictPath(Dir)));
+    // Made now, so that the choice holds at the next start before any word is added; the
+    // dictionary itself is made there at its first use.
+    if (!Dir.empty()) QDir().mkpath(Form.UserDictDir);
   }
   const int Entry = DictCombo->currentIndex();
   if (Entry >= 0) {
-    // The entry keeps the extension as the file spells it: names differ by case here.
-    const QString& File = DictFileNames_[Entry];
-    Form.MainDictName = DictCombo->itemText(Entry) + File.right(4);
+    Form.MainDictName = DictFileNames_[Entry];
     Form.ZizaSpell1->SetDictionaryMain(QString::fromStdString(
         MainDictPath(Form.ProgramDir.toStdString(), Form.MainDictName.toStdString())));
   }

@@ -1,13 +1,20 @@
 #include "Dictman.h"
 
+#include "Cp1252Text.h"
+#include "DictionaryNames.h"
 #include "Orphck32.h"
 #include "ShellHooks.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/StringList.h"
+#include "lexmoor/UserDict.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -39,10 +46,23 @@ class TAccentRowDelegate : public QStyledItemDelegate {
   }
 };
 
+// The collation of the main dictionary's language; for a dictionary not known the user's
+// own, unless that is the C locale's order by code (accented words after Z).
+QCollator CollationFor(const QString& MainDictionary) {
+  const std::string Known = DictionaryLocale(QFileInfo(MainDictionary).fileName().toStdString());
+  QLocale Locale = Known.empty() ? QLocale() : QLocale(QString::fromStdString(Known));
+  if (Locale.language() == QLocale::C) Locale = QLocale(QLocale::English);
+  QCollator Order(Locale);
+  Order.setCaseSensitivity(Qt::CaseInsensitive);
+  return Order;
+}
+
 }  // namespace
 
 TDictManager::TDictManager(TZizaSpell* Spell, QWidget* Owner)
-    : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Spell_(Spell) {
+    : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      Spell_(Spell),
+      Order_(CollationFor(Spell->DictionaryMain())) {
   setObjectName(QStringLiteral("DictManager"));
   setWindowTitle(QStringLiteral("Dictionary Manager"));
   auto* Grid = new QGridLayout(this);
@@ -51,19 +71,31 @@ TDictManager::TDictManager(TZizaSpell* Spell, QWidget* Owner)
   WordList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   WordList->setMinimumHeight(240);
   WordList->setItemDelegate(new TAccentRowDelegate(WordList));
+  AddEdit = new QLineEdit(this);
+  AddEdit->setObjectName(QStringLiteral("AddEdit"));
+  AddEdit->setPlaceholderText(QStringLiteral("Word to add"));
+  BtnAdd = new QPushButton(QStringLiteral("&Add"), this);
+  BtnAdd->setObjectName(QStringLiteral("BtnAdd"));
   BtnDelete = new QPushButton(QStringLiteral("Delete Selected Words"), this);
   BtnDelete->setObjectName(QStringLiteral("BtnDelete"));
   BtnOK = new QPushButton(QStringLiteral("&OK"), this);
   BtnOK->setObjectName(QStringLiteral("BtnOK"));
   BtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-  for (QPushButton* B : {BtnDelete, BtnOK, BtnCancel}) B->setAutoDefault(false);
+  for (QPushButton* B : {BtnAdd, BtnDelete, BtnOK, BtnCancel}) B->setAutoDefault(false);
   Grid->addWidget(WordList, 0, 0, 1, 2);
-  Grid->addWidget(BtnDelete, 1, 0, 1, 2);
-  Grid->addWidget(BtnOK, 2, 0);
-  Grid->addWidget(BtnCancel, 2, 1);
+  Grid->addWidget(AddEdit, 1, 0);
+  Grid->addWidget(BtnAdd, 1, 1);
+  Grid->addWidget(BtnDelete, 2, 0, 1, 2);
+  Grid->addWidget(BtnOK, 3, 0);
+  Grid->addWidget(BtnCancel, 3, 1);
   Grid->setSizeConstraint(QLayout::SetFixedSize);
+  connect(BtnAdd, &QPushButton::clicked, this, &TDictManager::BtnAddClick);
+  connect(AddEdit, &QLineEdit::returnPressed, this, &TDictManager::BtnAddClick);
   connect(BtnDelete, &QPushButton::clicked, this, &TDictManager::BtnDeleteClick);
+  auto* DeleteKey = new QShortcut(QKeySequence::Delete, WordList);
+  DeleteKey->setContext(Qt::WidgetShortcut);
+  connect(DeleteKey, &QShortcut::activated, this, &TDictManager::BtnDeleteClick);
   connect(BtnOK, &QPushButton::clicked, this, &TDictManager::BtnOKClick);
   connect(BtnCancel, &QPushButton::clicked, this, &TDictManager::BtnCancelClick);
   FormCreate();
@@ -75,18 +107,50 @@ void TDictManager::FormCreate() {
   for (const std::string& Word : Words.Items()) InsertSorted(Word);
 }
 
-void TDictManager::InsertSorted(const std::string& Word) {
+int TDictManager::InsertSorted(const std::string& Word) {
+  const QString Shown = QString::fromStdString(Cp1252ToUtf8(Word));
   int Low = 0, High = WordList->count();
   while (Low < High) {
     const int Mid = (Low + High) / 2;
-    if (CompareText(WordOf(WordList->item(Mid)), Word) <= 0)
+    const QListWidgetItem* Item = WordList->item(Mid);
+    const int Order = Order_.compare(Item->text(), Shown);
+    if (Order < 0 || (Order == 0 && CompareText(WordOf(Item), Word) <= 0))
       Low = Mid + 1;
     else
       High = Mid;
   }
-  auto* Item = new QListWidgetItem(QString::fromStdString(Cp1252ToUtf8(Word)));
+  auto* Item = new QListWidgetItem(Shown);
   Item->setData(kWordRole, QByteArray::fromStdString(Word));
   WordList->insertItem(Low, Item);
+  return Low;
+}
+
+int TDictManager::RowOf(const std::string& Word) const {
+  for (int Row = 0; Row < WordList->count(); ++Row)
+    if (CompareText(WordOf(WordList->item(Row)), Word) == 0) return Row;
+  return -1;
+}
+
+void TDictManager::BtnAddClick() {
+  const QString Typed = AddEdit->text().trimmed();
+  if (Typed.isEmpty()) return;
+  QString Refused;
+  const std::string Word = ToCp1252(Typed);
+  if (!MissingFromCp1252(Typed).isEmpty())
+    Refused = QStringLiteral("it has a letter the dictionary cannot hold");
+  else if (WordRefusal Why = CheckUserWord(Spell_->Engine(), Word, -1); Why != WordRefusal::None)
+    Refused = QString::fromUtf8(RefusalReason(Why));
+  if (!Refused.isEmpty()) {
+    AskLexmoor(Spell_->Prompter(), this, QMessageBox::Warning,
+               QStringLiteral("\"%1\" was not added: %2").arg(Typed, Refused));
+    return;
+  }
+  int Row = RowOf(Word);
+  if (Row < 0) Row = InsertSorted(Word);
+  WordList->clearSelection();
+  WordList->setCurrentRow(Row);
+  WordList->scrollToItem(WordList->item(Row));
+  AddEdit->clear();
 }
 
 void TDictManager::BtnDeleteClick() {

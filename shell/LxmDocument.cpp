@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeData>
 
 namespace lexmoor {
@@ -18,6 +19,17 @@ const QString kUnnamed = QStringLiteral("NONAME.TXT");
 
 QString LastComponent(const QString& Path) {
   return Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Each character quoted, a surrogate pair kept whole.
+QStringList SplitCharacters(const QString& Text) {
+  QStringList Out;
+  for (qsizetype I = 0; I < Text.size(); ++I) {
+    const qsizetype Length = Text[I].isHighSurrogate() && I + 1 < Text.size() ? 2 : 1;
+    Out << QStringLiteral("\u201C%1\u201D").arg(Text.mid(I, Length));
+    I += Length - 1;
+  }
+  return Out;
 }
 
 }  // namespace
@@ -42,12 +54,14 @@ void TLXMForm::OpenPath(const QString& Path) {
   if (!FileExists(Path.toStdString())) {
     AskLexmoor(Prompter(), this, QMessageBox::NoIcon,
                QStringLiteral("File \"%1\" not found").arg(Path));
+    RecentFiles.removeAll(Path);  // gone since it was opened
     return;
   }
   Editor->LoadDocument(Path);
   Editor->SetTextModified(false);
   UpdateCaption();
   NewDocumentStarted();
+  RememberRecentFile(Path);
 }
 
 void TLXMForm::Save1Click() {
@@ -61,8 +75,7 @@ void TLXMForm::SaveAs1Click() {
 bool TLXMForm::SaveFile() {
   if (Editor->FileName() == kUnnamed) {
     SaveFileAs();
-  } else {
-    Editor->SaveDocument(Editor->FileName());
+  } else if (WriteDocument(Editor->FileName())) {
     Editor->SetTextModified(false);
   }
   return !Editor->TextModified();
@@ -73,12 +86,44 @@ void TLXMForm::SaveFileAs() {
   const FileDialogRequest Request{FileFilter, Current == kUnnamed ? QString() : Current,
                                   DefaultExtension(DefaultExtKind, CustomExt)};
   const QString Path = Hooks().SaveFile(this, Request);
-  if (Path.isEmpty()) return;
-  Editor->SaveDocument(Path);
+  if (Path.isEmpty() || !WriteDocument(Path)) return;
   // The saved file becomes the document, so a later Save writes where this one did.
   Editor->SetFileName(Path);
   Editor->SetTextModified(false);
   UpdateCaption();
+  RememberRecentFile(Path);
+}
+
+bool TLXMForm::WriteDocument(const QString& Path) {
+  if (!KeepsEveryLetter(Path)) return false;
+  try {
+    Editor->SaveDocument(Path);
+  } catch (const BackupError& Error) {
+    const QString Question =
+        QString::fromUtf8(Error.what()) +
+        QStringLiteral("\n\nMake Backup File is on (File, Configuration). Save without a backup?");
+    if (AskLexmoor(Prompter(), this, QMessageBox::Warning, Question,
+                   QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+      return false;
+    Editor->SaveDocument(Path, SaveBackup::Skip);
+  }
+  return true;
+}
+
+// A letter the file's encoding lacks would be written as "?": asked instead.
+bool TLXMForm::KeepsEveryLetter(const QString& Path) {
+  const QString Missing = Editor->LettersTheEncodingLacks();
+  if (Missing.isEmpty()) return true;
+  const QString Question =
+      QStringLiteral(
+          "\"%1\" is a Windows-1252 file, which cannot hold %2.\nSave it as UTF-8 instead?")
+          .arg(LastComponent(Path),
+               QLocale(QLocale::English).createSeparatedList(SplitCharacters(Missing)));
+  if (AskLexmoor(Prompter(), this, QMessageBox::Question, Question,
+                 QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+    return false;
+  Editor->SetUtf8Encoding();
+  return true;
 }
 
 bool TLXMForm::QuerySave() {

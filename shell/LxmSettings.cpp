@@ -49,11 +49,13 @@ void TLXMForm::SetDefaults(const QString& ProgramDirOverride) {
 
 void TLXMForm::ReadSettings() {
   const Settings Read = lexmoor::ReadSettings();
+  for (const std::string& Path : Read.RecentFiles) RecentFiles << Text(Path);
   if (!Read.Saved()) return;
   move(x(), *Read.Top);
   move(Read.Left.value_or(x()), y());
   resize(Read.Width.value_or(width()), height());
   resize(width(), Read.Height.value_or(height()));
+  KeepOnScreen();
   FitToWindow = Read.FitToWindow;
   Columns = Read.Columns;
   ExtraSuggestion = Read.ExtraSuggestion;
@@ -87,6 +89,7 @@ bool TLXMForm::WriteSettings(QString& Error) {
   Written.CustomExt = Bytes(CustomExt);
   Written.MakeBackup = MakeBackup;
   Written.ClearListsPerDocument = ClearListsPerDocument;
+  for (const QString& Path : RecentFiles) Written.RecentFiles.push_back(Bytes(Path));
   const std::string Path = SettingsFilePath();
   std::string Reason;
   WriteFailure Failure = WriteFailure::None;

@@ -9,6 +9,7 @@
 #include "TextFileEditor.h"
 
 #include <QCloseEvent>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <exception>
 #include <utility>
@@ -21,7 +22,8 @@ TLXMForm::TLXMForm(const QString& ProgramDirOverride, TPrompter& Prompter, QWidg
     : QMainWindow(Parent), Prompter_(Prompter) {
   LXMForm = this;
   setObjectName(QStringLiteral("LXMForm"));
-  setWindowTitle(QStringLiteral("Lexmoor"));
+  // "[*]" shows as "*" while the document has unsaved changes.
+  setWindowTitle(QStringLiteral("Lexmoor[*]"));
   resize(640, 480);  // a new window's size until the settings give one
   auto* Client = new QWidget(this);
   auto* Layout = new QVBoxLayout(Client);
@@ -40,8 +42,12 @@ TLXMForm::TLXMForm(const QString& ProgramDirOverride, TPrompter& Prompter, QWidg
   BuildMenus();
   BuildToolBar();
   BuildPopupMenu();
+  BuildStatusBar();
+  connect(Editor->document(), &QTextDocument::modificationChanged, this,
+          &QWidget::setWindowModified);
   // The editor fills the window, so its text area resizes exactly when the window does; its
-  // size is read there, once the editor has laid the area out.
+  // size is read there, once the editor has laid the area out. Files dropped on the text
+  // arrive there too.
   Editor->viewport()->installEventFilter(this);
   FormCreate(ProgramDirOverride);
 }
@@ -65,13 +71,13 @@ void TLXMForm::Guard(const std::function<void()>& Command) {
 }
 
 bool TLXMForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched != Editor->viewport()) return QMainWindow::eventFilter(Watched, Event);
   // Only a new size of the editor counts, not the text area narrowing to a wrap column.
-  if (Watched == Editor->viewport() && Event->type() == QEvent::Resize &&
-      Editor->size() != EditorSize_) {
+  if (Event->type() == QEvent::Resize && Editor->size() != EditorSize_) {
     EditorSize_ = Editor->size();
     FormResize();
   }
-  return QMainWindow::eventFilter(Watched, Event);
+  return OpenDropped(Event) || QMainWindow::eventFilter(Watched, Event);
 }
 
 void TLXMForm::FormResize() {
@@ -80,7 +86,8 @@ void TLXMForm::FormResize() {
 
 void TLXMForm::UpdateCaption() {
   const QString Name = Editor->FileName();
-  setWindowTitle(QStringLiteral("Lexmoor - ") + Name.mid(Name.lastIndexOf(QLatin1Char('/')) + 1));
+  setWindowTitle(QStringLiteral("Lexmoor - ") + Name.mid(Name.lastIndexOf(QLatin1Char('/')) + 1) +
+                 QStringLiteral("[*]"));
 }
 
 void TLXMForm::closeEvent(QCloseEvent* Event) {

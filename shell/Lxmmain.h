@@ -3,12 +3,17 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "Prompter.h"
 
 class QAction;
+class QDropEvent;
+class QLabel;
 class QMenu;
+class QPlainTextEdit;
+class QTimer;
 class QToolButton;
 class QWidget;
 
@@ -44,6 +49,7 @@ class TLXMForm : public QMainWindow {
   bool ClearListsPerDocument = false;
   QString ProgramDir;  // ends in "/"
   QString FileFilter;
+  QStringList RecentFiles;  // newest first, at most kMaxRecentFiles
 
   void BuildFileFilter();
   void ReadSettings();
@@ -59,6 +65,10 @@ class TLXMForm : public QMainWindow {
   void SaveFileAs();
 
   // Command handlers, named after the menu items and buttons that share them.
+  void New1Click();
+  // Opens Path after the unsaved-changes question, as Open does after its dialog: a recent
+  // file, a file dropped on the window.
+  void OpenAfterQuestion(const QString& Path);
   void Open1Click();
   void Save1Click();
   void SaveAs1Click();
@@ -89,11 +99,25 @@ class TLXMForm : public QMainWindow {
   void SetDefaults(const QString& ProgramDirOverride);
   bool FormClose();
   void OpenPath(const QString& Path);
+  // Saves the text to Path after the questions a save may need; false when none was written.
+  bool WriteDocument(const QString& Path);
+  bool KeepsEveryLetter(const QString& Path);
+  void RememberRecentFile(const QString& Path);
+  void FillRecentMenu();
+  // A file dropped from a file manager opens; true when the event was one.
+  bool OpenDropped(QEvent* Event);
+  void KeepOnScreen();
+  void BuildStatusBar();
+  void UpdateWordCount();
+  void UpdateCaretPosition();
   void BuildMenus();
   void BuildToolBar();
   void BuildPopupMenu();
   QAction* AddItem(QMenu* Menu, const char* Name, const QString& Caption,
                    void (TLXMForm::*Handler)(), const QKeySequence& Shortcut = {});
+  // A menu item that runs one of the editor's own commands.
+  QAction* AddEditorItem(QMenu* Menu, const char* Name, const QString& Caption,
+                         void (QPlainTextEdit::*Command)(), const QKeySequence& Shortcut);
   QToolButton* AddButton(const char* Name, const QString& Hint, const QIcon& Icon,
                          void (TLXMForm::*Handler)());
   // Runs a command; an error it raises is shown in the standard error box.
@@ -109,6 +133,10 @@ class TLXMForm : public QMainWindow {
   TPrompter& Prompter_;
   std::function<void()> AfterCheck_;
   QSize EditorSize_;
+  QMenu* RecentMenu_ = nullptr;
+  QLabel* WordCount_ = nullptr;
+  QLabel* CaretPosition_ = nullptr;
+  QTimer* CountTimer_ = nullptr;  // counts once typing pauses, not at every key
 };
 
 // The one main window while it exists.

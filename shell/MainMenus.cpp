@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace lexmoor {
@@ -33,14 +34,27 @@ QIcon ToolPicture(const char* Name) {
   return QIcon::fromTheme(Theme, QIcon(QStringLiteral(":/icons/tools/%1.svg").arg(Theme)));
 }
 
+QAction* NamedItem(QMenu* Menu, const char* Name, const QString& Caption,
+                   const QKeySequence& Shortcut) {
+  QAction* Item = Menu->addAction(Caption);
+  Item->setObjectName(QString::fromLatin1(Name));
+  Item->setShortcut(Shortcut);
+  return Item;
+}
+
 }  // namespace
 
 QAction* TLXMForm::AddItem(QMenu* Menu, const char* Name, const QString& Caption,
                            void (TLXMForm::*Handler)(), const QKeySequence& Shortcut) {
-  QAction* Item = Menu->addAction(Caption);
-  Item->setObjectName(QString::fromLatin1(Name));
-  Item->setShortcut(Shortcut);
+  QAction* Item = NamedItem(Menu, Name, Caption, Shortcut);
   connect(Item, &QAction::triggered, this, Handler);
+  return Item;
+}
+
+QAction* TLXMForm::AddEditorItem(QMenu* Menu, const char* Name, const QString& Caption,
+                                 void (QPlainTextEdit::*Command)(), const QKeySequence& Shortcut) {
+  QAction* Item = NamedItem(Menu, Name, Caption, Shortcut);
+  connect(Item, &QAction::triggered, Editor, Command);
   return Item;
 }
 
@@ -48,23 +62,41 @@ void TLXMForm::BuildMenus() {
   QMenuBar* MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   QMenu* File1 = AddMenu(MainMenu1, "File1", QStringLiteral("&File"));
+  // New, Recent Files, Undo, Redo and Select All are ours, where desktop programs have them.
+  AddItem(File1, "New1", QStringLiteral("&New"), &TLXMForm::New1Click, QKeySequence::New);
   AddItem(File1, "Open1", QStringLiteral("&Open"), &TLXMForm::Open1Click, Qt::CTRL | Qt::Key_O);
+  RecentMenu_ = File1->addMenu(QStringLiteral("Open &Recent"));
+  RecentMenu_->setObjectName(QStringLiteral("RecentFiles1"));
+  connect(RecentMenu_, &QMenu::aboutToShow, this, &TLXMForm::FillRecentMenu);
+  FillRecentMenu();
   AddItem(File1, "Save1", QStringLiteral("&Save"), &TLXMForm::Save1Click, Qt::CTRL | Qt::Key_S);
-  AddItem(File1, "SaveAs1", QStringLiteral("Save &As..."), &TLXMForm::SaveAs1Click);
+  AddItem(File1, "SaveAs1", QStringLiteral("Save &As..."), &TLXMForm::SaveAs1Click,
+          Qt::CTRL | Qt::SHIFT | Qt::Key_S);
   File1->addSeparator();
   AddItem(File1, "Configuration1", QStringLiteral("&Configuration"),
           &TLXMForm::Configuration1Click);
   File1->addSeparator();
-  AddItem(File1, "Exit1", QStringLiteral("E&xit"), &TLXMForm::Exit1Click);
+  AddItem(File1, "Exit1", QStringLiteral("E&xit"), &TLXMForm::Exit1Click, Qt::CTRL | Qt::Key_Q);
 
   QMenu* Edit1 = AddMenu(MainMenu1, "Edit1", QStringLiteral("&Edit"));
   connect(Edit1, &QMenu::aboutToShow, this, &TLXMForm::Edit1Click);
+  QAction* Undo1 = AddEditorItem(Edit1, "Undo1", QStringLiteral("&Undo"), &QPlainTextEdit::undo,
+                                 QKeySequence::Undo);
+  QAction* Redo1 = AddEditorItem(Edit1, "Redo1", QStringLiteral("&Redo"), &QPlainTextEdit::redo,
+                                 QKeySequence::Redo);
+  Undo1->setEnabled(false);
+  Redo1->setEnabled(false);
+  connect(Editor, &QPlainTextEdit::undoAvailable, Undo1, &QAction::setEnabled);
+  connect(Editor, &QPlainTextEdit::redoAvailable, Redo1, &QAction::setEnabled);
+  Edit1->addSeparator();
   AddItem(Edit1, "Cut1", QStringLiteral("Cu&t"), &TLXMForm::Cut1Click, Qt::CTRL | Qt::Key_X);
   AddItem(Edit1, "Copy1", QStringLiteral("&Copy"), &TLXMForm::Copy1Click, Qt::CTRL | Qt::Key_C);
   AddItem(Edit1, "Paste1", QStringLiteral("&Paste"), &TLXMForm::Paste1Click, Qt::CTRL | Qt::Key_V);
   AddItem(Edit1, "PasteAsDocument1", QStringLiteral("Paste As &Document"),
           &TLXMForm::BtnPasteClick);
   AddItem(Edit1, "Copyall1", QStringLiteral("Copy &All"), &TLXMForm::BtnCopyAllClick);
+  AddEditorItem(Edit1, "SelectAll1", QStringLiteral("Select A&ll"), &QPlainTextEdit::selectAll,
+                QKeySequence::SelectAll);
 
   QMenu* Spelling1 = AddMenu(MainMenu1, "Spelling1", QStringLiteral("&Spelling"));
   connect(Spelling1, &QMenu::aboutToShow, this, &TLXMForm::Spelling1Click);
@@ -106,7 +138,7 @@ QToolButton* TLXMForm::AddButton(const char* Name, const QString& Hint, const QI
   Button->setFixedSize(25, 25);
   Button->setIcon(Icon);
   Button->setAutoRaise(true);
-  // The hint is kept, but hints are not shown as tooltips in this window.
+  Button->setToolTip(Hint);
   Button->setStatusTip(Hint);
   Button->setAccessibleName(Hint);
   connect(Button, &QToolButton::clicked, this, Handler);
@@ -134,7 +166,9 @@ void TLXMForm::BuildToolBar() {
   AddButton("BtnCheckSelect", QStringLiteral("Check Selection"),
             ToolPicture("lexmoor-check-selection"), &TLXMForm::BtnCheckSelectClick);
   Row->addSpacing(8);
-  AddButton("BtnHelp", QString(), ToolPicture("help-contents"), &TLXMForm::HelpwithLexmoor1Click);
+  // No hint of its own; the tooltip names its menu item.
+  AddButton("BtnHelp", QString(), ToolPicture("help-contents"), &TLXMForm::HelpwithLexmoor1Click)
+      ->setToolTip(QStringLiteral("Help with Lexmoor"));
   Row->addStretch();
 }
 

@@ -42,6 +42,9 @@ class EditorTest : public QObject {
     QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBFword\r\n");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("one break") << QByteArray("\n");
+    QTest::newRow("no final break") << QByteArray("one\ntwo");
+    QTest::newRow("CR LF, no final break") << QByteArray("one\r\ntwo");
+    QTest::newRow("no break at all") << QByteArray("word");
   }
   void RoundTripKeepsBytes() {
     QFETCH(QByteArray, bytes);
@@ -147,12 +150,12 @@ class EditorTest : public QObject {
     TTextFileEditor e;
     e.setPlainText("second");
     e.SaveDocument(path);
-    QCOMPARE(ReadAll(path), QByteArray("second\r\n"));
+    QCOMPARE(ReadAll(path), QByteArray("second\n"));
     QCOMPARE(ReadAll(dir.filePath("doc.BAK")), QByteArray("first\r\n"));
     QString bak = dir.filePath("keep.bak");
     WriteAll(bak, "old\r\n");
     e.SaveDocument(bak);  // a .BAK target has no backup of its own
-    QCOMPARE(ReadAll(bak), QByteArray("second\r\n"));
+    QCOMPARE(ReadAll(bak), QByteArray("second\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
   }
 
@@ -203,7 +206,7 @@ class EditorTest : public QObject {
     QCOMPARE(e.FileName(), QStringLiteral("NONAME.TXT"));
   }
 
-  void ClearedDocumentIsNewUtf8CrLf() {
+  void ClearedDocumentIsNewUtf8Lf() {
     QTemporaryDir dir;
     QString path = dir.filePath("doc.txt");
     WriteAll(path, "caf\xE9\n");  // cp1252, LF
@@ -213,23 +216,23 @@ class EditorTest : public QObject {
     e.insertPlainText(QString::fromUtf8("caf\xC3\xA9\nx"));
     e.SetMakeBackup(false);
     e.SaveDocument(path);
-    QCOMPARE(ReadAll(path), QByteArray("caf\xC3\xA9\r\nx\r\n"));
+    QCOMPARE(ReadAll(path), QByteArray("caf\xC3\xA9\nx\n"));
   }
 
-  void BinaryFileLoads() {
+  // Shown as text and saved, a binary file would be ruined: refused, the document kept.
+  void BinaryFileRefused() {
     QTemporaryDir dir;
-    QString path = dir.filePath("data.bin");
-    QByteArray bytes;
-    uint32_t x = 1;
-    for (int i = 0; i < 1 << 20; ++i)
-      bytes += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
-    WriteAll(path, bytes);
+    QString path = dir.filePath("picture.png");
+    WriteAll(path, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     TTextFileEditor e;
-    e.LoadDocument(path);
-    QVERIFY(e.ParagraphCount() > 1);
-    int total = 0;
-    for (int p = 1; p <= e.ParagraphCount(); ++p) total += e.ParagraphLength(p);
-    QVERIFY(total > 0);
+    e.setPlainText("kept");
+    try {
+      e.LoadDocument(path);
+      QFAIL("a binary file was opened");
+    } catch (const EditorError& error) {
+      QVERIFY2(QString::fromUtf8(error.what()).contains("not a plain text file"), error.what());
+    }
+    QCOMPARE(e.toPlainText(), QStringLiteral("kept"));
   }
 };
 

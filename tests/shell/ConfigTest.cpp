@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -31,6 +33,9 @@ class ConfigTest : public QObject {
   void RefusesBadColumns();
   void AppliesEveryStep();
   void ColumnModesRewrap();
+  void FixedColumnsWrapRightAfterRestart();
+  void ChosenEmptyUserDirectoryIsKept();
+  void TabFollowsTheLayout();
   void EmptyMaskAndLabelsSelect();
   void CancelChangesNothing();
   void BestKindIsListedFirstInChecks();
@@ -49,6 +54,8 @@ void ConfigTest::FillsFromSettingsAndListsDictionaries() {
   WriteFile(Folders.Program() + "british.dct", "x");
   WriteFile(Folders.Program() + "Custom.Dct", "x");
   WriteFile(Folders.Program() + "notes.txt", "x");
+  WriteFile(Folders.Program() + "GERMAN.DCT", "x");
+  WriteFile(Folders.Program() + "MINE.DCT", "x");
   TLXMForm Form(Folders.Program());
   Form.MainDictName = "BRITISH.DCT";
   Form.DefaultExtKind = 2;
@@ -57,9 +64,11 @@ void ConfigTest::FillsFromSettingsAndListsDictionaries() {
   Dialog.Fill(Form);
   QStringList Names;
   for (int I = 0; I < Dialog.DictCombo->count(); ++I) Names << Dialog.DictCombo->itemText(I);
-  Names.sort();
-  QCOMPARE(Names, QStringList({"US_LARGE", "british"}));
-  QCOMPARE(Dialog.DictCombo->currentText(), QStringLiteral("british"));
+  // By language, the file as it is spelled beside; the user dictionary left out.
+  QCOMPARE(Names, QStringList({"English (United Kingdom) — british.dct",
+                               "English (United States, large) — US_LARGE.DCT",
+                               "German (Germany) — GERMAN.DCT", "MINE.DCT"}));
+  QCOMPARE(Dialog.DictCombo->currentIndex(), 0);
   QCOMPARE(Dialog.ColEdit->text(), QStringLiteral("80"));
   QVERIFY(Dialog.RBFit->isChecked() && Dialog.RBSound->isChecked() && Dialog.RBAll->isChecked());
   QVERIFY(Dialog.CBBackup->isChecked() && !Dialog.CBExtra->isChecked());
@@ -115,7 +124,8 @@ void ConfigTest::AppliesEveryStep() {
   Click(Dialog.Label2);  // selects "Documents"
   Dialog.CustEdit->setText("*.abc");
   Dialog.UserEdit->setText(Folders.Docs() + "words");
-  Dialog.DictCombo->setCurrentIndex(Dialog.DictCombo->findText("BRITISH"));
+  Dialog.DictCombo->setCurrentIndex(
+      Dialog.DictCombo->findText("English (United Kingdom) — BRITISH.DCT"));
   Dialog.show();
   Click(Dialog.BtnOK);
   QCOMPARE(Dialog.result(), int(QDialog::Accepted));
@@ -164,6 +174,75 @@ void ConfigTest::ColumnModesRewrap() {
   QTest::qWait(20);
   QCOMPARE(Form.Editor->WrapColumn(), Form.Editor->VisibleColumns() - 1);
   QVERIFY(Form.Editor->WrapColumn() > Fit);
+}
+
+// Lines of a long paragraph as shown, each as many characters as it holds.
+QList<int> ShownLineLengths(const TTextFileEditor& Editor) {
+  QList<int> Lengths;
+  const QTextLayout* Layout = Editor.document()->firstBlock().layout();
+  for (int K = 0; K < Layout->lineCount(); ++K) Lengths << Layout->lineAt(K).textLength();
+  return Lengths;
+}
+
+void ConfigTest::FixedColumnsWrapRightAfterRestart() {
+  TestFolders Folders;
+  {
+    TLXMForm Form(Folders.Program());
+    Form.resize(800, 500);
+    TConfigForm Dialog(&Form);
+    Dialog.Fill(Form);
+    Dialog.RBFixed->setChecked(true);
+    Dialog.ColEdit->setText("60");
+    Dialog.Apply(Form);
+    QVERIFY(Form.close());
+  }
+  TLXMForm Form(Folders.Program());
+  Form.Editor->setPlainText(QString("word ").repeated(30));  // 150 characters
+  Form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&Form));
+  QCOMPARE(Form.Editor->WrapColumn(), 60);
+  QCOMPARE(ShownLineLengths(*Form.Editor), QList<int>({60, 60, 30}));
+}
+
+// A directory chosen before it holds a dictionary stays chosen; the dictionary is made there.
+void ConfigTest::ChosenEmptyUserDirectoryIsKept() {
+  TestFolders Folders;
+  WriteBuiltDict((Folders.Program() + "US_LARGE.DCT").toStdString(), {"the", "cat"});
+  const QString Chosen = Folders.Docs() + "my words/";
+  {
+    TLXMForm Form(Folders.Program());
+    TConfigForm Dialog(&Form);
+    Dialog.Fill(Form);
+    Dialog.UserEdit->setText(Folders.Docs() + "my words");  // not there yet
+    Dialog.Apply(Form);
+    QVERIFY(QFileInfo(Chosen).isDir());
+    QVERIFY(Form.close());
+  }
+  TLXMForm Form(Folders.Program());
+  QCOMPARE(Form.UserDictDir, Chosen);
+  Form.ZizaSpell1->AddUserDictionary("Lexmoor");
+  QVERIFY(QFile::exists(Chosen + "CUSTOM.DCT"));
+}
+
+// Tab walks the columns top to bottom, then the buttons; within a group the checked radio
+// button takes the focus.
+void ConfigTest::TabFollowsTheLayout() {
+  TestFolders Folders;
+  TLXMForm Form(Folders.Program());
+  TConfigForm Dialog(&Form);
+  Dialog.Fill(Form);
+  Dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&Dialog));
+  Dialog.DictCombo->setFocus();
+  QStringList Walk;
+  for (int K = 0; K < 12; ++K) {
+    Walk << QApplication::focusWidget()->objectName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  QCOMPARE(Walk,
+           QStringList({"DictCombo", "UserEdit", "CBExtra", "CBBackup", "CBClearLists", "RBFit",
+                        "ColEdit", "RBTypo", "RBText", "CustEdit", "BtnHelp", "BtnCancel"}));
+  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BtnOK"));
 }
 
 void ConfigTest::EmptyMaskAndLabelsSelect() {

@@ -3,6 +3,7 @@
 #include "Orphck32.h"
 #include "ShellTestSupport.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -21,6 +22,10 @@ class DictmanTest : public QObject {
   void OkWithoutChangeRewritesSame();
   void RowsShowAccentedCapitalsWhole();
   void OkThatCannotWriteSaysWhyAndKeepsTheFile();
+  void ListsInTheLanguagesOrder_data();
+  void ListsInTheLanguagesOrder();
+  void AddPutsTheWordInPlace();
+  void DeleteKeyDeletes();
 
  private:
   QStringList Words();
@@ -119,6 +124,8 @@ void DictmanTest::RowsShowAccentedCapitalsWhole() {
   TDictManager Manager(Spell);
   Manager.show();
   QVERIFY(QTest::qWaitForWindowExposed(&Manager));
+  // Ahead in the order, a word would be the current one; its focus frame is no ink of it.
+  Manager.WordList->setCurrentItem(nullptr);
   const QImage Shot = Manager.WordList->viewport()->grab().toImage();
   for (const QString& Word : Words) {
     QListWidgetItem* Item = Manager.WordList->findItems(Word, Qt::MatchExactly).value(0);
@@ -160,6 +167,77 @@ void DictmanTest::OkThatCannotWriteSaysWhyAndKeepsTheFile() {
   QTest::mouseClick(Manager.BtnOK, Qt::LeftButton);
   QCOMPARE(Manager.result(), int(QDialog::Accepted));
   QCOMPARE(Words(), QStringList({"BANANA", "CHERRY", "MANGO", "ZEBRA"}));
+}
+
+// Accented words among the others, as the dictionary's language orders them.
+void DictmanTest::ListsInTheLanguagesOrder_data() {
+  QTest::addColumn<QString>("Main");
+  QTest::addColumn<QStringList>("Order");
+  const QString Ecole = QString::fromUtf8("ÉCOLE"), Ohm = QString::fromUtf8("ÖHM");
+  QTest::newRow("English") << "US_LARGE.DCT"
+                           << QStringList({"APPLE", "BANANA", "CHERRY", Ecole, "MANGO", "OAK", Ohm,
+                                           "ZEBRA"});
+  // Swedish puts Ö after Z.
+  QTest::newRow("Swedish") << "SWEDISH.DCT"
+                           << QStringList({"APPLE", "BANANA", "CHERRY", Ecole, "MANGO", "OAK",
+                                           "ZEBRA", Ohm});
+}
+
+void DictmanTest::ListsInTheLanguagesOrder() {
+  QFETCH(QString, Main);
+  QFETCH(QStringList, Order);
+  for (const char* W : {"\xC9"
+                        "cole",
+                        "oak", "\xD6hm"})
+    Spell->AddUserDictionary(W);
+  Spell->SetDictionaryMain(Folders->Program() + Main);
+  TDictManager Manager(Spell);
+  QCOMPARE(Listed(Manager), Order);
+}
+
+void DictmanTest::AddPutsTheWordInPlace() {
+  DialogRecorder Recorder;
+  TZizaSpell Asking(nullptr, Recorder);
+  Asking.SetDictionaryUser(Folders->Docs() + "CUSTOM.DCT");
+  TDictManager Manager(&Asking);
+  Manager.show();
+  QTest::keyClicks(Manager.AddEdit, "kiwi");
+  QTest::mouseClick(Manager.BtnAdd, Qt::LeftButton);
+  QCOMPARE(Listed(Manager), QStringList({"APPLE", "BANANA", "CHERRY", "kiwi", "MANGO", "ZEBRA"}));
+  QCOMPARE(Manager.WordList->currentItem()->text(), QStringLiteral("kiwi"));
+  QVERIFY(Manager.AddEdit->text().isEmpty());
+  // A word already there is found, not doubled; Enter adds as the button does.
+  QTest::keyClicks(Manager.AddEdit, "mango");
+  QTest::keyClick(Manager.AddEdit, Qt::Key_Return);
+  QCOMPARE(Manager.WordList->count(), 6);
+  QCOMPARE(Manager.WordList->currentItem()->text(), QStringLiteral("MANGO"));
+  QVERIFY(Manager.isVisible());
+  // Letters the dictionary cannot hold are said, nothing added.
+  TypeText(Manager.AddEdit, QString::fromUtf8("Łódź"));
+  QTest::mouseClick(Manager.BtnAdd, Qt::LeftButton);
+  QCOMPARE(Recorder.Texts(),
+           QStringList({QString::fromUtf8(
+               "\"Łódź\" was not added: it has a letter the dictionary cannot hold")}));
+  QCOMPARE(Manager.WordList->count(), 6);
+  QTest::mouseClick(Manager.BtnOK, Qt::LeftButton);
+  QCOMPARE(Words(), QStringList({"APPLE", "BANANA", "CHERRY", "KIWI", "MANGO", "ZEBRA"}));
+}
+
+void DictmanTest::DeleteKeyDeletes() {
+  TDictManager Manager(Spell);
+  Manager.show();
+  QVERIFY(QTest::qWaitForWindowActive(&Manager));
+  Manager.WordList->setFocus();
+  Select(Manager, {"BANANA", "MANGO"});
+  QTest::keyClick(Manager.WordList, Qt::Key_Delete);
+  QCOMPARE(Listed(Manager), QStringList({"APPLE", "CHERRY", "ZEBRA"}));
+  // In the box for a new word the key edits the text.
+  Manager.AddEdit->setText("fig");
+  Manager.AddEdit->setFocus();
+  Manager.AddEdit->setCursorPosition(0);
+  QTest::keyClick(Manager.AddEdit, Qt::Key_Delete);
+  QCOMPARE(Manager.AddEdit->text(), QStringLiteral("ig"));
+  QCOMPARE(Manager.WordList->count(), 3);
 }
 
 QTEST_MAIN(DictmanTest)

@@ -67,6 +67,9 @@ class DocumentSaveTest : public QObject {
  private slots:
   void SaveKeepsOwnerGroupAndMode();
   void ReadOnlyFolderSavesInPlace();
+  void BackupNamesNeverCollide_data();
+  void BackupNamesNeverCollide();
+  void TwoDocumentsOfOneNameKeepBothBackups();
   void InPlaceWriteReservesRoomFirst();
   void FailedSaveKeepsFileAndBackup();
   void KilledSaveLeavesOldOrNewText();
@@ -102,21 +105,88 @@ void DocumentSaveTest::ReadOnlyFolderSavesInPlace() {
   WriteFile(Path, "before\r\n");
   DialogRecorder Dialogs;
   TLXMForm Form(Folders.Program());
-  Form.Editor->LoadDocument(Path);
+  Form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&Form));
+  Form.OpenFromCommandLine(Path);
   QVERIFY(QFile::setPermissions(Folders.Docs(), QFile::ReadOwner | QFile::ExeOwner));
-  Form.Editor->setPlainText("after, a little longer");
-  // With backups on there is nowhere to keep the backup: said, and the file untouched.
-  Form.Editor->SetMakeBackup(true);
-  Form.Save1Click();
-  QCOMPARE(Dialogs.Messages.size(), 1);
-  QVERIFY(Dialogs.Messages[0].Text.contains("letter.BAK"));
+  Form.Editor->selectAll();
+  Form.Editor->insertPlainText("after, a little longer");
+  // With backups on there is nowhere to keep the backup: the question names the setting.
+  auto Save = [&](QMessageBox::StandardButton Answer) {
+    return KeyAnswering(Form, Form.Editor, Qt::Key_S, Qt::ControlModifier, Answer);
+  };
+  const QString Question = Save(QMessageBox::Cancel);
+  QVERIFY2(Question.contains("letter.BAK") && Question.contains("Make Backup File") &&
+               Question.contains("Save without a backup?"),
+           qPrintable(Question));
   QCOMPARE(ReadFile(Path), QByteArray("before\r\n"));
-  Form.Editor->SetMakeBackup(false);
-  Form.Save1Click();
-  QCOMPARE(Dialogs.Messages.size(), 1);
+  QVERIFY(Form.Editor->TextModified());
+  QCOMPARE(Save(QMessageBox::Yes), Question);
   QCOMPARE(ReadFile(Path), QByteArray("after, a little longer\r\n"));
   QVERIFY(!Form.Editor->TextModified());
+  QVERIFY(Form.MakeBackup && Form.Editor->MakeBackup());  // the setting stays as it was
+  // With backups off nothing is asked.
+  Form.Editor->SetMakeBackup(false);
+  Form.Editor->setPlainText("third");
+  QVERIFY(Save(QMessageBox::Yes).isEmpty());
+  QCOMPARE(ReadFile(Path), QByteArray("third\r\n"));
+  QCOMPARE(FilesIn(Folders.Docs()), QStringList({"letter.txt"}));
   QFile::setPermissions(Folders.Docs(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// NAME.BAK unless another file of the folder would take it too; then NAME.EXT.BAK.
+void DocumentSaveTest::BackupNamesNeverCollide_data() {
+  QTest::addColumn<QStringList>("Others");
+  QTest::addColumn<QString>("Saved");
+  QTest::addColumn<QString>("Backup");
+  QTest::newRow("alone") << QStringList{"other.txt"} << "notes.txt"
+                         << "notes.BAK";
+  QTest::newRow("beside notes.md") << QStringList{"notes.md"} << "notes.txt"
+                                   << "notes.txt.BAK";
+  QTest::newRow("beside notes") << QStringList{"notes"} << "notes.txt"
+                                << "notes.txt.BAK";
+  QTest::newRow("beside its own backup") << QStringList{"notes.BAK"} << "notes.txt"
+                                         << "notes.BAK";
+  QTest::newRow("other case") << QStringList{"Notes.md"} << "notes.txt"
+                              << "notes.BAK";
+  QTest::newRow("longer name") << QStringList{"notes.tar"} << "notes.tar.gz"
+                               << "notes.tar.BAK";
+  QTest::newRow("a backup itself") << QStringList{} << "old.bak"
+                                   << "";
+}
+
+void DocumentSaveTest::BackupNamesNeverCollide() {
+  QFETCH(QStringList, Others);
+  QFETCH(QString, Saved);
+  QFETCH(QString, Backup);
+  TestFolders Folders;
+  for (const QString& Other : Others) WriteFile(Folders.Docs() + Other, "other\n");
+  const QString Path = Folders.Docs() + Saved;
+  WriteFile(Path, "old\n");
+  WriteDocumentFile(Path, "new\n", true);
+  QCOMPARE(ReadFile(Path), QByteArray("new\n"));
+  QCOMPARE(BackupPathOf(Path), Backup.isEmpty() ? QString() : Folders.Docs() + Backup);
+  if (!Backup.isEmpty()) QCOMPARE(ReadFile(Folders.Docs() + Backup), QByteArray("old\n"));
+  for (const QString& Other : Others)
+    if (Other != Backup) QCOMPARE(ReadFile(Folders.Docs() + Other), QByteArray("other\n"));
+}
+
+// notes.txt and notes.md saved in turn: each old version kept.
+void DocumentSaveTest::TwoDocumentsOfOneNameKeepBothBackups() {
+  TestFolders Folders;
+  DialogRecorder Dialogs;
+  TLXMForm Form(Folders.Program(), Dialogs);
+  for (const char* Name : {"notes.txt", "notes.md"}) WriteFile(Folders.Docs() + Name, Name);
+  for (const char* Name : {"notes.txt", "notes.md"}) {
+    Form.OpenFromCommandLine(Folders.Docs() + Name);
+    Form.Editor->setPlainText("changed");
+    Form.Save1Click();
+  }
+  QCOMPARE(FilesIn(Folders.Docs()),
+           QStringList({"notes.md", "notes.md.BAK", "notes.txt", "notes.txt.BAK"}));
+  QCOMPARE(ReadFile(Folders.Docs() + "notes.txt.BAK"), QByteArray("notes.txt"));
+  QCOMPARE(ReadFile(Folders.Docs() + "notes.md.BAK"), QByteArray("notes.md"));
+  QVERIFY(Dialogs.Messages.isEmpty());
 }
 
 void DocumentSaveTest::InPlaceWriteReservesRoomFirst() {

@@ -22,6 +22,8 @@ class DocumentTest : public QObject {
   void QuerySaveAnswers_data();
   void QuerySaveAnswers();
   void PasteAsDocumentThenSave();
+  void LetterTheFileCannotHoldAsks();
+  void BinaryFileRefusedAtOpen();
   void ClipboardCommands();
   void EditMenuEnabling();
 };
@@ -38,7 +40,7 @@ void DocumentTest::SaveOfUnnamedAsksForName() {
   QCOMPARE(Dialogs.SaveRequests[0].FileName, QString());
   QCOMPARE(Dialogs.SaveRequests[0].DefaultExt, QStringLiteral("txt"));
   QCOMPARE(Dialogs.SaveRequests[0].Filter, Form.FileFilter);
-  QCOMPARE(ReadFile(Path), QByteArray("some text\r\n"));
+  QCOMPARE(ReadFile(Path), QByteArray("some text\n"));
   QVERIFY(!Form.Editor->TextModified());
   // The saved file is the document now: Save writes there without asking.
   Form.Save1Click();
@@ -76,7 +78,7 @@ void DocumentTest::OpenMissingFileReports() {
   QCOMPARE(Dialogs.Messages[0].Icon, QMessageBox::NoIcon);
   QCOMPARE(Dialogs.Messages[0].Text, "File \"" + Missing + "\" not found");
   QCOMPARE(Form.Editor->FileName(), QStringLiteral("NONAME.TXT"));
-  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor"));
+  QCOMPARE(Caption(Form), QStringLiteral("Lexmoor"));
 }
 
 void DocumentTest::OpenShowsNameAndQuestionShowsOnlyName() {
@@ -88,7 +90,7 @@ void DocumentTest::OpenShowsNameAndQuestionShowsOnlyName() {
   Dialogs.OpenReplies << Path;
   Form.Open1Click();
   QCOMPARE(Form.Editor->FileName(), Path);
-  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor - letter.txt"));
+  QCOMPARE(Caption(Form), QStringLiteral("Lexmoor - letter.txt"));
   QVERIFY(!Form.Editor->TextModified());
   QCOMPARE(Form.Editor->ParagraphText(2), std::string("thanks."));
   Form.Editor->appendPlainText("more");
@@ -152,11 +154,67 @@ void DocumentTest::PasteAsDocumentThenSave() {
   Form.BtnPasteClick();
   QVERIFY(Dialogs.Messages.isEmpty());
   QCOMPARE(Form.Editor->FileName(), Path);
-  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor - page.txt"));
+  QCOMPARE(Caption(Form), QStringLiteral("Lexmoor - page.txt*"));
   QVERIFY(Form.Editor->TextModified());
   Form.Save1Click();
   QCOMPARE(ReadFile(Path), QByteArray("pasted\r\nlines\r\n"));
   QCOMPARE(ReadFile(Folders.Docs() + "page.BAK"), QByteArray("before\r\n"));
+}
+
+// Typed into a Windows-1252 file, Ł and ź would be saved as "?": the save asks first.
+void DocumentTest::LetterTheFileCannotHoldAsks() {
+  TestFolders Folders;
+  DialogRecorder Dialogs;  // the file dialogs; the message boxes are the real ones
+  const QString Path = Folders.Docs() + "city.txt";
+  WriteFile(Path, "Caf\xE9 in\r\n");
+  TLXMForm Form(Folders.Program());
+  Form.Editor->SetMakeBackup(false);
+  Form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&Form));
+  Form.OpenFromCommandLine(Path);
+  Form.Editor->setFocus();
+  QTest::keyClick(Form.Editor, Qt::Key_End);
+  TypeText(Form.Editor, QString::fromUtf8(" Łódź"));
+  QCOMPARE(Caption(Form), QStringLiteral("Lexmoor - city.txt*"));
+  auto Save = [&](QMessageBox::StandardButton Answer) {
+    return KeyAnswering(Form, Form.Editor, Qt::Key_S, Qt::ControlModifier, Answer);
+  };
+  QCOMPARE(Save(QMessageBox::Cancel),
+           QString::fromUtf8("\"city.txt\" is a Windows-1252 file, which cannot hold "
+                             "“Ł” and “ź”.\nSave it as UTF-8 instead?"));
+  QCOMPARE(ReadFile(Path), QByteArray("Caf\xE9 in\r\n"));
+  QVERIFY(Form.Editor->TextModified());
+  QVERIFY(!Save(QMessageBox::Yes).isEmpty());
+  QCOMPARE(ReadFile(Path), QByteArray("Caf\xC3\xA9 in "
+                                      "Łódź\r\n"));
+  QCOMPARE(Caption(Form), QStringLiteral("Lexmoor - city.txt"));
+  // UTF-8 from now on: no further question.
+  QTest::keyClicks(Form.Editor, "!");
+  QVERIFY(Save(QMessageBox::Yes).isEmpty());
+  QCOMPARE(ReadFile(Path), QByteArray("Caf\xC3\xA9 in "
+                                      "Łódź!\r\n"));
+}
+
+void DocumentTest::BinaryFileRefusedAtOpen() {
+  TestFolders Folders;
+  DialogRecorder Dialogs;
+  const QString Path = Folders.Docs() + "picture.png";
+  const QByteArray Png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20);
+  WriteFile(Path, Png);
+  TLXMForm Form(Folders.Program());
+  Form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&Form));
+  Form.Editor->setPlainText("kept");
+  Form.Editor->SetTextModified(false);
+  Dialogs.OpenReplies << Path;
+  MessageBoxAnswer Box(QMessageBox::Ok);
+  QTest::keyClick(Form.Editor, Qt::Key_O, Qt::ControlModifier);
+  QVERIFY2(Box.Text.contains("picture.png") && Box.Text.contains("not a plain text file"),
+           qPrintable(Box.Text));
+  QCOMPARE(Form.Editor->toPlainText(), QStringLiteral("kept"));
+  QCOMPARE(Form.Editor->FileName(), QStringLiteral("NONAME.TXT"));
+  QCOMPARE(Caption(Form), QStringLiteral("Lexmoor"));
+  QCOMPARE(ReadFile(Path), Png);
 }
 
 void DocumentTest::ClipboardCommands() {

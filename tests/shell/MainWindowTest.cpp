@@ -54,7 +54,7 @@ void MainWindowTest::StartsEmptyAndWrapsAtWindowWidth() {
   TLXMForm Form(Folders.Program());
   Form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&Form));
-  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor"));
+  QCOMPARE(Caption(Form), QStringLiteral("Lexmoor"));
   QCOMPARE(Form.Editor->FileName(), QStringLiteral("NONAME.TXT"));
   QCOMPARE(Form.Editor->ParagraphCount(), 1);
   QVERIFY(!Form.Editor->TextModified());
@@ -72,8 +72,9 @@ void MainWindowTest::ToolBarAndContextMenu() {
   QList<QImage> Pictures;  // each its own, from the theme or ours
   for (QToolButton* B : Form.Panel1->findChildren<QToolButton*>()) {
     QCOMPARE(B->size(), QSize(25, 25));
-    QVERIFY(B->text().isEmpty() && B->toolTip().isEmpty());
+    QVERIFY(B->text().isEmpty());
     Hints << B->statusTip();
+    QCOMPARE(B->toolTip(), B->statusTip().isEmpty() ? "Help with Lexmoor" : B->statusTip());
     const QImage Picture = B->icon().pixmap(16, 16).toImage();
     QVERIFY2(!Picture.isNull(), qPrintable(B->objectName()));
     QVERIFY2(!Pictures.contains(Picture), qPrintable(B->objectName()));
@@ -109,7 +110,9 @@ void MainWindowTest::AboutBoxTexts() {
   // The version is the build's, the one lxm shows.
   QCOMPARE(Texts,
            QStringList({"Lexmoor", QString::number(QSysInfo::WordSize) + "-Bit",
-                        "Version " LEXMOOR_VERSION, "For Linux", "Plain Text Spelling Checker"}));
+                        "Version " LEXMOOR_VERSION, "For Linux", "Plain Text Spelling Checker",
+                        "Free software under the GNU General Public License, version 3 or later "
+                        "(GPL-3.0-or-later)"}));
   QVERIFY(QString(LEXMOOR_VERSION).contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+$")));
   QCOMPARE(About.windowTitle(), QStringLiteral("About Lexmoor"));
   auto* Ok = About.findChild<QPushButton*>("BtnOK");
@@ -125,10 +128,10 @@ void MainWindowTest::SaveAsNamesTheCaption() {
   Form.Editor->setPlainText("text");
   Dialogs.SaveReplies << Folders.Docs() + "letter.txt";
   Form.SaveAs1Click();
-  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor - letter.txt"));
+  QCOMPARE(Caption(Form), QStringLiteral("Lexmoor - letter.txt"));
   Dialogs.SaveReplies << QString();  // cancelled: nothing changes
   Form.SaveAs1Click();
-  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor - letter.txt"));
+  QCOMPARE(Caption(Form), QStringLiteral("Lexmoor - letter.txt"));
 }
 
 void MainWindowTest::CtrlTChecksAndSelectionNeedsSelection() {

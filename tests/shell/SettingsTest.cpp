@@ -34,7 +34,7 @@ void SettingsTest::StartsWithDefaultsWithoutFile() {
   TestFolders Folders;
   WriteFile(Folders.Program() + "US_SMALL.DCT", "x");
   TLXMForm Form(Folders.Program());
-  QCOMPARE(Form.windowTitle(), QStringLiteral("Lexmoor"));
+  QCOMPARE(Caption(Form), QStringLiteral("Lexmoor"));
   QCOMPARE(Form.Editor->FileName(), QStringLiteral("NONAME.TXT"));
   QCOMPARE(Form.MainDictName, QStringLiteral("US_SMALL.DCT"));
   QCOMPARE(Form.UserDictDir, Folders.Program());
@@ -93,8 +93,10 @@ void SettingsTest::ReadingRules_data() {
                                      << Main << "US_SMALL.DCT";
   QTest::newRow("Main present") << Top + "[DICTIONARY]\nMain=BRITISH.DCT\n"
                                 << Main << "BRITISH.DCT";
-  QTest::newRow("User without CUSTOM.DCT") << Top + "[DICTIONARY]\nUser=@DOCS@\n"
-                                           << User << "program/";
+  QTest::newRow("User folder without CUSTOM.DCT") << Top + "[DICTIONARY]\nUser=@DOCS@\n"
+                                                  << User << "docs/";
+  QTest::newRow("User folder missing") << Top + "[DICTIONARY]\nUser=@DOCS@gone/\n"
+                                       << User << "program/";
   QTest::newRow("User with CUSTOM.DCT") << Top + "[DICTIONARY]\nUser=@USER@/\n" << User << "user/";
   QTest::newRow("User joined as written") << Top + "[DICTIONARY]\nUser=@USER@/my\n"
                                           << User << "user/my";
@@ -186,7 +188,7 @@ void SettingsTest::WindowAtTopMinusOneKeepsItsSettings() {
   }
   QVERIFY(ReadFile(Folders.SettingsFile()).contains("Top=-1\n"));
   TLXMForm Again(Folders.Program());
-  QCOMPARE(Again.geometry().topLeft(), QPoint(30, -1));
+  QCOMPARE(Again.geometry().topLeft(), QPoint(30, 0));  // brought onto the screen
   QCOMPARE(Again.Editor->WrapColumn(), 72);
   QCOMPARE(Again.ZizaSpell1->DictionaryMain(), Folders.Program() + "BRITISH.DCT");
 }
@@ -219,7 +221,7 @@ void SettingsTest::LongPathsAreNeverCut() {
   TConfigForm Dialog(&Form);
   Dialog.Fill(Form);
   Dialog.UserEdit->setText(Typed);
-  Dialog.DictCombo->setCurrentIndex(Dialog.DictCombo->findText(LongMain.chopped(4)));
+  Dialog.DictCombo->setCurrentIndex(Dialog.DictCombo->findText(LongMain));
   Dialog.Apply(Form);
   QCOMPARE(Form.UserDictDir, Typed + "/");
   QCOMPARE(Form.ZizaSpell1->DictionaryUser(), Typed + "/CUSTOM.DCT");

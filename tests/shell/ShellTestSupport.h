@@ -4,12 +4,18 @@
 #include "ScriptedPrompter.h"
 #include "ShellHooks.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QList>
+#include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 namespace lexmoor {
 
@@ -28,10 +34,62 @@ struct TestFolders {
   }
 };
 
+// The caption as the window shows it: "[*]" is "*" while the document has unsaved changes.
+inline QString Caption(const QWidget& Window) {
+  QString Title = Window.windowTitle();
+  return Title.replace(QStringLiteral("[*]"),
+                       Window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 inline void WriteFile(const QString& Path, const QByteArray& Bytes) {
   QFile File(Path);
   QVERIFY(File.open(QIODevice::WriteOnly));
   File.write(Bytes);
+}
+
+// While it lives, clicks Button of the next message box once it is shown (the real, modal
+// one) and keeps its text. A box without that button is closed with Escape, its text marked.
+struct MessageBoxAnswer {
+  QString Text;
+  QTimer Poll;
+  explicit MessageBoxAnswer(QMessageBox::StandardButton Button) {
+    Poll.setInterval(10);
+    QObject::connect(&Poll, &QTimer::timeout, [this, Button] {
+      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!Box || !Box->isVisible()) return;
+      Poll.stop();
+      QAbstractButton* Chosen = Box->button(Button);
+      Text = Chosen ? Box->text() : QStringLiteral("(no such button) ") + Box->text();
+      if (Chosen)
+        QTest::mouseClick(Chosen, Qt::LeftButton);
+      else
+        QTest::keyClick(Box, Qt::Key_Escape);
+    });
+    Poll.start();
+  }
+  bool Answered() const { return !Poll.isActive(); }
+};
+
+// Presses Key on Target in the active Window and answers the message box it raises, if any;
+// returns the box's text, empty when none came.
+inline QString KeyAnswering(QWidget& Window, QWidget* Target, Qt::Key Key,
+                            Qt::KeyboardModifiers Modifiers, QMessageBox::StandardButton Answer) {
+  MessageBoxAnswer Box(Answer);
+  Window.activateWindow();  // the offscreen platform leaves that to us after a box
+  if (!QTest::qWaitForWindowActive(&Window)) return QStringLiteral("(the window is inactive)");
+  QTest::keyClick(Target, Key, Modifiers);
+  return Box.Text;
+}
+
+// Types Text key by key, also letters QTest::keyClicks cannot (beyond Latin-1), as a keyboard
+// with those letters sends them.
+inline void TypeText(QWidget* Target, const QString& Text) {
+  for (const QChar Letter : Text) {
+    QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(Letter));
+    QKeyEvent Release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(Letter));
+    QApplication::sendEvent(Target, &Press);
+    QApplication::sendEvent(Target, &Release);
+  }
 }
 
 inline QByteArray ReadFile(const QString& Path) {
