@@ -281,6 +281,7 @@ bool AddUserWord(CEngine* Engine, const std::string& Word, int16_t Handle) {
 }
 
 const StringList& ListUserWords(CEngine* Engine, int16_t Handle) {
+  Engine->Notices.clear();
   if (CBlock* b = Handle < 0 ? nullptr : FindUserBlock(Engine, Handle)) {
     CError ignored;  // what a failed repair leaves is listed as any damaged file is
     RecoverJournal(b->FileVar, b->FileName, ignored, Engine->Notices);

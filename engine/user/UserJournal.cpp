@@ -18,6 +18,8 @@ constexpr int64_t kLongestJournal = 16 << 20;
 constexpr int64_t kLookupLookEvery = 50'000'000;  // ns
 // Journals set aside: FILE-journal.stale, then .stale.2 and on; the last is reused.
 constexpr int kStaleNames = 9;
+const std::string kNotItsJournal =
+    "a journal beside it was made for another file or for what it held before it was replaced";
 
 // Runs of bytes that differ between Before and After (the longer one's tail counting as
 // changed), as [begin, end) pairs.
@@ -158,8 +160,7 @@ bool SetAside(const std::string& path, const std::string& dictPath, CError& erro
     return false;
   }
   notices.push_back(
-      CError{CError::Kind::None, 0, dictPath,
-             "a journal made for another file or other contents was set aside as " + stale});
+      CError{CError::Kind::None, 0, dictPath, kNotItsJournal + "; set aside as " + stale});
   return true;
 }
 
@@ -179,8 +180,7 @@ bool ViewLocked(CDictFile* file, const std::string& dictPath, CError& error, Not
   if (!Judge(file, dictPath, path, found, error)) return false;
   if (found.What == Found::Kind::Foreign)
     notices.push_back(
-        CError{CError::Kind::None, 0, dictPath,
-               "a journal made for another file or other contents was not used: " + path});
+        CError{CError::Kind::None, 0, dictPath, kNotItsJournal + "; not used: " + path});
   if (found.What != Found::Kind::Fits) return true;
   file->View = std::make_unique<CFileView>();
   file->View->Bytes = RolledBack(std::move(found.Now), found.Undo);

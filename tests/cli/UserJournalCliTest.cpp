@@ -76,11 +76,11 @@ TEST_F(UserJournalCli, ABackupCopiedOverTheFileIsNotRolledBackOver) {
   ASSERT_EQ(std::system(("cp " + Quote(backup) + " " + Quote(path_)).c_str()), 0);
   LxmResult check = RunLxm(dir_, "check --user " + Quote(path_) + " " + Quote(text_));
   EXPECT_EQ(check.status, 1);
-  EXPECT_NE(check.err.find("was not used"), std::string::npos) << check.err;
+  EXPECT_NE(check.err.find("; not used: "), std::string::npos) << check.err;
   LxmResult list = RunLxm(dir_, "user list " + Quote(path_));
   EXPECT_EQ(list.status, 0);
   EXPECT_EQ(list.out, "QONE\nQTHREE\nQTWO\n");
-  EXPECT_NE(list.err.find("set aside as "), std::string::npos) << list.err;
+  EXPECT_NE(list.err.find("; set aside as "), std::string::npos) << list.err;
   EXPECT_TRUE(ReadBytes(path_) == ReadBytes(backup));
   EXPECT_FALSE(std::filesystem::exists(journal_));
   EXPECT_TRUE(std::filesystem::exists(journal_ + ".stale"));

@@ -129,6 +129,24 @@ class UserDictFaults : public ::testing::Test {
     return words;
   }
 
+  // A new run of the program doing op from the state before it, the fault armed after n
+  // changing operations. The caller destroys Engine.
+  struct StoppedRun {
+    CEngine* Engine = nullptr;
+    int16_t Handle = -1;
+    bool Struck = false;
+  };
+  StoppedRun RunStopped(const Operation& op, FaultMode mode, int64_t n, int error) {
+    PutBack(op.FileBefore);
+    StoppedRun run;
+    CreateEngine(run.Engine);
+    if (op.FileBefore) run.Handle = OpenUserDict(run.Engine, path_);
+    SetFileFaults(mode, n, error);
+    op.Run(run.Engine, run.Handle, path_);
+    run.Struck = FaultStruck();
+    return run;
+  }
+
   TempDir dir_{"faults"};
   std::string path_ = dir_ / "CUSTOM.DCT";
   std::string old_;
@@ -141,13 +159,8 @@ TEST_F(UserDictFaults, EveryChangeIsWholeOrAbsentAtEveryStop) {
       bool struck = true;
       for (int64_t n = 0; struck; ++n) {
         std::string where = std::string(op.Name) + ", " + fault.Name + " at " + std::to_string(n);
-        PutBack(op.FileBefore);
-        CEngine* e = nullptr;
-        CreateEngine(e);
-        int16_t h = op.FileBefore ? OpenUserDict(e, path_) : -1;
-        SetFileFaults(fault.Mode, n, fault.Error);
-        op.Run(e, h, path_);
-        struck = FaultStruck();
+        auto [e, h, stopped] = RunStopped(op, fault.Mode, n, fault.Error);
+        struck = stopped;
         ClearFileFaults();
         CError error = e->LastError;
         bool failed = fault.Mode == FaultMode::Fail && struck;
@@ -198,14 +211,9 @@ TEST_F(UserDictFaults, EveryChangeIsWholeOrAbsentAfterAPowerCutAtEveryStep) {
       bool struck = true;
       for (int64_t n = 0; struck; ++n) {
         std::string where = std::string(op.Name) + ", " + cut.Name + " at " + std::to_string(n);
-        PutBack(op.FileBefore);
-        CEngine* e = nullptr;
-        CreateEngine(e);
-        int16_t h = op.FileBefore ? OpenUserDict(e, path_) : -1;
-        SetFileFaults(FaultMode::PowerCut, n, 0);
-        op.Run(e, h, path_);
-        struck = FaultStruck();
-        DestroyEngine(e);
+        StoppedRun run = RunStopped(op, FaultMode::PowerCut, n, 0);
+        struck = run.Struck;
+        DestroyEngine(run.Engine);
         ASSERT_TRUE(CutPower(cut.Lost)) << where;
         if (!op.FileBefore && !std::filesystem::exists(path_)) {
           EXPECT_TRUE(struck) << where << ": a creation that came to its end is lost";
