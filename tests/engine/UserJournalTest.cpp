@@ -84,6 +84,17 @@ TEST_F(UserJournal, AReadOnlyHandleReadsTheOldWordsAndChangesNothing) {
   }
 }
 
+// A repair only reads: it saves the words as they were before the change that was cut short.
+TEST_F(UserJournal, ARepairSavesTheWordsBeforeAKilledChange) {
+  KillWriter();
+  EngineHandle e;
+  std::string saved = dir_ / "SAVED.DCT";
+  EXPECT_EQ(RepairUserDict(e, path_, saved, ExistingFile::Keep), 4) << e->LastError.Message;
+  EXPECT_EQ(ListOf(e, OpenUserDict(e, saved)), kOld);
+  EXPECT_TRUE(ReadBytes(path_) == left_);
+  EXPECT_TRUE(std::filesystem::exists(journal_));
+}
+
 // Once a writer has put the old bytes back and changed the file, the reader sees the file.
 TEST_F(UserJournal, AReadOnlyHandleLeavesTheOldWordsWhenTheJournalGoes) {
   KillWriter();
@@ -124,8 +135,8 @@ TEST_F(UserJournal, AJournalThatDoesNotFitIsSetAsideNeverApplied) {
       ASSERT_TRUE(WriteBytes(path_, other));
       EngineHandle e;
       int16_t h = writer ? OpenUserDict(e, path_) : OpenUserDictReadOnly(e, path_);
+      EXPECT_TRUE(HasNotice(e, writer ? "; set aside as " : "; not used: ")) << where;
       EXPECT_EQ(ListOf(e, h), Words{"ZULU"}) << where;
-      EXPECT_TRUE(HasNotice(e, writer ? "set aside" : "not used")) << where;
       EXPECT_TRUE(ReadBytes(path_) == other) << where;
       EXPECT_EQ(std::filesystem::exists(journal_), !writer) << where;
       EXPECT_TRUE(ReadBytes(journal_ + ".stale") == (writer ? journal : "")) << where;
