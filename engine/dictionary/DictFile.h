@@ -55,7 +55,6 @@ bool SyncFile(CDictFile* file);
 // The path with every symbolic link resolved (the file a journal must be beside); the path
 // itself when it does not resolve.
 std::string ResolvedPath(const std::string& path);
-std::string FolderOf(const std::string& path);
 bool PathExists(const std::string& path);
 bool RenamePath(const std::string& from, const std::string& to);
 // True also when there was nothing to remove.

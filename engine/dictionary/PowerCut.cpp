@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "dictionary/DictFile.h"
+#include "core/TempFiles.h"
 
 namespace lexmoor::powercut {
 

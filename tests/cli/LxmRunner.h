@@ -31,11 +31,11 @@ inline std::string LxmEnvironment(const TempDir& dir) {
 // it is stopped (status 124), and what goes in front of the program (variables, a command
 // that runs it).
 struct LxmRun {
-  std::string input;
-  std::string output;
+  std::string input = {};
+  std::string output = {};
   int closed = -1;
   int timeLimit = 0;  // seconds; 0 for none
-  std::string before;
+  std::string before = {};
 };
 
 // args are quoted one by one.
