@@ -31,7 +31,9 @@ namespace {
 bool OpenUserForCheck(CEngine* engine, const std::string& path, bool report = true) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return true;
-  if (OpenUserDictReadOnly(engine, path) >= 0) return true;
+  bool opened = OpenUserDictReadOnly(engine, path) >= 0;
+  if (report) SayNotices(engine);
+  if (opened) return true;
   if (report)
     Fail(path, S_ISREG(st.st_mode) ? "not a user dictionary" : "cannot open: not a regular file");
   return false;

@@ -139,8 +139,13 @@ bool OpenMainToCheck(CEngine* engine, const std::string& path) {
   return true;
 }
 
+void SayNotices(const CEngine* engine) {
+  for (const CError& notice : engine->Notices) Fail(notice.FileName, notice.Message);
+}
+
 int16_t OpenUserOrFail(CEngine* engine, const std::string& path, bool create) {
   int16_t handle = OpenUserDict(engine, path);
+  SayNotices(engine);
   if (handle >= 0) return handle;
   std::string opening = engine->LastError.Message;
   struct stat st;
@@ -156,7 +161,8 @@ int16_t OpenUserOrFail(CEngine* engine, const std::string& path, bool create) {
     Fail(path, "cannot open: no such file");
     return -1;
   }
-  std::string reason = OpenReason(path, O_RDWR);
+  // A file that can only be read is opened for reading: only that failing is a reason.
+  std::string reason = OpenReason(path, O_RDONLY);
   Fail(path, reason.empty() ? opening : reason);
   return -1;
 }

@@ -64,8 +64,11 @@ bool OpenMainOrFail(CEngine* engine, const std::string& path);
 // OpenMainOrFail for a command that checks words with it: a damaged dictionary is said on
 // standard error, once, and used for what it still holds.
 bool OpenMainToCheck(CEngine* engine, const std::string& path);
-// Opens a user dictionary, creating it first when it does not exist and create is set.
-// The handle, or -1 after writing the reason.
+// Writes the engine's notices as "lxm: FILE: NOTICE" lines on standard error.
+void SayNotices(const CEngine* engine);
+// Opens a user dictionary, creating it first when it does not exist and create is set; one
+// that cannot be written is opened for reading (adding to it then fails with the reason).
+// The handle, or -1 after writing the reason. Notices of the opening are written.
 int16_t OpenUserOrFail(CEngine* engine, const std::string& path, bool create);
 
 // Ends the run when standard output cannot be written (a full disk, a reader gone): the

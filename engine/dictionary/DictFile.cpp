@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "core/Descriptors.h"
 #include "core/TempFiles.h"
 #include "dictionary/FileFaults.h"
+#include "dictionary/PowerCut.h"
 #include "lexmoor/RegularFile.h"
 
 namespace lexmoor {
@@ -61,7 +63,10 @@ R Gated(R failed, R skipped, Op op) {
 
 CDictFile* Wrap(int fd) {
   fd = AboveStandardDescriptors(fd);
-  return fd < 0 ? nullptr : new CDictFile{fd, 0, 0};
+  if (fd < 0) return nullptr;
+  auto* file = new CDictFile;
+  file->Fd = fd;
+  return file;
 }
 
 // A "crashed" writer's new file: what it writes there vanishes.
@@ -96,10 +101,20 @@ CDictFile* MakeTemp(std::string& tempPath) {
 
 void SetFileFaults(FaultMode mode, int64_t after, int error) {
   faults = Faults{mode, after, error, 0, false};
+  if (mode == FaultMode::PowerCut)
+    powercut::Arm();
+  else
+    powercut::Disarm();
 }
 
 void ClearFileFaults() {
   faults = Faults{};
+  powercut::Disarm();
+}
+
+bool CutPower(Unsynced lost) {
+  faults = Faults{};
+  return powercut::Restore(lost);
 }
 
 int64_t ChangingOperations() {
@@ -117,13 +132,16 @@ CDictFile* OpenDictFile(const std::string& path, FileAccess access) {
 
 CDictFile* CreateDictFile(const std::string& path) {
   if (Gate gate = PassGate(); gate != Gate::Go) return gate == Gate::Skip ? Nowhere() : nullptr;
+  powercut::BeforeCreate(path);
   return Wrap(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
 }
 
 CDictFile* CreateTempDictFile(const std::string& beside, std::string& tempPath) {
   tempPath = TempPattern(beside);
   if (Gate gate = PassGate(); gate != Gate::Go) return gate == Gate::Skip ? Nowhere() : nullptr;
-  return MakeTemp(tempPath);
+  CDictFile* file = MakeTemp(tempPath);
+  if (file) powercut::AfterCreate(tempPath);
+  return file;
 }
 
 void CloseDictFile(CDictFile* file) {
@@ -134,6 +152,13 @@ void CloseDictFile(CDictFile* file) {
 
 size_t ReadAt(CDictFile* file, int64_t offset, void* buffer, size_t count) {
   if (!file || offset < 0) return 0;
+  if (file->View) {
+    const std::vector<unsigned char>& bytes = file->View->Bytes;
+    auto at = static_cast<size_t>(std::min<int64_t>(offset, static_cast<int64_t>(bytes.size())));
+    size_t n = std::min(count, bytes.size() - at);
+    std::copy_n(bytes.begin() + static_cast<ptrdiff_t>(at), n, static_cast<unsigned char*>(buffer));
+    return n;
+  }
   size_t done = 0;
   while (done < count) {
     ssize_t n = pread(file->Fd, static_cast<char*>(buffer) + done, count - done, offset + done);
@@ -147,6 +172,7 @@ size_t ReadAt(CDictFile* file, int64_t offset, void* buffer, size_t count) {
 size_t WriteAt(CDictFile* file, int64_t offset, const void* buffer, size_t count) {
   if (!file || offset < 0) return 0;
   return Gated<size_t>(0, count, [&] {
+    powercut::BeforeDataChange(file->Fd);
     size_t done = 0;
     while (done < count) {
       ssize_t n =
@@ -169,9 +195,16 @@ bool WriteAllAt(CDictFile* file, int64_t offset, const void* buffer, size_t coun
 }
 
 int64_t FileSize(CDictFile* file) {
+  if (file && file->View) return static_cast<int64_t>(file->View->Bytes.size());
   struct stat st;
   if (!file || fstat(file->Fd, &st) != 0) return -1;
   return st.st_size;
+}
+
+int64_t ChangeTime(CDictFile* file) {
+  struct stat st;
+  if (!file || fstat(file->Fd, &st) != 0) return -1;
+  return int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
 
 bool FileIdentity(CDictFile* file, uint64_t& device, uint64_t& inode) {
@@ -183,11 +216,23 @@ bool FileIdentity(CDictFile* file, uint64_t& device, uint64_t& inode) {
 }
 
 bool Truncate(CDictFile* file, int64_t length) {
-  return file && Gated(false, true, [&] { return ftruncate(file->Fd, length) == 0; });
+  return file && Gated(false, true, [&] {
+           powercut::BeforeDataChange(file->Fd);
+           return ftruncate(file->Fd, length) == 0;
+         });
 }
 
 bool SyncFile(CDictFile* file) {
-  return file && Gated(false, true, [&] { return fsync(file->Fd) == 0; });
+  return file && Gated(false, true, [&] {
+           if (fsync(file->Fd) != 0) return false;
+           powercut::AfterFileSync(file->Fd);
+           return true;
+         });
+}
+
+std::string ResolvedPath(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  return real ? std::string(real.get()) : path;
 }
 
 bool PathExists(const std::string& path) {
@@ -196,11 +241,17 @@ bool PathExists(const std::string& path) {
 }
 
 bool RenamePath(const std::string& from, const std::string& to) {
-  return Gated(false, true, [&] { return std::rename(from.c_str(), to.c_str()) == 0; });
+  return Gated(false, true, [&] {
+    powercut::BeforeRename(from, to);
+    return std::rename(from.c_str(), to.c_str()) == 0;
+  });
 }
 
 bool RemovePath(const std::string& path) {
-  return Gated(false, true, [&] { return unlink(path.c_str()) == 0 || errno == ENOENT; });
+  return Gated(false, true, [&] {
+    powercut::BeforeRemove(path);
+    return unlink(path.c_str()) == 0 || errno == ENOENT;
+  });
 }
 
 bool SyncFolderOf(const std::string& path) {
@@ -210,6 +261,7 @@ bool SyncFolderOf(const std::string& path) {
     bool synced = fsync(fd) == 0;
     int error = errno;
     close(fd);
+    if (synced) powercut::AfterFolderSync(FolderOf(path));
     errno = error;
     return synced;
   });

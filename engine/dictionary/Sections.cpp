@@ -68,7 +68,8 @@ void RereadHeader(CBlock* b) {
   if (b->Kind == kUser) {
     // What a failed repair leaves is read as any damaged file is; the next change says why.
     CError ignored;
-    RecoverJournal(b->FileVar, b->FileName, ignored, JournalLook::Lookup);
+    NoticeList unsaid;
+    RecoverJournal(b->FileVar, b->FileName, ignored, unsaid, JournalLook::Lookup);
   }
   int32_t headerPos = b->HeaderPos;
   ReadHeader(b->FileVar, headerPos, *b);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 
 #include "core/TempFiles.h"
@@ -86,15 +87,25 @@ void LoadHeader(CBlock* b, const FileBytes& bytes) {
 
 enum class HeaderSource { Block, File };
 
+// False, with the reason, for a dictionary opened for reading only.
+bool Writable(const CBlock* b, CError& error) {
+  if (b->FileVar->WriteRefusal == 0) return true;
+  errno = b->FileVar->WriteRefusal;
+  SetFileError(error, b->FileName, "cannot write");
+  return false;
+}
+
 // Runs edit over a copy of the file's bytes and makes the file hold the result, as one
 // change under the lock. False when edit declines or the file could not be changed; the
 // file and the block's header then stay as they were.
 template <typename Edit>
 bool Change(CEngine* engine, CBlock* b, HeaderSource source, Edit edit) {
-  FileLock lock(b->FileVar);
   CError& error = engine->LastError;
+  engine->Notices.clear();
+  if (!Writable(b, error)) return false;
+  FileLock lock(b->FileVar);
   FileBytes before;
-  if (!RecoverJournalLocked(b->FileVar, b->FileName, error) ||
+  if (!RecoverJournalLocked(b->FileVar, b->FileName, error, engine->Notices) ||
       !ReadFileBytes(b->FileVar, b->FileName, before, error) ||
       !RefuseDamaged(before, b->FileName, error))
     return false;
@@ -126,8 +137,10 @@ CBlock* FindUserBlock(CEngine* engine, int16_t handle) {
   return nullptr;
 }
 
-// The new file under a name of its own, synced, then renamed into place: whole or absent.
-CDictFile* WriteNewFile(const std::string& name, const FileBytes& bytes, CError& error) {
+// The new file under a name of its own, synced, then renamed into place: whole or absent. A
+// symbolic link stays; the file it points to is replaced.
+CDictFile* WriteNewFile(const std::string& given, const FileBytes& bytes, CError& error) {
+  std::string name = ResolvedPath(given);
   // What killed creations left; earlier versions' temporaries begin with the same preamble,
   // which ends at the first 0x1A.
   size_t preamble = std::find(bytes.begin(), bytes.end(), 0x1A) - bytes.begin();
@@ -174,16 +187,37 @@ void CollectWords(Collector& col, int32_t e, std::string& prefix) {
   }
 }
 
+// Whether a file that cannot be opened for writing is still worth opening for reading.
+bool ReadableAnyway(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// The file opened as asked; a file that may be read but not written is opened for reading,
+// with what writing it would meet noted for the first change.
+CDictFile* OpenForUse(const std::string& name, FileAccess access) {
+  CDictFile* file = OpenDictFile(name, access);
+  if (file) {
+    if (access == FileAccess::ReadOnly) file->WriteRefusal = EBADF;
+    return file;
+  }
+  int refusal = errno;
+  if (access == FileAccess::ReadOnly || !ReadableAnyway(refusal)) return nullptr;
+  file = OpenDictFile(name, FileAccess::ReadOnly);
+  if (file) file->WriteRefusal = refusal;
+  return file;
+}
+
 int16_t OpenUserDictFor(CEngine* Engine, const std::string& FileName, FileAccess Access) {
   Engine->LastError = CError{};
-  CDictFile* file = OpenDictFile(FileName, Access);
+  Engine->Notices.clear();
+  CDictFile* file = OpenForUse(FileName, Access);
   if (!file) {
     SetFileError(Engine->LastError, FileName, "cannot open");
     return -1;
   }
   int64_t pos = -1;
   CBlock header;
-  bool usable = RecoverJournal(file, FileName, Engine->LastError);
+  bool usable = RecoverJournal(file, FileName, Engine->LastError, Engine->Notices);
   if (usable) {
     pos = SkipPreamble(file);
     usable = pos >= 0 && ReadHeader(file, pos, header) && header.IsMain == 0;
@@ -247,9 +281,10 @@ bool AddUserWord(CEngine* Engine, const std::string& Word, int16_t Handle) {
 }
 
 const StringList& ListUserWords(CEngine* Engine, int16_t Handle) {
+  Engine->Notices.clear();
   if (CBlock* b = Handle < 0 ? nullptr : FindUserBlock(Engine, Handle)) {
     CError ignored;  // what a failed repair leaves is listed as any damaged file is
-    RecoverJournal(b->FileVar, b->FileName, ignored);
+    RecoverJournal(b->FileVar, b->FileName, ignored, Engine->Notices);
   }
   RefreshHeaders(Engine);
   Engine->ResultList.Clear();

@@ -1,5 +1,7 @@
 #include "user/UserJournal.h"
 
+#include "user/JournalFormat.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -9,85 +11,15 @@ namespace lexmoor {
 
 namespace {
 
-constexpr char kMagic[8] = {'L', 'X', 'M', 'J', 'R', 'N', 'L', '1'};
-constexpr size_t kFixedPart = 8 + 8 + 8 + 8 + 4;  // magic, device, inode, length, count
-constexpr size_t kStretchHead = 8 + 4;
-constexpr size_t kChecksumSize = 8;
 // Changes closer than this share one stretch: a stretch of its own costs more.
 constexpr size_t kMergeGap = 16;
 // Far beyond the journal of the largest user dictionary (64,000 entries of 3 bytes).
 constexpr int64_t kLongestJournal = 16 << 20;
 constexpr int64_t kLookupLookEvery = 50'000'000;  // ns
-
-struct Stretch {
-  uint64_t Offset = 0;
-  FileBytes Bytes;
-};
-
-// What a change overwrites: enough to put the file back as it was.
-struct Journal {
-  uint64_t Device = 0;
-  uint64_t Inode = 0;
-  uint64_t Length = 0;
-  std::vector<Stretch> Stretches;
-};
-
-uint64_t Checksum(const unsigned char* p, size_t n) {  // FNV-1a, 64 bits
-  uint64_t h = 14695981039346656037ull;
-  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
-
-void PutNumber(FileBytes& out, uint64_t v, int bytes) {
-  for (int k = 0; k < bytes; ++k) out.push_back(static_cast<unsigned char>(v >> (8 * k)));
-}
-
-uint64_t GetNumber(const unsigned char* p, int bytes) {
-  uint64_t v = 0;
-  for (int k = bytes - 1; k >= 0; --k) v = (v << 8) | p[k];
-  return v;
-}
-
-FileBytes Encode(const Journal& j) {
-  FileBytes out(kMagic, kMagic + 8);
-  PutNumber(out, j.Device, 8);
-  PutNumber(out, j.Inode, 8);
-  PutNumber(out, j.Length, 8);
-  PutNumber(out, j.Stretches.size(), 4);
-  for (const Stretch& s : j.Stretches) {
-    PutNumber(out, s.Offset, 8);
-    PutNumber(out, s.Bytes.size(), 4);
-    out.insert(out.end(), s.Bytes.begin(), s.Bytes.end());
-  }
-  PutNumber(out, Checksum(out.data(), out.size()), 8);
-  return out;
-}
-
-// False for anything but a complete journal: a cut-short one was never acted on.
-bool Decode(const FileBytes& in, Journal& j) {
-  if (in.size() < kFixedPart + kChecksumSize || !std::equal(kMagic, kMagic + 8, in.begin()))
-    return false;
-  size_t body = in.size() - kChecksumSize;
-  if (GetNumber(&in[body], 8) != Checksum(in.data(), body)) return false;
-  j.Device = GetNumber(&in[8], 8);
-  j.Inode = GetNumber(&in[16], 8);
-  j.Length = GetNumber(&in[24], 8);
-  uint64_t count = GetNumber(&in[32], 4);
-  size_t at = kFixedPart;
-  for (uint64_t k = 0; k < count; ++k) {
-    if (body - at < kStretchHead) return false;
-    Stretch s;
-    s.Offset = GetNumber(&in[at], 8);
-    uint64_t n = GetNumber(&in[at + 8], 4);
-    at += kStretchHead;
-    if (body - at < n || s.Offset + n > j.Length) return false;
-    s.Bytes.assign(in.begin() + static_cast<ptrdiff_t>(at),
-                   in.begin() + static_cast<ptrdiff_t>(at + n));
-    at += n;
-    j.Stretches.push_back(std::move(s));
-  }
-  return at == body;
-}
+// Journals set aside: FILE-journal.stale, then .stale.2 and on; the last is reused.
+constexpr int kStaleNames = 9;
+const std::string kNotItsJournal =
+    "a journal beside it was made for another file or for what it held before it was replaced";
 
 // Runs of bytes that differ between Before and After (the longer one's tail counting as
 // changed), as [begin, end) pairs.
@@ -106,23 +38,33 @@ std::vector<std::pair<size_t, size_t>> ChangedRuns(const FileBytes& before,
   return runs;
 }
 
-// The stretches of bytes that go from `from` to the file, within its length.
-std::vector<Stretch> Stretches(const FileBytes& from,
-                               const std::vector<std::pair<size_t, size_t>>& runs) {
-  std::vector<Stretch> out;
-  for (auto [begin, end] : runs) {
-    end = std::min(end, from.size());
-    if (begin >= end) continue;
-    out.push_back(Stretch{begin, FileBytes(from.begin() + static_cast<ptrdiff_t>(begin),
-                                           from.begin() + static_cast<ptrdiff_t>(end))});
-  }
+FileBytes Part(const FileBytes& bytes, size_t begin, size_t end) {
+  end = std::min(end, bytes.size());
+  if (begin >= end) return {};
+  return FileBytes(bytes.begin() + static_cast<ptrdiff_t>(begin),
+                   bytes.begin() + static_cast<ptrdiff_t>(end));
+}
+
+// Each run as the bytes before and after the change hold it, within their lengths.
+std::vector<JournalStretch> Stretches(const FileBytes& before, const FileBytes& after,
+                                      const std::vector<std::pair<size_t, size_t>>& runs) {
+  std::vector<JournalStretch> out;
+  for (auto [begin, end] : runs)
+    out.push_back(JournalStretch{begin, Part(before, begin, end), Part(after, begin, end)});
   return out;
 }
 
-bool WriteStretches(CDictFile* file, const std::vector<Stretch>& stretches, uint64_t length) {
-  for (const Stretch& s : stretches)
-    if (!WriteAllAt(file, static_cast<int64_t>(s.Offset), s.Bytes.data(), s.Bytes.size()))
+enum class Side { Old, New };
+
+// Makes the file hold one side of every stretch and have length.
+bool WriteStretches(CDictFile* file, const std::vector<JournalStretch>& stretches, Side side,
+                    uint64_t length) {
+  for (const JournalStretch& s : stretches) {
+    const FileBytes& bytes = side == Side::Old ? s.Bytes : s.NewBytes;
+    if (!bytes.empty() &&
+        !WriteAllAt(file, static_cast<int64_t>(s.Offset), bytes.data(), bytes.size()))
       return false;
+  }
   return Truncate(file, static_cast<int64_t>(length)) && SyncFile(file);
 }
 
@@ -133,7 +75,7 @@ bool WriteJournal(const std::string& path, const Journal& j, CError& error,
     SetFileError(error, dictPath, "cannot create its journal");
     return false;
   }
-  FileBytes bytes = Encode(j);
+  FileBytes bytes = EncodeJournal(j);
   bool written = WriteAllAt(file, 0, bytes.data(), bytes.size()) && SyncFile(file);
   int reason = errno;
   CloseDictFile(file);
@@ -165,10 +107,93 @@ bool ReadJournal(const std::string& path, FileBytes& bytes) {
   return read;
 }
 
+// A journal beside the file, and what it is to the file.
+struct Found {
+  enum class Kind { None, Incomplete, Foreign, Fits } What = Kind::None;
+  FileBytes Bytes;  // the journal's
+  Journal Undo;
+  FileBytes Now;  // the file's (when the journal is complete)
+};
+
+bool ReadJournalOf(const std::string& dictPath, const std::string& path, FileBytes& bytes,
+                   CError& error) {
+  if (ReadJournal(path, bytes)) return true;
+  SetFileError(error, dictPath, "cannot read its journal");
+  return false;
+}
+
+// What found.Bytes, read from path, is to the file.
+bool Judge(CDictFile* file, const std::string& dictPath, const std::string& path, Found& found,
+           CError& error) {
+  if (found.Bytes.empty() && !PathExists(path)) return true;
+  found.What = Found::Kind::Incomplete;
+  if (!DecodeJournal(found.Bytes, found.Undo)) return true;
+  uint64_t device = 0, inode = 0;
+  if (!FileIdentity(file, device, inode) || !ReadFileBytes(file, dictPath, found.Now, error))
+    return false;
+  bool fits = device == found.Undo.Device && inode == found.Undo.Inode &&
+              FitsJournal(found.Now, found.Undo);
+  found.What = fits ? Found::Kind::Fits : Found::Kind::Foreign;
+  return true;
+}
+
+bool Examine(CDictFile* file, const std::string& dictPath, const std::string& path, Found& found,
+             CError& error) {
+  return ReadJournalOf(dictPath, path, found.Bytes, error) &&
+         Judge(file, dictPath, path, found, error);
+}
+
+std::string StalePath(const std::string& journal) {
+  std::string stale = journal + ".stale";
+  for (int k = 2; k <= kStaleNames && PathExists(stale); ++k)
+    stale = journal + ".stale." + std::to_string(k);
+  return stale;
+}
+
+// A journal made for another file, or for what this one held before it was replaced in
+// place (a backup copied over it), is kept for a person to look at, never applied.
+bool SetAside(const std::string& path, const std::string& dictPath, CError& error,
+              NoticeList& notices) {
+  std::string stale = StalePath(path);
+  if (!RenamePath(path, stale) || !SyncFolderOf(path)) {
+    SetFileError(error, dictPath, "cannot set aside a journal made for another file");
+    return false;
+  }
+  notices.push_back(
+      CError{CError::Kind::None, 0, dictPath, kNotItsJournal + "; set aside as " + stale});
+  return true;
+}
+
+// For a file that cannot be written: reads see what the journal puts back, the file and the
+// journal stay as they are. Call with the file locked.
+bool ViewLocked(CDictFile* file, const std::string& dictPath, CError& error, NoticeList& notices) {
+  std::unique_ptr<CFileView> kept = std::move(file->View);  // what follows reads the file
+  std::string path = JournalPath(dictPath);
+  Found found;
+  if (!ReadJournalOf(dictPath, path, found.Bytes, error)) return false;
+  int64_t length = FileSize(file), changed = ChangeTime(file);
+  if (kept && kept->Journal == found.Bytes && kept->FileLength == length &&
+      kept->FileChanged == changed) {
+    file->View = std::move(kept);
+    return true;
+  }
+  if (!Judge(file, dictPath, path, found, error)) return false;
+  if (found.What == Found::Kind::Foreign)
+    notices.push_back(
+        CError{CError::Kind::None, 0, dictPath, kNotItsJournal + "; not used: " + path});
+  if (found.What != Found::Kind::Fits) return true;
+  file->View = std::make_unique<CFileView>();
+  file->View->Bytes = RolledBack(std::move(found.Now), found.Undo);
+  file->View->Journal = std::move(found.Bytes);
+  file->View->FileLength = length;
+  file->View->FileChanged = changed;
+  return true;
+}
+
 }  // namespace
 
 std::string JournalPath(const std::string& DictPath) {
-  return DictPath + "-journal";
+  return ResolvedPath(DictPath) + "-journal";
 }
 
 void SetFileError(CError& Error, const std::string& DictPath, const std::string& What) {
@@ -200,13 +225,15 @@ bool CommitBytes(CDictFile* File, const std::string& DictPath, const FileBytes& 
     return false;
   }
   undo.Length = Before.size();
-  undo.Stretches = Stretches(Before, runs);
+  undo.NewLength = After.size();
+  undo.Stretches = Stretches(Before, After, runs);
+  undo.Kept = KeptChecksum(Before, undo);
   std::string journal = JournalPath(DictPath);
   if (!WriteJournal(journal, undo, Error, DictPath)) return false;
-  if (!WriteStretches(File, Stretches(After, runs), After.size())) {
+  if (!WriteStretches(File, undo.Stretches, Side::New, undo.NewLength)) {
     SetFileError(Error, DictPath, "cannot write");
     // Put the old bytes back now; when that fails too the journal does it later.
-    if (WriteStretches(File, undo.Stretches, undo.Length)) RemovePath(journal);
+    if (WriteStretches(File, undo.Stretches, Side::Old, undo.Length)) RemovePath(journal);
     return false;
   }
   if (RemovePath(journal)) {
@@ -216,30 +243,34 @@ bool CommitBytes(CDictFile* File, const std::string& DictPath, const FileBytes& 
   }
   // A journal left behind would undo the change at the next opening: undo it now.
   SetFileError(Error, DictPath, "cannot remove its journal");
-  if (WriteStretches(File, undo.Stretches, undo.Length)) RemovePath(journal);
+  if (WriteStretches(File, undo.Stretches, Side::Old, undo.Length)) RemovePath(journal);
   return false;
 }
 
-bool RecoverJournalLocked(CDictFile* File, const std::string& DictPath, CError& Error) {
+bool RecoverJournalLocked(CDictFile* File, const std::string& DictPath, CError& Error,
+                          NoticeList& Notices) {
   std::string path = JournalPath(DictPath);
-  FileBytes bytes;
-  if (!ReadJournal(path, bytes)) {
-    SetFileError(Error, DictPath, "cannot read its journal");
-    return false;
+  Found found;
+  if (!Examine(File, DictPath, path, found, Error)) return false;
+  switch (found.What) {
+    case Found::Kind::None:
+      return true;
+    case Found::Kind::Incomplete:
+      return RemoveJournal(path, DictPath, Error);
+    case Found::Kind::Foreign:
+      return SetAside(path, DictPath, Error, Notices);
+    case Found::Kind::Fits:
+      break;
   }
-  if (bytes.empty() && !PathExists(path)) return true;
-  Journal undo;
-  uint64_t device = 0, inode = 0;
-  bool ours = Decode(bytes, undo) && FileIdentity(File, device, inode) && device == undo.Device &&
-              inode == undo.Inode;
-  if (ours && !WriteStretches(File, undo.Stretches, undo.Length)) {
+  if (!WriteStretches(File, found.Undo.Stretches, Side::Old, found.Undo.Length)) {
     SetFileError(Error, DictPath, "cannot undo a change cut short");
     return false;
   }
   return RemoveJournal(path, DictPath, Error);
 }
 
-bool RecoverJournal(CDictFile* File, const std::string& DictPath, CError& Error, JournalLook Look) {
+bool RecoverJournal(CDictFile* File, const std::string& DictPath, CError& Error,
+                    NoticeList& Notices, JournalLook Look) {
   if (Look == JournalLook::Lookup) {
     int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                       std::chrono::steady_clock::now().time_since_epoch())
@@ -247,9 +278,13 @@ bool RecoverJournal(CDictFile* File, const std::string& DictPath, CError& Error,
     if (now < File->JournalLookDue) return true;
     File->JournalLookDue = now + kLookupLookEvery;
   }
-  if (!PathExists(JournalPath(DictPath))) return true;
+  if (!PathExists(JournalPath(DictPath))) {
+    File->View.reset();
+    return true;
+  }
   FileLock lock(File);
-  return RecoverJournalLocked(File, DictPath, Error);
+  if (File->WriteRefusal) return ViewLocked(File, DictPath, Error, Notices);
+  return RecoverJournalLocked(File, DictPath, Error, Notices);
 }
 
 }  // namespace lexmoor

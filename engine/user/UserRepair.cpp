@@ -17,8 +17,13 @@ int RepairUserDict(CEngine* Engine, const std::string& From, const std::string& 
     SetFileError(error, From, "cannot open");
     return -1;
   }
+  // Only read: a change a crashed writer left half made is read as it was before it.
+  file->WriteRefusal = EBADF;
+  NoticeList unsaid;
   FileBytes bytes;
-  if (!ReadFileBytes(file.get(), From, bytes, error)) return -1;
+  if (!RecoverJournal(file.get(), From, error, unsaid) ||
+      !ReadFileBytes(file.get(), From, bytes, error))
+    return -1;
   std::vector<std::string> words;
   // A file that never was a dictionary may still show a header: nothing there to save.
   CDictDamage damage = CheckUserBytes(bytes);

@@ -27,13 +27,15 @@ inline std::string LxmEnvironment(const TempDir& dir) {
 }
 
 // How lxm is run: what goes to standard input, where standard output goes (default: captured),
-// which standard descriptor is closed in it (as `>&-` closes it), and a time limit after which
-// it is stopped (status 124).
+// which standard descriptor is closed in it (as `>&-` closes it), a time limit after which
+// it is stopped (status 124), and what goes in front of the program (variables, a command
+// that runs it).
 struct LxmRun {
-  std::string input;
-  std::string output;
+  std::string input = {};
+  std::string output = {};
   int closed = -1;
   int timeLimit = 0;  // seconds; 0 for none
+  std::string before = {};
 };
 
 // args are quoted one by one.
@@ -43,6 +45,7 @@ inline LxmResult RunLxmAs(const TempDir& dir, const std::string& args, const Lxm
                                    ">" + Quote(run.output.empty() ? dir / "stdout" : run.output),
                                    "2>" + Quote(dir / "stderr")};
   std::string cmd = LxmEnvironment(dir) + " ";
+  if (!run.before.empty()) cmd += run.before + " ";
   if (run.timeLimit > 0) cmd += "timeout " + std::to_string(run.timeLimit) + " ";
   cmd += Quote(LXM_PATH) + " " + args;
   WriteBytes(dir / "stdout", "");

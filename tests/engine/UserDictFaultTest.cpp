@@ -129,6 +129,24 @@ class UserDictFaults : public ::testing::Test {
     return words;
   }
 
+  // A new run of the program doing op from the state before it, the fault armed after n
+  // changing operations. The caller destroys Engine.
+  struct StoppedRun {
+    CEngine* Engine = nullptr;
+    int16_t Handle = -1;
+    bool Struck = false;
+  };
+  StoppedRun RunStopped(const Operation& op, FaultMode mode, int64_t n, int error) {
+    PutBack(op.FileBefore);
+    StoppedRun run;
+    CreateEngine(run.Engine);
+    if (op.FileBefore) run.Handle = OpenUserDict(run.Engine, path_);
+    SetFileFaults(mode, n, error);
+    op.Run(run.Engine, run.Handle, path_);
+    run.Struck = FaultStruck();
+    return run;
+  }
+
   TempDir dir_{"faults"};
   std::string path_ = dir_ / "CUSTOM.DCT";
   std::string old_;
@@ -141,13 +159,8 @@ TEST_F(UserDictFaults, EveryChangeIsWholeOrAbsentAtEveryStop) {
       bool struck = true;
       for (int64_t n = 0; struck; ++n) {
         std::string where = std::string(op.Name) + ", " + fault.Name + " at " + std::to_string(n);
-        PutBack(op.FileBefore);
-        CEngine* e = nullptr;
-        CreateEngine(e);
-        int16_t h = op.FileBefore ? OpenUserDict(e, path_) : -1;
-        SetFileFaults(fault.Mode, n, fault.Error);
-        op.Run(e, h, path_);
-        struck = FaultStruck();
+        auto [e, h, stopped] = RunStopped(op, fault.Mode, n, fault.Error);
+        struck = stopped;
         ClearFileFaults();
         CError error = e->LastError;
         bool failed = fault.Mode == FaultMode::Fail && struck;
@@ -181,6 +194,68 @@ TEST_F(UserDictFaults, EveryChangeIsWholeOrAbsentAtEveryStop) {
   }
 }
 
+const struct {
+  const char* Name;
+  Unsynced Lost;
+} kPowerCuts[] = {{"power cut", Unsynced::DataAndNames},
+                  {"power cut keeping names", Unsynced::Data},
+                  {"power cut keeping data", Unsynced::Names}};
+
+// The power goes at every step of every change: what was never synced is gone. A change that
+// came to its end (and so reported the words stored) survives whole; any other leaves the old
+// words or the new.
+TEST_F(UserDictFaults, EveryChangeIsWholeOrAbsentAfterAPowerCutAtEveryStep) {
+  MakeOld();
+  for (const Operation& op : kOperations) {
+    for (const auto& cut : kPowerCuts) {
+      bool struck = true;
+      for (int64_t n = 0; struck; ++n) {
+        std::string where = std::string(op.Name) + ", " + cut.Name + " at " + std::to_string(n);
+        StoppedRun run = RunStopped(op, FaultMode::PowerCut, n, 0);
+        struck = run.Struck;
+        DestroyEngine(run.Engine);
+        ASSERT_TRUE(CutPower(cut.Lost)) << where;
+        if (!op.FileBefore && !std::filesystem::exists(path_)) {
+          EXPECT_TRUE(struck) << where << ": a creation that came to its end is lost";
+          continue;
+        }
+        Words found = ReopenedWords();
+        ExpectWhole(op.FileBefore && found == kOld && struck ? kOld : op.New, where);
+      }
+    }
+  }
+}
+
+// Two additions, the power cut during the second: the first, which was reported, stays.
+TEST_F(UserDictFaults, APowerCutLosesNoAdditionReportedBeforeIt) {
+  MakeOld();
+  Words first = kOld, both = kOld;
+  first.insert(first.begin() + 3, "BETTER");
+  both.insert(both.begin() + 3, {"BETTER", "BETTOR"});
+  bool struck = true;
+  for (int64_t n = 0; struck; ++n) {
+    std::string where = "power cut at " + std::to_string(n);
+    PutBack(true);
+    CEngine* e = nullptr;
+    CreateEngine(e);
+    int16_t h = OpenUserDict(e, path_);
+    SetFileFaults(FaultMode::PowerCut, n, 0);
+    AddUserWord(e, "better", h);
+    bool firstReported = !FaultStruck();
+    AddUserWord(e, "bettor", h);
+    struck = FaultStruck();
+    DestroyEngine(e);
+    ASSERT_TRUE(CutPower(Unsynced::DataAndNames)) << where;
+    Words found = ReopenedWords();
+    if (!struck)
+      ExpectWhole(both, where);
+    else if (firstReported)
+      ExpectWhole(found == both ? both : first, where);
+    else
+      ExpectWhole(found == kOld ? kOld : first, where);
+  }
+}
+
 // A program that holds the file open when another one's change is cut short repairs it before
 // it reads: the journal is found, the lock taken, the old bytes put back.
 TEST_F(UserDictFaults, AReaderRepairsWhatACrashedWriterLeft) {
@@ -205,8 +280,9 @@ TEST_F(UserDictFaults, AReaderRepairsWhatACrashedWriterLeft) {
   DestroyEngine(reader);
 }
 
-// A journal cut short, or one left for another file, is not acted on: the file stays.
-TEST_F(UserDictFaults, IncompleteOrForeignJournalsAreOnlyRemoved) {
+// A journal cut short, or one left for another file, is not acted on: the file stays. The
+// incomplete one is removed (the file was never touched), the other one set aside.
+TEST_F(UserDictFaults, IncompleteJournalsAreRemovedForeignOnesSetAside) {
   MakeOld();
   std::string journal = JournalPath(path_);
   CEngine* writer = nullptr;
@@ -231,12 +307,14 @@ TEST_F(UserDictFaults, IncompleteOrForeignJournalsAreOnlyRemoved) {
     EXPECT_EQ(ReadBytes(path_), old_) << c.Name;
     EXPECT_FALSE(std::filesystem::exists(journal)) << c.Name;
   }
-  // The whole journal, beside a file that replaced the one it was made for.
-  std::filesystem::remove(path_);
+  // The whole journal, beside a file that replaced the one it was made for (kept alive
+  // elsewhere, so that its inode cannot come back).
+  std::filesystem::rename(path_, dir_ / "replaced");
   ASSERT_TRUE(WriteBytes(path_, old_));
   ASSERT_TRUE(WriteBytes(journal, whole));
   EXPECT_EQ(ReopenedWords(), kOld);
   EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_EQ(ReadBytes(journal + ".stale"), whole);
 }
 
 }  // namespace

@@ -83,6 +83,9 @@ struct CEngine {
   std::vector<std::unique_ptr<CBlock>> OwnedBlocks;
   std::vector<DictFileOwner> OwnedFiles;
   CError LastError;  // of the last OpenUserDict, CreateUserDict, AddUserWord, Reset/Rewrite
+  // What the last OpenUserDict, ListUserWords or change found and dealt with that a person
+  // should still hear of (a journal that did not fit the file, set aside); What is None.
+  std::vector<CError> Notices;
 
   CEngine();
   ~CEngine();

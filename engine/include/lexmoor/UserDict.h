@@ -10,13 +10,16 @@
 
 namespace lexmoor {
 
-// Handle of the opened dictionary, or -1 when the file cannot be opened for reading and
-// writing, holds no user-dictionary header, or a change cut short cannot be undone. A file
-// that CheckDictFile finds damaged, or no dictionary, opens for reading, but every change to
-// it is refused (LastError names `lxm user repair`).
+// Handle of the opened dictionary, or -1 when the file cannot be opened, holds no
+// user-dictionary header, or a change cut short cannot be undone. A file that may be read
+// but not written is opened for reading: every change through the handle then fails, with
+// the reason in LastError ("cannot write: Permission denied"). A file that CheckDictFile
+// finds damaged, or no dictionary, opens for reading, but every change to it is refused
+// (LastError names `lxm user repair`).
 int16_t OpenUserDict(CEngine* Engine, const std::string& FileName);
 // The same for looking words up only: the file is opened for reading, so nothing may be
-// added through this handle.
+// added through this handle. Nothing is written through it either when a crashed writer left
+// a change half made: its reads see the words as they were before that change.
 int16_t OpenUserDictReadOnly(CEngine* Engine, const std::string& FileName);
 // Writes a new user dictionary holding Words (replacing any file; the new one appears whole
 // under the name or not at all) and leaves it open. Words is switched to its sorted mode;
