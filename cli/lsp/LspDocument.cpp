@@ -228,6 +228,25 @@ const std::vector<LineWord>& LspDocument::WordsOn(size_t line) const {
   return lines_[line].Words;
 }
 
+const LineWord* LspDocument::WordFor(LspPosition from, LspPosition to, size_t& line) const {
+  if (to.Line < from.Line || (to.Line == from.Line && to.Character < from.Character))
+    std::swap(from, to);
+  if (from.Line < 0 || static_cast<size_t>(from.Line) >= lines_.size()) return nullptr;
+  line = static_cast<size_t>(from.Line);
+  const std::vector<LineWord>& first = WordsOn(line);
+  for (const LineWord& w : first)
+    if (w.From <= from.Character && from.Character < w.To) return &w;
+  for (const LineWord& w : first)
+    if (w.To == from.Character) return &w;
+  size_t last = std::min(static_cast<size_t>(to.Line), lines_.size() - 1);
+  for (; line <= last; ++line)
+    for (const LineWord& w : WordsOn(line))
+      if ((line > static_cast<size_t>(from.Line) || w.To > from.Character) &&
+          (line < static_cast<size_t>(to.Line) || w.From < to.Character))
+        return &w;
+  return nullptr;
+}
+
 std::string LspDocument::Slice(LspPosition from, LspPosition to) const {
   size_t a = LineOf(from), b = LineOf(to), fa = OffsetIn(a, from), fb = OffsetIn(b, to);
   if (b < a || (a == b && fb < fa)) std::swap(a, b), std::swap(fa, fb);

@@ -52,6 +52,9 @@ class LspDocument {
   const std::string& LineText(size_t line) const { return lines_[line].Text; }
   // The words to report on LINE: none below a commit message's scissors, none when off.
   const std::vector<LineWord>& WordsOn(size_t line) const;
+  // The word a code action over [FROM, TO] is for: the one holding FROM (or ending there),
+  // else the first the range overlaps; null when none. Its line goes to LINE.
+  const LineWord* WordFor(LspPosition from, LspPosition to, size_t& line) const;
   // The text between two positions.
   std::string Slice(LspPosition from, LspPosition to) const;
   std::string Text() const;

@@ -295,6 +295,55 @@ TEST_F(Lsp, QuickFixesReplaceAddAndIgnore) {
   EXPECT_EQ(Spans(again), (std::vector<std::string>{"2:13-20 speling", "2:36-40 Łódź"}));
 }
 
+// The actions are for one word of the server's own diagnostics, whatever the client sends
+// back: the word holding the range's start (or ending there), else the first the range
+// overlaps. A whole line's range is the first unknown word on it.
+TEST_F(Lsp, CodeActionsAreForTheWordUnderTheRange) {
+  json first;
+  auto client = Start(first);
+  json ours = first["diagnostics"][1];  // speling, 2:13-20
+  json bytes = ours;                    // as Neovim 0.7 sends it: byte columns
+  bytes["range"] = Range(2, 16, 23);
+  json line = {{"range", Range(2, 0, 50)}, {"source", "lexmoor"}, {"message", "Unknown word: x"}};
+  json known = {{"range", Range(2, 2, 7)}, {"source", "lexmoor"}, {"message", "Unknown word: na"}};
+  struct Row {
+    const char* name;
+    json range, sent;
+    std::string word;  // "LINE:START-END WORD" of the actions' diagnostic, "" for no actions
+  };
+  const std::vector<Row> rows = {
+      {"empty, at the word's start", Range(2, 13, 13), json::array(), "2:13-20 speling"},
+      {"empty, inside the word", Range(2, 16, 16), {bytes, line}, "2:13-20 speling"},
+      {"empty, just after the word", Range(2, 20, 20), json::array(), "2:13-20 speling"},
+      {"empty, on a known word", Range(2, 3, 3), {known}, ""},
+      {"empty, between words", Range(2, 22, 22), {ours}, ""},
+      {"the word", Range(2, 13, 20), {ours}, "2:13-20 speling"},
+      {"the whole line", Range(2, 0, 46), {line}, "2:13-20 speling"},
+      {"from inside the last word", Range(2, 38, 46), json::array(), "2:36-40 Łódź"},
+      {"backwards", Range(2, 46, 30), json::array(), "2:36-40 Łódź"},
+      {"over lines", {{"start", Position(1, 0)}, {"end", Position(2, 46)}}, {}, "2:13-20 speling"},
+      {"byte columns sent back", Range(2, 16, 23), {bytes}, "2:13-20 speling"},
+      {"a known word sent back", Range(2, 2, 7), {known}, ""},
+      {"beyond the document", Range(9, 0, 4), {ours}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    json answer =
+        client->Request("textDocument/codeAction", {{"textDocument", {{"uri", kUri}}},
+                                                    {"range", row.range},
+                                                    {"context", {{"diagnostics", row.sent}}}});
+    std::set<std::string> words;
+    for (const json& a : answer["result"]) {
+      ASSERT_EQ(a["diagnostics"].size(), 1U);
+      words.insert(Spans({{"diagnostics", a["diagnostics"]}})[0]);
+      if (a.contains("edit")) {
+        EXPECT_EQ(a["edit"]["changes"][kUri][0]["range"], a["diagnostics"][0]["range"]);
+      }
+    }
+    EXPECT_EQ(words, row.word.empty() ? std::set<std::string>{} : std::set<std::string>{row.word});
+  }
+}
+
 TEST_F(Lsp, ConfigurationChangesSeverityAndDictionary) {
   json first;
   auto client = Start(first);
