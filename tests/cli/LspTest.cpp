@@ -15,6 +15,7 @@
 #include <set>
 
 #include "ApostropheCases.h"
+#include "InlineControlCases.h"
 #include "LxmRunner.h"
 
 using namespace lexmoor;
@@ -685,7 +686,11 @@ TEST_P(LspEdits, MatchAFullCheckAfterRandomEdits) {
                                            "\\[",
                                            "\\begin{equation}",
                                            "\\end{equation}",
-                                           "\\emph{"};
+                                           "\\emph{",
+                                           "<!-- lexmoor-disable -->",
+                                           "lexmoor-enable",
+                                           "% lexmoor-disable-next-line\n",
+                                           "# lexmoor: ignore wrold\n"};
   json first;
   auto client = Start(first);
   std::vector<std::string> lines;
@@ -760,6 +765,31 @@ TEST_F(Lsp, HardEditsMatchAFullCheck) {
 
 // The rules every front end shares (ApostropheCases.h), one row a line of one document: the
 // diagnostics, and the text once the first of a line takes its preferred quick fix.
+TEST_F(Lsp, InlineControls) {
+  std::string words;
+  for (const std::string& w : kInlineControlWords) words += w + "\n";
+  WriteBytes(dir_ / "controls.txt", words);
+  const std::string main = dir_ / "CONTROLS.DCT";
+  ASSERT_EQ(
+      RunLxm(dir_, "dict build -o " + Quote(main) + " " + Quote(dir_ / "controls.txt")).status, 0);
+  LspClient client(dir_, main, User());
+  client.Request("initialize", {{"capabilities", json::object()}});
+  client.Notify("initialized", json::object());
+  for (size_t i = 0; i < kInlineControlCases.size(); ++i) {
+    const InlineControlCase& row = kInlineControlCases[i];
+    SCOPED_TRACE(row.Name);
+    const std::string uri = "file:///controls/row" + std::to_string(i) + "/" + row.FileName;
+    std::vector<std::string> found;
+    for (const std::string& span : OpenDocument(client, uri, row.LanguageId, row.Text)) {
+      size_t line = std::stoul(span) + 1;
+      found.push_back(std::to_string(line) + ":" + span.substr(span.find(' ') + 1));
+    }
+    EXPECT_EQ(found, row.Reported);
+    client.Notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
+    client.Diagnostics();
+  }
+}
+
 TEST_F(Lsp, ApostrophesAndQuotes) {
   std::string words, text;
   for (const std::string& w : kApostropheWords) words += w + "\n";
