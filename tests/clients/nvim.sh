@@ -16,6 +16,23 @@ printf '# Caf\xc3\xa9 notes\n\nA na\xc3\xafve speling of `codez` by Zorblax.\n' 
 ln -s words/project "$ws/.lexmoor-words"
 printf 'Qwyxz\n' >"$scratch/elsewhere/loose.md"
 
+# How every driver ends: its report written, Neovim quit (failing when the driver failed).
+cat >"$scratch/tail.lua" <<'LUA'
+local ok, err = pcall(main)
+if not ok then say("ERROR " .. tostring(err)) end
+vim.fn.writefile(out, os.getenv("REPORT"))
+vim.cmd(ok and "qall!" or "cquit!")
+LUA
+# drive SCRIPT FILE [VAR=VALUE...]: Neovim runs SCRIPT on FILE; what it reported.
+drive() {
+  local script=$1 file=$2 status=0
+  shift 2
+  env "$@" REPORT="$scratch/report" timeout 60 nvim --headless -u NONE -i NONE -n \
+    -c "luafile $script" "$file" >"$scratch/nvim.out" 2>&1 || status=$?
+  ((status == 0)) || { cat "$scratch/nvim.out" "$scratch/report" >&2; fail "nvim exited $status"; }
+  cat "$scratch/report"
+}
+
 cat >"$scratch/drive.lua" <<'LUA'
 local out = {}
 local function say(line) table.insert(out, line) end
@@ -96,19 +113,10 @@ client.request_sync("workspace/executeCommand", {
 vim.lsp.stop_client(id)
 vim.wait(2000, function() return vim.lsp.get_client_by_id(id) == nil end, 20)
 end
-local ok, err = pcall(main)
-if not ok then say("ERROR " .. tostring(err)) end
-vim.fn.writefile(out, os.getenv("REPORT"))
-vim.cmd(ok and "qall!" or "cquit!")
 LUA
+cat "$scratch/tail.lua" >>"$scratch/drive.lua"
 
-run() {
-  local status=0
-  LXM_USER=$user LOOSE=$scratch/elsewhere/loose.md REPORT=$scratch/report timeout 60 nvim --headless -u NONE -i NONE -n \
-    -c "luafile $scratch/drive.lua" "$doc" >"$scratch/nvim.out" 2>&1 || status=$?
-  ((status == 0)) || { cat "$scratch/nvim.out" "$scratch/report" >&2; fail "nvim exited $status"; }
-  cat "$scratch/report"
-}
+run() { drive "$scratch/drive.lua" "$doc" LXM_USER="$user" LOOSE="$scratch/elsewhere/loose.md"; }
 report=$(run)
 expect "first run" "$report" "DIAG 2:2-8 2:31-38 2:9-16
 FIRST Replace with spelling
@@ -172,20 +180,14 @@ settle(0)
 vim.lsp.stop_client(id)
 vim.wait(2000, function() return vim.lsp.get_client_by_id(id) == nil end, 20)
 end
-local ok, err = pcall(main)
-if not ok then say("ERROR " .. tostring(err)) end
-vim.fn.writefile(out, os.getenv("REPORT"))
-vim.cmd(ok and "qall!" or "cquit!")
 LUA
-status=0
-LXM_USER=$scratch/MENU.DCT ROOT=$scratch REPORT=$scratch/menu timeout 60 nvim --headless -u NONE -i NONE -n \
-  -c "luafile $scratch/menu.lua" "$lines" >"$scratch/nvim.out" 2>&1 || status=$?
-((status == 0)) || { cat "$scratch/nvim.out" "$scratch/menu" >&2; fail "nvim exited $status"; }
+cat "$scratch/tail.lua" >>"$scratch/menu.lua"
+menu=$(drive "$scratch/menu.lua" "$lines" LXM_USER="$scratch/MENU.DCT" ROOT="$scratch")
 expected=(
   "OFFERED Replace with spelling | Add speling to the user dictionary" $'LINE A na\u00efve spelling here.' \
   "OFFERED Replace with spelling | Add speling to the user dictionary" $'LINE The caf\u00e9 spelling.' \
   "OFFERED Replace with spelling | Add speling to the user dictionary" $'LINE Smile \U0001F600 spelling now.' \
   "OFFERED Replace with spelling | Add speling to the user dictionary" $'LINE \tTabbed spelling here.' \
   $'OFFERED Replace with naive | Add na\u00efve to the user dictionary' "LINE A naive spelling here.")
-expect "code action menu" "$(cat "$scratch/menu")" "$(printf '%s\n' "${expected[@]}")"
+expect "code action menu" "$menu" "$(printf '%s\n' "${expected[@]}")"
 echo "nvim: ok"
