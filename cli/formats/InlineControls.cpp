@@ -32,7 +32,9 @@ std::pair<size_t, size_t> ControlRegion(std::string_view line, DocumentFormat fo
   switch (format) {
     case DocumentFormat::Markdown: {
       size_t open = line.find("<!--");
-      if (open == std::string_view::npos) return {0, 0};
+      // An odd number of backticks before it: shown in a code span.
+      if (open == std::string_view::npos || std::count(line.begin(), line.begin() + open, '`') % 2)
+        return {0, 0};
       return {open + 4, std::min(line.find("-->", open + 4), line.size())};
     }
     case DocumentFormat::Tex: {
