@@ -5,8 +5,9 @@ bench/lsp_latency.py [BUILD_DIR] [--pin | --unpinned] [--edits N] [--opens N]
 Opens a document of about 1 MB (the fortunes text) N times (median shown; --opens, 5), then
 sends N incremental edits of one character each (--edits, 1000), waiting for the diagnostics
 after each: as Markdown in its prose (from line 1000 on) and inside the fenced code block
-that runs from line 2381 to its end (from line 5000 on), and as plain text, where every line
-is prose and 4,002 words are unknown. The server runs unpinned, then pinned to core 0 (--pin
+that runs from line 2381 to its end (from line 5000 on), as Markdown with an inline control on
+its first line (which makes every edit re-check the whole document), and as plain text, where
+every line is prose and 4,002 words are unknown. The server runs unpinned, then pinned to core 0 (--pin
 or --unpinned: only that one).
 
 Each figure is split where the time goes: "arrived" runs from sending the message to having
@@ -85,10 +86,11 @@ def median_worst(values):
     return f"median {statistics.median(values):.1f} ms, worst {max(values):.1f} ms"
 
 
-def bench(server, name, language, first_line):
+def bench(server, name, language, first_line, head=""):
     uri = "file://" + os.path.join(server.work, name)
     opened = frame({"jsonrpc": "2.0", "method": "textDocument/didOpen", "params": {
-        "textDocument": {"uri": uri, "languageId": language, "version": 1, "text": text}}})
+        "textDocument": {"uri": uri, "languageId": language, "version": 1,
+                         "text": head + text}}})
     closed = frame({"jsonrpc": "2.0", "method": "textDocument/didClose", "params": {
         "textDocument": {"uri": uri}}})
     runs = []
@@ -126,6 +128,7 @@ for pin in placements:
                            "params": {"capabilities": {}}}))
     bench(server, "prose.md", "markdown", 1000)
     bench(server, "code.md", "markdown", 5000)
+    bench(server, "controlled.md", "markdown", 1000, "<!-- lexmoor: ignore Zorblax -->\n\n")
     bench(server, "plain.txt", "plaintext", 5000)
     server.exchange(frame({"jsonrpc": "2.0", "id": 2, "method": "shutdown"}))
     server.send(frame({"jsonrpc": "2.0", "method": "exit"}))

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "CliSupport.h"
+#include "InlineControls.h"
 #include "TextInput.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/WordRule.h"
@@ -239,8 +240,15 @@ void FileChecker::CheckBuffer(CheckText text, DocumentFormat format, const Accep
 void FileChecker::CheckWhole(std::string& text, const std::vector<ForeignLetter>& foreign,
                              bool utf8, DocumentFormat format, const AcceptedWords& accepted,
                              std::vector<Finding>& found, const ScannedFn* scanned) {
-  Scanner scanner(words_, accepted, found, scanned);
+  InlineControls controls = ReadInlineControls(text, format);
   HideNonProse(text, format);
+  HideControlled(text, controls);
+  AcceptedWords withIgnored;
+  if (!controls.Ignored.empty()) {
+    withIgnored.Merge(accepted);
+    for (const std::string& word : controls.Ignored) withIgnored.AddWord(word);
+  }
+  Scanner scanner(words_, controls.Ignored.empty() ? accepted : withIgnored, found, scanned);
   scanner.Scan(text, foreign, utf8);
   scanner.Finish();
   words_.EndStretch();

@@ -47,14 +47,20 @@ void AcceptedWords::AddText(std::string_view text) {
     line = line.substr(0, line.find('#'));
     std::istringstream fields(line);
     std::string word;
-    while (fields >> word) {
-      std::string lower = LowerCase(word);
-      if (lower == word)
-        anyCase_.insert(lower);
-      else
-        exact_.insert(word);
-    }
+    while (fields >> word) Insert(std::move(word));
   }
+}
+
+void AcceptedWords::AddWord(std::string_view word) {
+  Insert(DictionarySpelling(word));
+}
+
+void AcceptedWords::Insert(std::string word) {
+  std::string lower = LowerCase(word);
+  if (lower == word)
+    anyCase_.insert(std::move(lower));
+  else
+    exact_.insert(std::move(word));
 }
 
 bool AcceptedWords::Holds(std::string_view word) const {

@@ -20,6 +20,8 @@ class AcceptedWords {
   bool Read(const std::string& path, std::string& error);
   // Adds the words of the text of a list (UTF-8, or cp1252 when not valid UTF-8).
   void AddText(std::string_view text);
+  // Adds one word in cp1252 (’ read as ').
+  void AddWord(std::string_view word);
   // A word in cp1252, ’ read as '; "'s" after an accepted word is accepted too.
   bool Accepts(std::string_view word) const;
   bool Empty() const { return anyCase_.empty() && exact_.empty(); }
@@ -27,6 +29,7 @@ class AcceptedWords {
 
  private:
   bool Holds(std::string_view word) const;
+  void Insert(std::string word);  // in its dictionary spelling
 
   std::unordered_set<std::string> anyCase_;  // in lower case
   std::unordered_set<std::string> exact_;

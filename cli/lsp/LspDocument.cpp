@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "InlineControls.h"
 #include "MarkdownBlocks.h"
 #include "lexmoor/Cp1252.h"
 
@@ -44,14 +45,18 @@ void HideSourceLines(std::string& text, const SourceLanguage& language, SourceSt
 LspDocument::Line LspDocument::NewLine(std::string text) {
   Line line;
   line.Text = std::move(text);
+  line.Control = MayHoldControl(line.Text);
   return line;
 }
 
 void LspDocument::SetText(std::string_view text) {
   lines_.clear();
   lines_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  for (std::string& line : SplitLines(text)) lines_.push_back(NewLine(std::move(line)));
-  definitions_ = leaks_ = 0;
+  definitions_ = leaks_ = controls_ = 0;
+  for (std::string& line : SplitLines(text)) {
+    lines_.push_back(NewLine(std::move(line)));
+    controls_ += lines_.back().Control;
+  }
 }
 
 size_t LspDocument::LineOf(LspPosition at) const {
@@ -82,11 +87,15 @@ void LspDocument::Replace(LspPosition from, LspPosition to, std::string_view tex
   for (size_t i = a; i <= b; ++i)
     definitions_ -= lines_[i].Definition, leaks_ -= lines_[i].HtmlLeak;
 
+  bool controlled = controls_ > 0;
   Splice(a, b + 1, added);
   size_t last = a + added.size();
   cutChanged = cutChanged || AnyLine(a, last, IsCommitScissors);
 
   if (how_.Off) return;
+  // A control changes what follows it, or the whole text; documents that hold one are rare.
+  if ((controlled || controls_ > 0) && (how_.Source || how_.Format != DocumentFormat::Plain))
+    return CheckAll(check);
   if (how_.Source) return RecheckSource(a, last, oldExit, check);
   if (how_.Format == DocumentFormat::Markdown) {
     if (MayOpenFrontMatter(lines_[0].Text)) return CheckAll(check);
@@ -113,6 +122,8 @@ void LspDocument::CheckAll(const CheckFn& check) {
 // Replaces lines [FIRST, LAST) with new ones holding TEXTS, moving the lines after only when
 // their number changes.
 void LspDocument::Splice(size_t first, size_t last, std::vector<std::string>& texts) {
+  for (size_t i = first; i < last; ++i) controls_ -= lines_[i].Control;
+  for (const std::string& text : texts) controls_ += MayHoldControl(text);
   size_t kept = std::min(last - first, texts.size());
   for (size_t i = 0; i < kept; ++i) lines_[first + i] = NewLine(std::move(texts[i]));
   auto at = lines_.begin() + static_cast<long>(first + kept);
@@ -226,6 +237,25 @@ const std::vector<LineWord>& LspDocument::WordsOn(size_t line) const {
   static const std::vector<LineWord> kNone;
   if (how_.Off || (how_.Format == DocumentFormat::Commit && line >= scissors_)) return kNone;
   return lines_[line].Words;
+}
+
+const LineWord* LspDocument::WordFor(LspPosition from, LspPosition to, size_t& line) const {
+  if (to.Line < from.Line || (to.Line == from.Line && to.Character < from.Character))
+    std::swap(from, to);
+  if (from.Line < 0 || static_cast<size_t>(from.Line) >= lines_.size()) return nullptr;
+  line = static_cast<size_t>(from.Line);
+  const std::vector<LineWord>& first = WordsOn(line);
+  for (const LineWord& w : first)
+    if (w.From <= from.Character && from.Character < w.To) return &w;
+  for (const LineWord& w : first)
+    if (w.To == from.Character) return &w;
+  size_t last = std::min(static_cast<size_t>(to.Line), lines_.size() - 1);
+  for (; line <= last; ++line)
+    for (const LineWord& w : WordsOn(line))
+      if ((line > static_cast<size_t>(from.Line) || w.To > from.Character) &&
+          (line < static_cast<size_t>(to.Line) || w.From < to.Character))
+        return &w;
+  return nullptr;
 }
 
 std::string LspDocument::Slice(LspPosition from, LspPosition to) const {

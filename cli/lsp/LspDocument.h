@@ -1,6 +1,7 @@
 // An open document and its unknown words, kept line by line so that an edit re-checks only
 // the lines it touched and those whose reading depends on them: the rest of a Markdown block,
-// the lines a comment or string opened in a source file now covers. What it finds is what a
+// the lines a comment or string opened in a source file now covers; the whole text while an
+// inline control is in it or the edit touched one. What it finds is what a
 // check of the whole text finds.
 #pragma once
 
@@ -52,6 +53,9 @@ class LspDocument {
   const std::string& LineText(size_t line) const { return lines_[line].Text; }
   // The words to report on LINE: none below a commit message's scissors, none when off.
   const std::vector<LineWord>& WordsOn(size_t line) const;
+  // The word a code action over [FROM, TO] is for: the one holding FROM (or ending there),
+  // else the first the range overlaps; null when none. Its line goes to LINE.
+  const LineWord* WordFor(LspPosition from, LspPosition to, size_t& line) const;
   // The text between two positions.
   std::string Slice(LspPosition from, LspPosition to) const;
   std::string Text() const;
@@ -65,6 +69,7 @@ class LspDocument {
     bool Definition = false;  // Markdown: a link reference definition starts here
     bool HtmlLeak = false;    // Markdown: hiding an unclosed tag here reaches beyond its block
     bool Verbatim = false;    // Markdown: inside a fenced code block at the top level
+    bool Control = false;     // may hold an inline control, which reaches the whole text
   };
 
   static Line NewLine(std::string text);
@@ -82,6 +87,7 @@ class LspDocument {
   size_t scissors_ = static_cast<size_t>(-1);  // commit messages: the first scissors line
   size_t definitions_ = 0;                     // Markdown: lines that may define a link reference
   size_t leaks_ = 0;                           // Markdown: lines with HtmlLeak
+  size_t controls_ = 0;                        // lines with Control
 };
 
 }  // namespace lexmoor

@@ -353,49 +353,56 @@ json LspServer::CodeActions(const json& params) {
   std::string list, unused;
   bool project =
       !doc->second.Path.empty() && ProjectListFor(doc->second.Path, Folders(), list, unused);
-  for (const json& d : params.at("context").at("diagnostics")) {
-    if (d.value("source", "") != kSource) continue;
-    const json& range = d.at("range");
-    std::string word =
-        doc->second.Text.Slice(PositionOf(range.at("start")), PositionOf(range.at("end")));
-    if (word.empty()) continue;
-    std::string cp1252 = Utf8ToCp1252(word);
-    json only = json::array({d});
-    if (!HasForeignLetter(cp1252) && cp1252.find('?') == std::string::npos) {
-      bool preferred = true;  // the best suggestion, which clients may apply without asking
-      for (const std::string& s :
-           SuggestBest(speller_->Engine(), cp1252, config_.MaxSuggestions).Items()) {
-        json edit = {{"range", range}, {"newText", Cp1252ToUtf8(s)}};
-        actions.push_back({{"title", "Replace with " + Cp1252ToUtf8(s)},
-                           {"kind", "quickfix"},
-                           {"isPreferred", std::exchange(preferred, false)},
-                           {"diagnostics", only},
-                           {"edit", {{"changes", {{uri, json::array({edit})}}}}}});
-      }
-      actions.push_back({{"title", "Add " + word + " to the user dictionary"},
+  // The client's diagnostics and ranges are not trusted (some send byte columns, or every
+  // diagnostic of the line): the actions are for the one word of ours under the range.
+  const json& asked = params.at("range");
+  size_t line = 0;
+  const LineWord* w =
+      doc->second.Text.WordFor(PositionOf(asked.at("start")), PositionOf(asked.at("end")), line);
+  if (!w) return actions;
+  const LspPosition from{static_cast<long>(line), w->From}, to{static_cast<long>(line), w->To};
+  json range = {{"start", {{"line", from.Line}, {"character", from.Character}}},
+                {"end", {{"line", to.Line}, {"character", to.Character}}}};
+  std::string word = doc->second.Text.Slice(from, to);
+  json only = json::array({{{"range", range},
+                            {"severity", config_.Severity},
+                            {"source", kSource},
+                            {"message", "Unknown word: " + w->Shown}}});
+  std::string cp1252 = Utf8ToCp1252(word);
+  if (!HasForeignLetter(cp1252) && cp1252.find('?') == std::string::npos) {
+    bool preferred = true;  // the best suggestion, which clients may apply without asking
+    for (const std::string& s :
+         SuggestBest(speller_->Engine(), cp1252, config_.MaxSuggestions).Items()) {
+      json edit = {{"range", range}, {"newText", Cp1252ToUtf8(s)}};
+      actions.push_back({{"title", "Replace with " + Cp1252ToUtf8(s)},
                          {"kind", "quickfix"},
+                         {"isPreferred", std::exchange(preferred, false)},
                          {"diagnostics", only},
-                         {"command",
-                          {{"title", "Add to the user dictionary"},
-                           {"command", kAddCommand},
-                           {"arguments", {word}}}}});
+                         {"edit", {{"changes", {{uri, json::array({edit})}}}}}});
     }
-    if (project)
-      actions.push_back({{"title", "Add " + word + " to the project word list"},
-                         {"kind", "quickfix"},
-                         {"diagnostics", only},
-                         {"command",
-                          {{"title", "Add to the project word list"},
-                           {"command", kProjectCommand},
-                           {"arguments", {uri, word}}}}});
-    actions.push_back({{"title", "Ignore " + word + " in this document"},
+    actions.push_back({{"title", "Add " + word + " to the user dictionary"},
                        {"kind", "quickfix"},
                        {"diagnostics", only},
                        {"command",
-                        {{"title", "Ignore in this document"},
-                         {"command", kIgnoreCommand},
-                         {"arguments", {uri, word}}}}});
+                        {{"title", "Add to the user dictionary"},
+                         {"command", kAddCommand},
+                         {"arguments", {word}}}}});
   }
+  if (project)
+    actions.push_back({{"title", "Add " + word + " to the project word list"},
+                       {"kind", "quickfix"},
+                       {"diagnostics", only},
+                       {"command",
+                        {{"title", "Add to the project word list"},
+                         {"command", kProjectCommand},
+                         {"arguments", {uri, word}}}}});
+  actions.push_back({{"title", "Ignore " + word + " in this document"},
+                     {"kind", "quickfix"},
+                     {"diagnostics", only},
+                     {"command",
+                      {{"title", "Ignore in this document"},
+                       {"command", kIgnoreCommand},
+                       {"arguments", {uri, word}}}}});
   return actions;
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "ApostropheCases.h"
+#include "InlineControlCases.h"
 #include "LxmRunner.h"
 
 using namespace lexmoor;
@@ -293,6 +294,55 @@ TEST_F(Lsp, QuickFixesReplaceAddAndIgnore) {
   json again;
   auto next = Start(again);
   EXPECT_EQ(Spans(again), (std::vector<std::string>{"2:13-20 speling", "2:36-40 Łódź"}));
+}
+
+// The actions are for one word of the server's own diagnostics, whatever the client sends
+// back: the word holding the range's start (or ending there), else the first the range
+// overlaps. A whole line's range is the first unknown word on it.
+TEST_F(Lsp, CodeActionsAreForTheWordUnderTheRange) {
+  json first;
+  auto client = Start(first);
+  json ours = first["diagnostics"][1];  // speling, 2:13-20
+  json bytes = ours;                    // as Neovim 0.7 sends it: byte columns
+  bytes["range"] = Range(2, 16, 23);
+  json line = {{"range", Range(2, 0, 50)}, {"source", "lexmoor"}, {"message", "Unknown word: x"}};
+  json known = {{"range", Range(2, 2, 7)}, {"source", "lexmoor"}, {"message", "Unknown word: na"}};
+  struct Row {
+    const char* name;
+    json range, sent;
+    std::string word;  // "LINE:START-END WORD" of the actions' diagnostic, "" for no actions
+  };
+  const std::vector<Row> rows = {
+      {"empty, at the word's start", Range(2, 13, 13), json::array(), "2:13-20 speling"},
+      {"empty, inside the word", Range(2, 16, 16), {bytes, line}, "2:13-20 speling"},
+      {"empty, just after the word", Range(2, 20, 20), json::array(), "2:13-20 speling"},
+      {"empty, on a known word", Range(2, 3, 3), {known}, ""},
+      {"empty, between words", Range(2, 22, 22), {ours}, ""},
+      {"the word", Range(2, 13, 20), {ours}, "2:13-20 speling"},
+      {"the whole line", Range(2, 0, 46), {line}, "2:13-20 speling"},
+      {"from inside the last word", Range(2, 38, 46), json::array(), "2:36-40 Łódź"},
+      {"backwards", Range(2, 46, 30), json::array(), "2:36-40 Łódź"},
+      {"over lines", {{"start", Position(1, 0)}, {"end", Position(2, 46)}}, {}, "2:13-20 speling"},
+      {"byte columns sent back", Range(2, 16, 23), {bytes}, "2:13-20 speling"},
+      {"a known word sent back", Range(2, 2, 7), {known}, ""},
+      {"beyond the document", Range(9, 0, 4), {ours}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    json answer =
+        client->Request("textDocument/codeAction", {{"textDocument", {{"uri", kUri}}},
+                                                    {"range", row.range},
+                                                    {"context", {{"diagnostics", row.sent}}}});
+    std::set<std::string> words;
+    for (const json& a : answer["result"]) {
+      ASSERT_EQ(a["diagnostics"].size(), 1U);
+      words.insert(Spans({{"diagnostics", a["diagnostics"]}})[0]);
+      if (a.contains("edit")) {
+        EXPECT_EQ(a["edit"]["changes"][kUri][0]["range"], a["diagnostics"][0]["range"]);
+      }
+    }
+    EXPECT_EQ(words, row.word.empty() ? std::set<std::string>{} : std::set<std::string>{row.word});
+  }
 }
 
 TEST_F(Lsp, ConfigurationChangesSeverityAndDictionary) {
@@ -636,7 +686,11 @@ TEST_P(LspEdits, MatchAFullCheckAfterRandomEdits) {
                                            "\\[",
                                            "\\begin{equation}",
                                            "\\end{equation}",
-                                           "\\emph{"};
+                                           "\\emph{",
+                                           "<!-- lexmoor-disable -->",
+                                           "lexmoor-enable",
+                                           "% lexmoor-disable-next-line\n",
+                                           "# lexmoor: ignore wrold\n"};
   json first;
   auto client = Start(first);
   std::vector<std::string> lines;
@@ -711,6 +765,31 @@ TEST_F(Lsp, HardEditsMatchAFullCheck) {
 
 // The rules every front end shares (ApostropheCases.h), one row a line of one document: the
 // diagnostics, and the text once the first of a line takes its preferred quick fix.
+TEST_F(Lsp, InlineControls) {
+  std::string words;
+  for (const std::string& w : kInlineControlWords) words += w + "\n";
+  WriteBytes(dir_ / "controls.txt", words);
+  const std::string main = dir_ / "CONTROLS.DCT";
+  ASSERT_EQ(
+      RunLxm(dir_, "dict build -o " + Quote(main) + " " + Quote(dir_ / "controls.txt")).status, 0);
+  LspClient client(dir_, main, User());
+  client.Request("initialize", {{"capabilities", json::object()}});
+  client.Notify("initialized", json::object());
+  for (size_t i = 0; i < kInlineControlCases.size(); ++i) {
+    const InlineControlCase& row = kInlineControlCases[i];
+    SCOPED_TRACE(row.Name);
+    const std::string uri = "file:///controls/row" + std::to_string(i) + "/" + row.FileName;
+    std::vector<std::string> found;
+    for (const std::string& span : OpenDocument(client, uri, row.LanguageId, row.Text)) {
+      size_t line = std::stoul(span) + 1;
+      found.push_back(std::to_string(line) + ":" + span.substr(span.find(' ') + 1));
+    }
+    EXPECT_EQ(found, row.Reported);
+    client.Notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
+    client.Diagnostics();
+  }
+}
+
 TEST_F(Lsp, ApostrophesAndQuotes) {
   std::string words, text;
   for (const std::string& w : kApostropheWords) words += w + "\n";

@@ -41,15 +41,17 @@ cat >"$scratch/drive.el" <<'LISP'
     (report "DIAG %s" (diagnostics 1))
   (report "DIAG %s" (diagnostics 3))
   (goto-char (point-min))
-  (search-forward "speling")
-  ;; A key press, not a mouse click: eglot asks in the minibuffer, and the first action is
-  ;; taken as a person pressing Return takes the default.
-  (cl-letf ((last-nonmenu-event ?\r)
-            ((symbol-function 'completing-read)
-             (lambda (_prompt _choices _predicate _require _initial _history default)
-               (report "FIRST %s" default)
-               default)))
-    (eglot-code-actions (match-beginning 0) (match-end 0) nil t))
+  ;; The word's bounds taken at once: expanding cl-letf below loads code that moves the match
+  ;; data.
+  (let ((word (and (search-forward "speling") (cons (match-beginning 0) (match-end 0)))))
+    ;; A key press, not a mouse click: eglot asks in the minibuffer, and the first action is
+    ;; taken as a person pressing Return takes the default.
+    (cl-letf ((last-nonmenu-event ?\r)
+              ((symbol-function 'completing-read)
+               (lambda (_prompt _choices _predicate _require _initial _history default)
+                 (report "FIRST %s" default)
+                 default)))
+      (eglot-code-actions (car word) (cdr word) nil t)))
   (save-buffer)
   (eglot-execute-command (eglot-current-server) "lexmoor.addToDictionary" ["Zorblax"])
   (report "AFTER %s" (diagnostics 1)))
