@@ -17,6 +17,7 @@
 #include "lexmoor/StringList.h"
 #include "lexmoor/Suggestions.h"
 #include "lexmoor/UserDict.h"
+#include "lexmoor/WordRule.h"
 
 using namespace lexmoor;
 
@@ -68,7 +69,7 @@ bool AllLetters(const std::string& Word) {
 }
 
 // A fresh user dictionary filled in bulk and then word by word must hold every word added
-// (words of more than 25 characters are refused).
+// (words of more than 25 characters, and marks that make no word, are refused).
 void CheckFreshUserDict(CEngine* Engine, const FuzzInput& Input) {
   StringList Bulk;
   std::vector<std::string> Added;
@@ -83,7 +84,8 @@ void CheckFreshUserDict(CEngine* Engine, const FuzzInput& Input) {
   bool Checkable = true;
   for (const std::string& Word : Added) Checkable &= Word.size() > 25 || AllLetters(Word);
   for (const std::string& Word : Added)
-    if (Checkable && Word.size() <= 25 && !LookupWord(Engine, Word)) __builtin_trap();
+    if (Checkable && Word.size() <= 25 && IsWholeWord(Word) && !LookupWord(Engine, Word))
+      __builtin_trap();
   ListUserWords(Engine, Handle);
 }
 
