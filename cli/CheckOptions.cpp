@@ -102,7 +102,7 @@ bool ParseCheckArgs(const Args& args, CheckOptions& options, int& status) {
       options.Filter.Exclude.push_back(value);
     } else if (IsOption(a, "--mode")) {
       if (!needs("--mode", "a mode")) return false;
-      if (!ParseDocumentFormat(value, options.Mode))
+      if (!ParseReadAsName(value, options.Mode))
         return UsageError("check", "unknown mode " + value), false;
     } else if (IsOption(a, "--columns")) {
       if (!needs("--columns", "a unit")) return false;
