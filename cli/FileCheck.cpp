@@ -239,9 +239,12 @@ CheckResult FileChecker::Check(const std::string& name, const ReadAs& how,
   std::string whole;
   std::vector<ForeignLetter> wholeForeign;
   bool first = true;
-  const bool plain = how.Format == DocumentFormat::Plain && !how.Source;
+  const bool plain = how.Format == DocumentFormat::Plain;
+  ReadAs read = how;
   while (input.Next(block)) {
     if (first && block.find('\0') < kBinaryProbe) return CheckResult::Binary;
+    // A script is no prose, whatever its name.
+    if (first && read == ReadAs{}) read.Source = SourceLanguageForScript(block);
     first = false;
     if (!plain) {
       whole += block;  // the formats need the whole document
@@ -255,8 +258,8 @@ CheckResult FileChecker::Check(const std::string& name, const ReadAs& how,
     if (scanned) (*scanned)(found, true);
   }
   if (!plain) {
-    if (how.Source) HideSourceCode(whole, *how.Source);
-    DocumentFormat format = how.Source ? DocumentFormat::Text : how.Format;
+    if (read.Source) HideSourceCode(whole, *read.Source);
+    DocumentFormat format = read.Source ? DocumentFormat::Text : read.Format;
     CheckWhole(whole, wholeForeign, input.IsUtf8(), format, accepted, found, scanned);
   } else {
     scanner.Finish();

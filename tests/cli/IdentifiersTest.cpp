@@ -83,6 +83,10 @@ TEST_F(Identifiers, SourceFilesAreChosenByExtension) {
       {"a.java", "class Zzcls {} // one commnet\n", "commnet\n"},
       {"a.txt", "int zzvar; // commnet\n", "int\nzzvar\ncommnet\n"},  // prose
       {"a.md", "`zzvar` one commnet\n", "commnet\n"},
+      // Scripts without an extension, by their first line.
+      {"run", "#!/bin/sh\nzzcmd --zzopt # one commnet\n", "commnet\n"},
+      {"tool", "#!/usr/bin/env python3\nzzvar = 'the strng'\n", "strng\n"},
+      {"other", "#!/usr/bin/zzshell\nzzcmd\n", "zzcmd\n"},  // prose
   };
   for (const Case& c : cases) {
     WriteBytes(dir_ / c.file, c.text);
@@ -92,6 +96,8 @@ TEST_F(Identifiers, SourceFilesAreChosenByExtension) {
   EXPECT_EQ(Check("--list --mode source:python", "zzvar = 1 # commnet\n").out, "commnet\n");
   WriteBytes(dir_ / "script", "zzvar = 1 # commnet\n");
   EXPECT_EQ(Check("--list --mode source:sh " + Quote(dir_ / "script")).out, "commnet\n");
+  EXPECT_EQ(Check("--list --mode plain " + Quote(dir_ / "run")).out,
+            "bin\nsh\nzzcmd\nzzopt\ncommnet\n");
   for (const char* bad : {"source", "source:", "source:cobol"})
     EXPECT_EQ(Check(std::string("--mode ") + bad, "").status, 2) << bad;
 }
