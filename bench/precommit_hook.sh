@@ -50,7 +50,16 @@ git add notes.md
 expect "pre-commit hook, a misspelt document" fail git commit -qm "Add notes"
 grep -q 'notes.md:3:11: brwn' "$work/log" || { echo "FAILED: no report of brwn"; exit 1; }
 printf '# Notes\n\nThe quick brown fox, see `some_code` and https://example.org\n' >notes.md
-git add notes.md
+# Code is read by its comments: a name no dictionary holds passes, a misspelt comment fails;
+# a configuration file is not checked at all.
+printf 'def zzfun(cfg):  # the quick brwn fox\n    return cfg\n' >tool.py
+printf '[zzsection]\nzzkey = /usr/zzpath\n' >setup.cfg
+git add notes.md tool.py setup.cfg
+expect "pre-commit hook, a misspelt comment in code" fail git commit -qm "Add the tool"
+grep -q 'tool.py:1:30: brwn' "$work/log" || { echo "FAILED: no report of brwn"; cat "$work/log"; exit 1; }
+if grep -q -e zzfun -e setup.cfg "$work/log"; then echo "FAILED: code or config checked"; cat "$work/log"; exit 1; fi
+printf 'def zzfun(cfg):  # the quick brown fox\n    return cfg\n' >tool.py
+git add tool.py
 expect "commit-msg hook, a misspelt message" fail git commit -qm "Add teh notes"
 grep -q 'COMMIT_EDITMSG:1:5: teh' "$work/log" || { echo "FAILED: no report of teh"; exit 1; }
 expect "both hooks, clean document and message" pass git commit -qm "Add the notes"

@@ -167,9 +167,9 @@ class FileWorker {
     };
     std::vector<Finding> found;
     std::string error;
-    DocumentFormat format = FormatForPath(f == "-" ? "" : f, options_.Mode);
+    ReadAs how = ReadAsForPath(f == "-" ? "" : f, options_.Mode);
     CheckResult result =
-        checker_.Check(f, format, *job.Words, found, error, options_.Fix ? nullptr : &scanned);
+        checker_.Check(f, how, *job.Words, found, error, options_.Fix ? nullptr : &scanned);
     if (result == CheckResult::Binary) {
       out.AddError("lxm: " + f + ": skipped: binary file\n");
       return;

@@ -28,8 +28,12 @@ constexpr const char* kUsage =
     "                   folder above it, up to the repository's root, are read as well\n"
     "  --no-project-words  read no .lexmoor-words files\n"
     "  --mode MODE      how standard input and files whose name does not tell are read:\n"
-    "                   plain (every word, the default), text (URLs, e-mail addresses,\n"
-    "                   file paths and words with digits skipped), markdown (only the prose:\n"
+    "                   text (the default: URLs, e-mail addresses, file paths and words\n"
+    "                   with digits skipped, words with inner capitals such as mergeProps\n"
+    "                   checked part by part), plain (every word as it stands),\n"
+    "                   source:LANG (only comments and strings; LANG c, cpp, java,\n"
+    "                   javascript, typescript, go, rust, python, sh, bash, lua, cmake),\n"
+    "                   markdown (only the prose:\n"
     "                   code, HTML tags, comments, script and style blocks, attribute\n"
     "                   blocks such as {#id}, link targets and front matter skipped, then\n"
     "                   as text) or\n"
@@ -38,7 +42,9 @@ constexpr const char* kUsage =
     "                   commands, their options, names such as labels, references and\n"
     "                   files, math, verbatim text and comments skipped, then as text).\n"
     "                   Files ending in .md or .markdown are markdown, .tex or .ltx tex,\n"
-    "                   COMMIT_EDITMSG and MERGE_MSG commit\n"
+    "                   COMMIT_EDITMSG and MERGE_MSG commit, and source files (.c, .h, .cpp,\n"
+    "                   .java, .js, .ts, .go, .rs, .py, .sh, .lua, .cmake...) and scripts\n"
+    "                   (a first line such as #!/bin/sh) source\n"
     "  --include GLOB   check only files matching GLOB (repeatable)\n"
     "  --exclude GLOB   leave out files, or files in folders, matching GLOB (repeatable)\n"
     "  --format STYLE   plain (FILE:LINE:COLUMN: WORD, the default), list (the word alone),\n"
@@ -102,7 +108,7 @@ bool ParseCheckArgs(const Args& args, CheckOptions& options, int& status) {
       options.Filter.Exclude.push_back(value);
     } else if (IsOption(a, "--mode")) {
       if (!needs("--mode", "a mode")) return false;
-      if (!ParseDocumentFormat(value, options.Mode))
+      if (!ParseReadAsName(value, options.Mode))
         return UsageError("check", "unknown mode " + value), false;
     } else if (IsOption(a, "--columns")) {
       if (!needs("--columns", "a unit")) return false;

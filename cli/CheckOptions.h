@@ -13,7 +13,7 @@ namespace lexmoor {
 
 struct CheckOptions {
   std::string MainPath, UserPath;
-  DocumentFormat Mode = DocumentFormat::Plain;  // for files whose name does not tell
+  ReadAs Mode;  // for standard input and files whose name does not tell
   ReportStyle Style = ReportStyle::Plain;
   ColumnUnit Columns = ColumnUnit::Bytes;
   std::vector<std::string> WordFiles;

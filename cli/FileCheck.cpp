@@ -6,6 +6,7 @@
 
 #include "CliSupport.h"
 #include "InlineControls.h"
+#include "SourceComments.h"
 #include "TextInput.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/WordRule.h"
@@ -16,6 +17,8 @@ namespace {
 
 // How far into a file a NUL byte marks it as binary.
 constexpr size_t kBinaryProbe = 8000;
+// Whether an identifier's parts are checked one by one, or the word as it stands.
+enum class Identifiers { Whole, Split };
 // How many findings are held before they are offered: a block of unknown words holds many.
 constexpr size_t kHeldFindings = 1024;
 
@@ -24,8 +27,12 @@ class Scanner {
  public:
   // Scanned, when set, is offered the findings as they grow.
   Scanner(DocumentLookup& words, const AcceptedWords& accepted, std::vector<Finding>& found,
-          const ScannedFn* scanned)
-      : words_(words), accepted_(accepted), found_(found), scanned_(scanned) {
+          const ScannedFn* scanned, Identifiers identifiers)
+      : words_(words),
+        accepted_(accepted),
+        found_(found),
+        scanned_(scanned),
+        identifiers_(identifiers) {
     carry_.reserve(kLongestWord);
   }
   // Foreign: the characters the code page lacks in the text scanned next, at offsets from the
@@ -42,6 +49,9 @@ class Scanner {
   unsigned char ByteBefore(const char* at, size_t back) const;
   void EndWord(std::string_view word, size_t length, size_t trailing,
                InnerApostrophe inner = InnerApostrophe::Unknown);
+  bool Known(std::string_view w) const { return words_.Known(w) || accepted_.Accepts(w); }
+  bool ReportUnknownParts(std::string_view word);
+  void Report(std::string_view word, size_t length, size_t into, bool part);
   void CountWordColumns();
   void CountColumnsTo(long to);
 
@@ -49,6 +59,7 @@ class Scanner {
   const AcceptedWords& accepted_;
   std::vector<Finding>& found_;
   const ScannedFn* scanned_;
+  Identifiers identifiers_;
   // A word cut by the end of a block: its first characters and its whole length so far.
   std::string carry_;
   size_t carryLength_ = 0;
@@ -170,20 +181,41 @@ void Scanner::EndWord(std::string_view word, size_t length, size_t trailing,
   length -= trailing;
   if (length <= kLongestWord) {
     WordVerdict verdict = CheckWord(
-        word.substr(0, length), trailing, quotes_,
-        [this](std::string_view w) { return words_.Known(w) || accepted_.Accepts(w); }, inner);
+        word.substr(0, length), trailing, quotes_, [this](std::string_view w) { return Known(w); },
+        inner);
     if (verdict.Known) return;
     length = verdict.Length;
+    if (identifiers_ == Identifiers::Split && ReportUnknownParts(word.substr(0, length))) return;
   } else if (trailing > 0) {
     quotes_.Closes();
   }
+  Report(word, length, 0, false);
+}
+
+// An identifier's unknown parts, each where it stands; false when WORD is no identifier.
+bool Scanner::ReportUnknownParts(std::string_view word) {
+  IdentifierSplit split =
+      CheckIdentifierParts(word, [this](std::string_view w) { return Known(w); });
+  for (const WordSpan& part : split.Unknown)
+    Report(word.substr(part.Offset, part.Length), part.Length, part.Offset, true);
+  return split.Split;
+}
+
+// Reports the LENGTH characters of WORD, which starts INTO characters after the current word.
+void Scanner::Report(std::string_view word, size_t length, size_t into, bool part) {
   CountWordColumns();
   word = word.substr(0, std::min(length, kLongestWord));
+  auto at = static_cast<size_t>(wordAt_) + into;
+  ByteColumns columns = wordColumns_;
+  if (into > 0) {  // the word's letters before the part: no tabs, so columns just add up
+    ColumnCounter before;
+    before.Count(std::string_view(word.data() - into, into), at - into, *foreign_, utf8_);
+    columns.Bytes += before.Now().Bytes - 1, columns.Display += before.Now().Display - 1;
+  }
   std::string shown;
-  if (HasForeignLetter(word))
-    shown = CheckTextToUtf8(word, static_cast<size_t>(wordAt_), *foreign_);
-  found_.push_back(
-      {wordLine_, wordColumn_, wordColumns_, std::string(word), length, std::move(shown)});
+  if (HasForeignLetter(word)) shown = CheckTextToUtf8(word, at, *foreign_);
+  found_.push_back({wordLine_, wordColumn_ + static_cast<long>(into), columns, std::string(word),
+                    length, std::move(shown), part});
   if (scanned_ && found_.size() % kHeldFindings == 0) (*scanned_)(found_, false);
 }
 
@@ -197,20 +229,24 @@ long ShownColumn(const Finding& f, ColumnUnit unit) {
   return ColumnIn(unit, f.Column, f.At);
 }
 
-CheckResult FileChecker::Check(const std::string& name, DocumentFormat format,
+CheckResult FileChecker::Check(const std::string& name, const ReadAs& how,
                                const AcceptedWords& accepted, std::vector<Finding>& found,
                                std::string& error, const ScannedFn* scanned) {
   TextInput input;
   if (!input.Open(name, error)) return CheckResult::Failed;
-  Scanner scanner(words_, accepted, found, scanned);
+  Scanner scanner(words_, accepted, found, scanned, Identifiers::Whole);
   std::string_view block;
   std::string whole;
   std::vector<ForeignLetter> wholeForeign;
   bool first = true;
+  const bool plain = how.Format == DocumentFormat::Plain;
+  ReadAs read = how;
   while (input.Next(block)) {
     if (first && block.find('\0') < kBinaryProbe) return CheckResult::Binary;
+    // A script is no prose, whatever its name.
+    if (first && read == ReadAs{}) read.Source = SourceLanguageForScript(block);
     first = false;
-    if (format != DocumentFormat::Plain) {
+    if (!plain) {
       whole += block;  // the formats need the whole document
       wholeForeign.insert(wholeForeign.end(), input.Foreign().begin(), input.Foreign().end());
       continue;
@@ -221,7 +257,9 @@ CheckResult FileChecker::Check(const std::string& name, DocumentFormat format,
     words_.EndStretch();
     if (scanned) (*scanned)(found, true);
   }
-  if (format != DocumentFormat::Plain) {
+  if (!plain) {
+    if (read.Source) HideSourceCode(whole, *read.Source);
+    DocumentFormat format = read.Source ? DocumentFormat::Text : read.Format;
     CheckWhole(whole, wholeForeign, input.IsUtf8(), format, accepted, found, scanned);
   } else {
     scanner.Finish();
@@ -248,7 +286,8 @@ void FileChecker::CheckWhole(std::string& text, const std::vector<ForeignLetter>
     withIgnored.Merge(accepted);
     for (const std::string& word : controls.Ignored) withIgnored.AddWord(word);
   }
-  Scanner scanner(words_, controls.Ignored.empty() ? accepted : withIgnored, found, scanned);
+  Scanner scanner(words_, controls.Ignored.empty() ? accepted : withIgnored, found, scanned,
+                  Identifiers::Split);
   scanner.Scan(text, foreign, utf8);
   scanner.Finish();
   words_.EndStretch();

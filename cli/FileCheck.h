@@ -26,6 +26,8 @@ struct Finding {
   // UTF-8 as the document spells it, for a word with letters the code page lacks (which Word
   // holds as stand-ins); empty otherwise.
   std::string Foreign;
+  // A part of an identifier (mergeProps, HashMap) rather than a whole word.
+  bool InIdentifier = false;
 };
 
 // The word as a report shows it, in UTF-8.
@@ -46,10 +48,10 @@ class FileChecker {
   // Main holds the main dictionary, User the user dictionary; both outlive the checker.
   FileChecker(CEngine* main, CEngine* user) : words_(main, user) {}
 
-  // Checks NAME ("-": standard input) read as FORMAT; found holds what scanned (when set)
-  // left. Binary: a NUL byte in the first block, nothing checked. Failed: the reason is in
+  // Checks NAME ("-": standard input) read as HOW says (not Off); found holds what scanned (when
+  // set) left. Binary: a NUL byte in the first block, nothing checked. Failed: the reason is in
   // error, after the findings of what could be read.
-  CheckResult Check(const std::string& name, DocumentFormat format, const AcceptedWords& accepted,
+  CheckResult Check(const std::string& name, const ReadAs& how, const AcceptedWords& accepted,
                     std::vector<Finding>& found, std::string& error,
                     const ScannedFn* scanned = nullptr);
   // Checks a document already in memory, decoded for checking from UTF-8, read as FORMAT.

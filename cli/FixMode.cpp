@@ -78,6 +78,10 @@ bool IsClearLead(const BestLead& lead) {
 void FixChooser::Choose(std::vector<Finding>& found, std::vector<Fix>& fixes) {
   std::vector<Finding> left;
   for (Finding& f : found) {
+    if (f.InIdentifier) {  // a name in code is the code's to choose, however it is spelt
+      left.push_back(std::move(f));
+      continue;
+    }
     auto [at, added] = decided_.try_emplace(f.Word);
     if (added && f.Length == f.Word.size() && !AllCapitals(f.Word)) {
       BestLead lead = SuggestBestLead(main_, f.Word);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "SourceComments.h"
+
 namespace lexmoor {
 
 namespace {
@@ -46,6 +48,25 @@ DocumentFormat FormatForPath(std::string_view path, DocumentFormat fallback) {
   for (std::string_view message : {"COMMIT_EDITMSG", "MERGE_MSG", "TAG_EDITMSG", "SQUASH_MSG"})
     if (name == message) return DocumentFormat::Commit;
   return fallback;
+}
+
+ReadAs ReadAsForPath(std::string_view path, ReadAs fallback) {
+  ReadAs how;
+  how.Format = FormatForPath(path, DocumentFormat::Text);
+  if (how.Format != DocumentFormat::Text) return how;
+  how.Source = SourceLanguageForPath(path);
+  return how.Source ? how : fallback;
+}
+
+bool ParseReadAsName(std::string_view name, ReadAs& how) {
+  constexpr std::string_view kSource = "source:";
+  if (name.substr(0, kSource.size()) != kSource) {
+    how.Source = nullptr;
+    return ParseDocumentFormat(name, how.Format);
+  }
+  how.Format = DocumentFormat::Text;
+  how.Source = SourceLanguageNamed(name.substr(kSource.size()));
+  return how.Source != nullptr;
 }
 
 void HideNonProse(std::string& text, DocumentFormat format) {

@@ -16,6 +16,17 @@ enum class DocumentFormat {
   Tex,       // TeX or LaTeX: commands, name arguments, math and comments, then as Text
 };
 
+struct SourceLanguage;
+
+// How a document is read: as a format, as a source file (only its comments and strings, then
+// as Text), or, in the language server, not at all.
+struct ReadAs {
+  DocumentFormat Format = DocumentFormat::Text;
+  const SourceLanguage* Source = nullptr;
+  bool Off = false;
+  bool operator==(const ReadAs&) const = default;
+};
+
 // "plain", "text", "markdown", "commit" or "tex" ("latex"); false for any other name.
 bool ParseDocumentFormat(std::string_view name, DocumentFormat& format);
 
@@ -23,6 +34,13 @@ bool ParseDocumentFormat(std::string_view name, DocumentFormat& format);
 // Commit for the message files git hands to an editor or a hook (COMMIT_EDITMSG and the
 // like), else fallback.
 DocumentFormat FormatForPath(std::string_view path, DocumentFormat fallback);
+
+// How a file's name says it is read: the format FormatForPath finds, else as the source
+// language of its extension (SourceComments.h), else FALLBACK.
+ReadAs ReadAsForPath(std::string_view path, ReadAs fallback);
+// A name ParseDocumentFormat knows, or "source:LANG" with LANG a language SourceLanguageNamed
+// knows (c, cpp, python, ...); false for any other.
+bool ParseReadAsName(std::string_view name, ReadAs& how);
 
 // Overwrites every byte that is not prose with a blank, keeping line ends, so that lines,
 // columns and the length of TEXT stay as they were. TEXT is Windows-1252 (or UTF-8: every

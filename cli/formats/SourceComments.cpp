@@ -238,6 +238,32 @@ const SourceLanguage* SourceLanguageForPath(std::string_view path) {
   return nullptr;
 }
 
+const SourceLanguage* SourceLanguageForScript(std::string_view firstLine) {
+  if (firstLine.substr(0, 2) != "#!") return nullptr;
+  firstLine = firstLine.substr(0, firstLine.find('\n'));
+  size_t start = firstLine.find_first_not_of(" \t", 2);
+  if (start == std::string_view::npos) return nullptr;
+  std::string_view command = firstLine.substr(start);
+  std::string_view program = command.substr(0, command.find_first_of(" \t\r"));
+  program = program.substr(program.find_last_of('/') + 1);
+  if (program == "env") {  // #!/usr/bin/env [-S] NAME
+    size_t at = command.find_first_not_of(" \t", command.find_first_of(" \t"));
+    if (at != std::string_view::npos && command.substr(at, 3) == "-S ")
+      at = command.find_first_not_of(" \t", at + 3);
+    if (at == std::string_view::npos || command.find_first_of(" \t") == std::string_view::npos)
+      return nullptr;
+    program = command.substr(at);
+    program = program.substr(0, program.find_first_of(" \t\r"));
+  }
+  while (!program.empty() &&
+         ((program.back() >= '0' && program.back() <= '9') || program.back() == '.'))
+    program.remove_suffix(1);  // python3.11
+  for (std::string_view shell : {"sh", "dash", "ksh", "mksh"})
+    if (program == shell) return &kShellLanguage;
+  if (program == "node") return &kJavaScriptLanguage;
+  return SourceLanguageNamed(program);  // bash, zsh, python, lua
+}
+
 SourceState HideSourceLine(std::string& line, const SourceLanguage& language, SourceState in) {
   bool cr = !line.empty() && line.back() == '\r';
   if (cr) line.pop_back();

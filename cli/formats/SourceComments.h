@@ -23,6 +23,10 @@ const SourceLanguage* SourceLanguageNamed(std::string_view languageId);
 // The language a file name's extension implies (".c", ".py", ".rs", ...); null for none.
 const SourceLanguage* SourceLanguageForPath(std::string_view path);
 
+// The language a script's first line names (#!/bin/sh, #!/usr/bin/env python3, ...); null
+// for none.
+const SourceLanguage* SourceLanguageForScript(std::string_view firstLine);
+
 // Blanks everything of LINE (one line, without its line end) but the text inside comments and
 // string literals; escapes and placeholders inside strings are blanked too. Returns the state
 // the next line starts in.

@@ -17,15 +17,6 @@
 
 namespace lexmoor {
 
-// How a document is read: a format of lxm check, only a source file's comments and strings,
-// or not at all.
-struct ReadAs {
-  DocumentFormat Format = DocumentFormat::Text;
-  const SourceLanguage* Source = nullptr;
-  bool Off = false;
-  bool operator==(const ReadAs&) const = default;
-};
-
 // An unknown word on its line: UTF-16 columns, the word in cp1252 for looking it up again.
 struct LineWord {
   long From = 0, To = 0;

@@ -100,8 +100,7 @@ ReadAs ReadAsFor(const LspConfig& config, const std::string& languageId, const s
   } else if (languageId == "latex" || languageId == "tex") {
     how.Format = DocumentFormat::Tex;
   } else if (!(how.Source = SourceLanguageNamed(languageId))) {
-    how.Format = FormatForPath(path, DocumentFormat::Text);
-    if (how.Format == DocumentFormat::Text) how.Source = SourceLanguageForPath(path);
+    how = ReadAsForPath(path, {});
   }
   return how;
 }

@@ -1,5 +1,8 @@
 #include "lexmoor/WordRule.h"
 
+#include "lexmoor/CharTables.h"
+#include "lexmoor/Cp1252.h"
+
 namespace lexmoor {
 
 namespace {
@@ -13,6 +16,38 @@ bool KnownElision(std::string_view spelling, const KnownFn& known) {
   if (!known(spelling.substr(0, at + 1))) return false;
   std::string_view rest = spelling.substr(at + 1);
   return known(rest) || KnownElision(rest, known);
+}
+
+// Letters whose case the code page knows; a stand-in for a foreign letter has neither.
+bool IsSmall(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return IsLowerCase(u) || u == 0xDF;
+}
+bool IsBig(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return IsCapital(u) && c != kForeignLetter;
+}
+
+// Where WORD splits: before a capital after a small letter, and before the last of several
+// capitals followed by a small letter. Empty when it does not split.
+std::vector<size_t> IdentifierCuts(std::string_view word) {
+  std::vector<size_t> cuts;
+  for (size_t i = 1; i < word.size(); ++i) {
+    bool big = IsBig(word[i]);
+    if (big && IsSmall(word[i - 1])) cuts.push_back(i);
+    if (big && IsBig(word[i - 1]) && i + 1 < word.size() && IsSmall(word[i + 1])) {
+      if (i == 1) return {};  // HAus
+      cuts.push_back(i);
+    }
+  }
+  return cuts;
+}
+
+bool KnownPart(std::string_view part, const KnownFn& known) {
+  size_t trailing = TrailingApostrophes(part);
+  part.remove_suffix(trailing);
+  if (trailing == 0 && part.find_first_of("'\x92") == std::string_view::npos) return known(part);
+  return KnownWithApostrophes(part, trailing, known);
 }
 
 }  // namespace
@@ -75,6 +110,22 @@ bool IsWholeWord(std::string_view word) {
     if (c != '-' && !apostrophe(c) && !letter(c)) return false;
   }
   return true;
+}
+
+IdentifierSplit CheckIdentifierParts(std::string_view word, const KnownFn& Known) {
+  std::vector<size_t> cuts = IdentifierCuts(word);
+  IdentifierSplit split;
+  if (cuts.empty()) return split;
+  split.Split = true;
+  cuts.push_back(word.size());
+  size_t from = 0;
+  for (size_t to : cuts) {
+    std::string_view part = word.substr(from, to - from);
+    if (to - from - TrailingApostrophes(part) > 1 && !KnownPart(part, Known))
+      split.Unknown.push_back({from, to - from, 0});
+    from = to;
+  }
+  return split;
 }
 
 }  // namespace lexmoor

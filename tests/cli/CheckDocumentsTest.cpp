@@ -53,8 +53,9 @@ TEST_F(CheckDocuments, MarkdownByNameAndMode) {
   LxmResult r = Check(a);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, dir_ / "tree/a.md" + ":6:36: dgo\n");
-  // Without a name that tells, plain text: every word; with --mode, Markdown.
-  EXPECT_EQ(Check("--list " + Quote(dir_ / "tree/a.txt")).out, "kode\nkode\nhttp\norg\ndgo\n");
+  // Without a name that tells, text: the URL skipped; every word in plain; with --mode, Markdown.
+  EXPECT_EQ(Check("--list " + Quote(dir_ / "tree/a.txt")).out, "kode\nkode\ndgo\n");
+  EXPECT_EQ(Check("--list --mode plain", md).out, "kode\nkode\nhttp\norg\ndgo\n");
   EXPECT_EQ(Check("--list --mode markdown", md).out, "dgo\n");
   EXPECT_EQ(Check("--list --mode commit", "The dgo\n# kode\n").out, "dgo\n");
   EXPECT_EQ(Check("--mode html", "").status, 2);
@@ -99,10 +100,11 @@ TEST_F(CheckDocuments, FoldersAreWalkedAsGitSeesThem) {
     std::string options;
     std::string words;
   } cases[] = {
-      {"", "log\nbuild\naaword\nbbword\nccword\n"},  // .gitignore's words first
+      // .gitignore's words first: build/ is a path, skipped as any file's text
+      {"", "log\naaword\nbbword\nccword\n"},
       {"--include '*.md'", "bbword\n"},
-      {"--exclude vendor --exclude '*.txt'", "log\nbuild\nbbword\n"},
-      {"--exclude 'doc/*'", "log\nbuild\naaword\nccword\n"},
+      {"--exclude vendor --exclude '*.txt'", "log\nbbword\n"},
+      {"--exclude 'doc/*'", "log\naaword\nccword\n"},
   };
   for (const Case& c : cases) {
     LxmResult r = Check("--list --no-project-words " + c.options + " " + tree);
@@ -115,7 +117,7 @@ TEST_F(CheckDocuments, FoldersAreWalkedAsGitSeesThem) {
   // Outside a work tree every file is taken, .git folders aside.
   fs::remove_all(dir_ / "tree/.git");
   r = Check("--list --no-project-words " + tree);
-  EXPECT_EQ(r.out, "log\nbuild\naaword\nbuildword\nbbword\nlogword\nccword\n");
+  EXPECT_EQ(r.out, "log\naaword\nbuildword\nbbword\nlogword\nccword\n");
 }
 
 TEST_F(CheckDocuments, OutputStyles) {

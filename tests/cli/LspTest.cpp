@@ -420,6 +420,19 @@ std::vector<std::string> Edit(LspClient& client, const std::string& uri, json ra
   return Spans(client.Diagnostics());
 }
 
+// The server reads text as lxm check does: an identifier's unknown part where it stands, code
+// and addresses skipped.
+TEST_F(Lsp, IdentifierPartsAndSourceCommentsAsLxmCheckReadsThem) {
+  json first;
+  auto client = Start(first);
+  EXPECT_EQ(OpenDocument(*client, "file:///x/a.c", "c",
+                         "int wordSpeling; // the na\u00efve wordSpeling, https://wrold.org\n"),
+            (std::vector<std::string>{"0:34-41 Speling"}));
+  EXPECT_EQ(
+      OpenDocument(*client, "file:///x/notes", "plaintext", "the wordSpeling and /usr/wrold\n"),
+      (std::vector<std::string>{"0:8-15 Speling"}));
+}
+
 // A fence opened above turns everything after it to code, however far; closing it again
 // brings the prose back, and the blocks beyond a closed fence are read again as before.
 TEST_F(Lsp, AFenceOpenedOrClosedChangesEverythingAfterIt) {

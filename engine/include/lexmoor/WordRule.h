@@ -27,6 +27,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lexmoor {
 
@@ -142,6 +143,20 @@ WordVerdict CheckWord(std::string_view Word, size_t Trailing, QuoteTracker& Quot
   if (plain) return {Known(Word), length};
   return {KnownWithApostrophes(Word, Trailing, Known), length};
 }
+
+// An identifier written in prose (mergeProps, HashMap, XMLHttpRequest) joins words that are
+// checked one by one, as programmers read it: it splits before a capital that follows a small
+// letter and before the last of several capitals that a small letter follows. Parts of one
+// letter (the i of iPhone, the X of getX) are left out: nothing there can be misspelt. A word
+// that starts with two capitals and a small letter (HAus, PAris) is no identifier but the shift
+// key held too long: it does not split. Apostrophes are no letters here and never split.
+struct IdentifierSplit {
+  bool Split = false;             // whether WORD is an identifier
+  std::vector<WordSpan> Unknown;  // its parts the dictionaries do not hold, in order
+};
+// Checks the parts of WORD, a word the rule found unknown (its reported letters, perhaps
+// with the apostrophe CheckWord kept); Known is asked only about dictionary spellings.
+IdentifierSplit CheckIdentifierParts(std::string_view word, const KnownFn& Known);
 
 // What may be stored as a word (in a dictionary or a word list): a letter, then letters with
 // hyphens between two of them (x-ray) and apostrophes (', `, the typographic one) each after
