@@ -14,7 +14,7 @@ import sys
 
 WORD = re.compile(r"[A-Za-z0-9_'\u2019]+")
 # Spans no misspelling goes into: code, link targets, HTML tags, heading IDs, URLs.
-SHELTERED = re.compile(r"`[^`]*`|\]\([^)]*\)|<[^>]*>|\{#[^}]*\}|\w+://\S+|\[[^\]]*\]:\s*\S+")
+SHELTERED = re.compile(r"`[^`]*`|\]\([^)]*\)|<[^>]*>|\{[^}]*\}|\w+://\S+|\[[^\]]*\]:\s*\S+")
 
 
 def misspellings(path):
@@ -27,10 +27,12 @@ def misspellings(path):
 
 
 def prose_places(text, by_word):
-    places, fenced = [], False
+    places, fenced, comment = [], False, False
     pos = 0
     for line in text.splitlines(keepends=True):
-        if line.lstrip().startswith(("```", "~~~")):
+        if "<!--" in line or comment:
+            comment = "-->" not in line
+        elif line.lstrip().startswith(("```", "~~~")):
             fenced = not fenced
         elif not fenced and not line.startswith(("    ", "\t", "|", "<")):
             masked = SHELTERED.sub(lambda m: " " * len(m.group()), line)
@@ -46,9 +48,18 @@ def inject(list_path, seed, count, files):
     rng = random.Random(seed)
     texts = {f: open(f, encoding="utf-8").read() for f in files}
     places = [(f, at, w) for f in files for at, w in prose_places(texts[f], by_word)]
-    chosen = sorted(rng.sample(places, count), key=lambda p: (p[0], -p[1]))
-    for f, at, word in chosen:  # from the end of each file, so offsets stay true
-        typo = rng.choice(by_word[word])
+    rng.shuffle(places)
+    # Each misspelling once: one written again and again is the author's term, which --fix
+    # rightly leaves alone.
+    chosen, used = [], set()
+    for f, at, word in places:
+        typos = [t for t in by_word[word] if t not in used]
+        if typos and len(chosen) < count:
+            typo = rng.choice(typos)
+            used.add(typo)
+            chosen.append((f, at, word, typo))
+    chosen.sort(key=lambda p: (p[0], -p[1]))
+    for f, at, word, typo in chosen:  # from the end of each file, so offsets stay true
         texts[f] = texts[f][:at] + typo + texts[f][at + len(word):]
     for f in files:
         open(f + ".orig", "w", encoding="utf-8").write(open(f, encoding="utf-8").read())

@@ -83,6 +83,8 @@ bool ParseCheckArgs(const Args& args, CheckOptions& options, int& status) {
       options.Summary = true;
     } else if (a == "--fix") {
       options.Fix = true;
+    } else if (a == "--dry-run") {
+      options.DryRun = true;
     } else if (a == "--no-project-words") {
       options.ProjectWords = false;
     } else if (IsOption(a, "--main")) {
@@ -112,11 +114,16 @@ bool ParseCheckArgs(const Args& args, CheckOptions& options, int& status) {
       if (!needs("--format", "a style")) return false;
       if (!ParseReportStyle(value, options.Style))
         return UsageError("check", "unknown format " + value), false;
+    } else if (IsOption(a, "--severity")) {
+      if (!needs("--severity", "a level")) return false;
+      if (!ParseReportSeverity(value, options.Severity))
+        return UsageError("check", "unknown severity " + value), false;
     } else {
       UsageError("check", "unknown option " + a);
       return false;
     }
   }
+  if (options.DryRun && !options.Fix) return UsageError("check", "--dry-run needs --fix"), false;
   if (options.Operands.empty()) options.Operands.push_back("-");
   return true;
 }

@@ -4,32 +4,78 @@
 
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
-#include "lexmoor/FileReplace.h"
-#include "lexmoor/RegularFile.h"
+#include "lexmoor/Suggestions.h"
 #include "lexmoor/WordRule.h"
 
 namespace lexmoor {
 
 namespace {
 
-// The dearest first choice still applied, and how far ahead of the second it must be; in
-// hundredths of a plain typing error. 99.2 % of the corrections these allow on codespell's
-// list are the listed ones.
+// Costs in hundredths of a plain typing error (Suggestions.h). The dearest first choice still
+// applied, less for a word of three letters, where one edit is a third of it; how far ahead of
+// the next the first must be; and how much likelier a suggestion the files use elsewhere is.
+// Chosen on misspellings put into real documents (bench/fix_documents.sh).
 constexpr int kMostFixCost = 100;
-constexpr int kLeastLead = 60;
+constexpr int kMostShortFixCost = 60;
+constexpr size_t kShortWord = 3;
+constexpr int kLeastLead = 30;
+constexpr int kUsedWordBonus = 60;
+constexpr int kCandidates = 6;
 
-bool AllCapitals(const std::string& word) {
-  return std::none_of(word.begin(), word.end(),
-                      [](char c) { return IsLowerCase(static_cast<unsigned char>(c)); });
+// A curly apostrophe in UTF-8.
+constexpr std::string_view kCurlyApostrophe = "\xE2\x80\x99";
+
+// The form a word is counted under: ASCII letters in lower case, ’ as ', no apostrophes
+// around it.
+std::string CountedForm(std::string_view word) {
+  std::string form;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word.compare(i, kCurlyApostrophe.size(), kCurlyApostrophe) == 0) {
+      form += '\'';
+      i += kCurlyApostrophe.size() - 1;
+    } else {
+      char c = word[i];
+      form += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+  }
+  size_t first = form.find_first_not_of('\''), last = form.find_last_not_of('\'');
+  return first == std::string::npos ? std::string() : form.substr(first, last - first + 1);
 }
 
-// An apostrophe after a word may close a quotation that opened on a line before: a correction
-// that drops one could delete the quote.
-bool KeepsApostrophes(const std::string& word, const std::string& replacement) {
-  auto count = [](const std::string& s) {
-    return std::count_if(s.begin(), s.end(), [](char c) { return IsApostrophe(c); });
-  };
-  return count(replacement) >= count(word);
+bool IsAsciiWordByte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '\'';
+}
+
+// Bytes of a word: ASCII letters, digits, _ and ', and every other character of UTF-8 but
+// the punctuation of U+0080..U+00BF and U+2000..U+206F (’ excepted); in Windows-1252 the
+// letters from 0xC0 on and ’.
+size_t WordBytesAt(std::string_view text, size_t i, bool utf8) {
+  auto c = static_cast<unsigned char>(text[i]);
+  if (c < 0x80) return IsAsciiWordByte(c) ? 1 : 0;
+  if (!utf8) return c >= 0xC0 || c == 0x92 ? 1 : 0;
+  size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  n = std::min(n, text.size() - i);
+  std::string_view ch = text.substr(i, n);
+  if (ch == kCurlyApostrophe) return n;
+  if (c == 0xC2) return 0;
+  if (c == 0xE2 && n == 3 && (static_cast<unsigned char>(text[i + 1]) & 0xFE) == 0x80) return 0;
+  return n;
+}
+
+bool AllLowerCase(const std::string& word) {
+  return std::none_of(word.begin(), word.end(),
+                      [](char c) { return IsCapital(static_cast<unsigned char>(c)); });
+}
+
+// Lower case, or a capital first letter and lower case after it.
+bool PlainCase(const std::string& word) {
+  return !word.empty() && AllLowerCase(word.substr(1));
+}
+
+size_t CountApostrophes(const std::string& s) {
+  return static_cast<size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return IsApostrophe(c); }));
 }
 
 // The byte offset of each fix, counting columns in characters as the check does.
@@ -52,52 +98,171 @@ bool Locate(const std::string& bytes, bool utf8, const std::vector<Fix>& fixes,
   return next == fixes.size();
 }
 
-bool Rewrite(const std::string& bytes, bool utf8, const std::vector<Fix>& fixes,
-             std::string& result) {
-  std::vector<size_t> offsets;
-  if (!Locate(bytes, utf8, fixes, offsets)) return false;
-  size_t done = 0;
-  for (size_t k = 0; k < fixes.size(); ++k) {
-    std::string word = utf8 ? Cp1252ToUtf8(fixes[k].Word) : fixes[k].Word;
-    if (offsets[k] < done || bytes.compare(offsets[k], word.size(), word) != 0) return false;
-    result.append(bytes, done, offsets[k] - done);
-    result += utf8 ? Cp1252ToUtf8(fixes[k].Replacement) : fixes[k].Replacement;
-    done = offsets[k] + word.size();
+bool IsAsciiAlnum(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Whether the word at bytes [at, end) stands as prose: not joined to a path, a file name, an
+// identifier, an option or markup.
+bool StandsFree(const std::string& bytes, size_t at, size_t end) {
+  constexpr std::string_view kJoinsBefore = "./\\-_@#$%=~&+^|`<{:";
+  constexpr std::string_view kJoinsAfter = "/\\-_@=(`<{>";
+  if (at > 0) {
+    auto c = static_cast<unsigned char>(bytes[at - 1]);
+    if (IsAsciiAlnum(c) || kJoinsBefore.find(static_cast<char>(c)) != std::string_view::npos)
+      return false;
   }
-  result.append(bytes, done);
+  if (end < bytes.size()) {
+    auto c = static_cast<unsigned char>(bytes[end]);
+    if (IsAsciiAlnum(c) || kJoinsAfter.find(static_cast<char>(c)) != std::string_view::npos)
+      return false;
+    bool joinsNext =
+        end + 1 < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[end + 1]));
+    if ((c == '.' || c == ':') && joinsNext) return false;
+  }
   return true;
+}
+
+// Whether the word at AT starts a sentence: only blanks, list marks, emphasis and opening
+// quotes between it and the text's start or an end of sentence.
+bool StartsSentence(const std::string& bytes, size_t at) {
+  constexpr std::string_view kLeading = " \t\r\n#*>-+\"'([_";
+  while (at > 0) {
+    auto c = static_cast<unsigned char>(bytes[at - 1]);
+    if (c == '.' || c == '!' || c == '?') return true;
+    if (c < 0x80 && kLeading.find(static_cast<char>(c)) == std::string_view::npos) return false;
+    --at;  // bytes of UTF-8 quotes and marks too
+  }
+  return true;
+}
+
+// The lines of TEXT, each with its line end.
+std::vector<std::string_view> Lines(const std::string& text) {
+  std::vector<std::string_view> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    lines.push_back(std::string_view(text).substr(at, end - at));
+    at = end;
+  }
+  return lines;
+}
+
+void AddDiffLine(std::string& diff, char mark, std::string_view line) {
+  diff += mark;
+  diff += line;
+  if (line.empty() || line.back() != '\n') diff += "\n\\ No newline at end of file\n";
 }
 
 }  // namespace
 
-bool IsClearLead(const BestLead& lead) {
-  return lead.FirstCost >= 0 && lead.FirstCost <= kMostFixCost &&
-         (lead.SecondCost < 0 || lead.SecondCost - lead.FirstCost >= kLeastLead);
-}
-
-void FixChooser::Choose(std::vector<Finding>& found, std::vector<Fix>& fixes) {
-  std::vector<Finding> left;
-  for (Finding& f : found) {
-    auto [at, added] = decided_.try_emplace(f.Word);
-    if (added && f.Length == f.Word.size() && !AllCapitals(f.Word)) {
-      BestLead lead = SuggestBestLead(main_, f.Word);
-      if (IsClearLead(lead) && KeepsApostrophes(f.Word, lead.First)) at->second = lead.First;
+void WordCounts::CountText(std::string_view bytes) {
+  bool utf8 = IsValidUtf8(std::string(bytes));
+  for (size_t i = 0; i < bytes.size();) {
+    size_t start = i, n;
+    while (i < bytes.size() && (n = WordBytesAt(bytes, i, utf8)) > 0) i += n;
+    if (i == start) {
+      ++i;
+      continue;
     }
-    if (at->second.empty())
-      left.push_back(std::move(f));
-    else
-      fixes.push_back({f.Line, f.Column, f.Word, at->second, f.At});
+    std::string word(bytes.substr(start, i - start));
+    std::string form = CountedForm(utf8 ? word : Cp1252ToUtf8(word));
+    if (!form.empty()) ++counts_[form];
   }
-  found = std::move(left);
 }
 
-bool ApplyFixes(const std::string& path, const std::vector<Fix>& fixes, std::string& error) {
-  std::string bytes, result;
-  if (!ReadRegularFile(path, bytes, error)) return false;
-  if (!Rewrite(bytes, IsValidUtf8(bytes), fixes, result))
-    return error = "not fixed: the file changed while it was checked", false;
-  // The file a link points to is the one rewritten; the link stays.
-  return ReplaceFile(path, result, error);
+unsigned WordCounts::Of(std::string_view word) const {
+  auto it = counts_.find(CountedForm(word));
+  return it == counts_.end() ? 0 : it->second;
+}
+
+std::string FixChooser::Correction(const std::string& word) {
+  if (word.size() < kShortWord || !PlainCase(word) || counts_.Of(Cp1252ToUtf8(word)) != 1)
+    return {};
+  struct Choice {
+    int weighed, cost;
+    std::string text;
+  };
+  std::vector<Choice> choices;
+  for (ScoredSuggestion& s : SuggestBestScored(main_, word, kCandidates)) {
+    // A name's lower-case spelling is not a correction; nor is one that drops a closing quote.
+    if (UpCaseWord(s.Text) == UpCaseWord(word) || CountApostrophes(s.Text) < CountApostrophes(word))
+      continue;
+    int weighed = s.Cost - (counts_.Of(Cp1252ToUtf8(s.Text)) > 0 ? kUsedWordBonus : 0);
+    choices.push_back({weighed, s.Cost, std::move(s.Text)});
+  }
+  std::stable_sort(choices.begin(), choices.end(),
+                   [](const Choice& a, const Choice& b) { return a.weighed < b.weighed; });
+  if (choices.empty()) return {};
+  int most = word.size() <= kShortWord ? kMostShortFixCost : kMostFixCost;
+  if (choices[0].cost > most) return {};
+  if (choices.size() > 1 && choices[1].weighed - choices[0].weighed < kLeastLead) return {};
+  return choices[0].text;
+}
+
+std::vector<Fix> FixChooser::Choose(const std::vector<Finding>& found) {
+  std::vector<Fix> fixes;
+  for (size_t k = 0; k < found.size(); ++k) {
+    const Finding& f = found[k];
+    if (f.Length != f.Word.size() || !f.Foreign.empty()) continue;
+    std::string correction = Correction(f.Word);
+    if (!correction.empty()) fixes.push_back({f.Line, f.Column, f.Word, correction, f.At, k});
+  }
+  return fixes;
+}
+
+bool ApplyFixes(const std::string& bytes, std::vector<Fix>& fixes, std::string& result) {
+  bool utf8 = IsValidUtf8(bytes);
+  std::vector<size_t> offsets;
+  if (!Locate(bytes, utf8, fixes, offsets)) return false;
+  std::vector<Fix> applied;
+  size_t done = 0;
+  for (size_t k = 0; k < fixes.size(); ++k) {
+    std::string word = utf8 ? Cp1252ToUtf8(fixes[k].Word) : fixes[k].Word;
+    size_t at = offsets[k], end = at + word.size();
+    if (at < done || bytes.compare(at, word.size(), word) != 0) return false;
+    if (!StandsFree(bytes, at, end) || (!AllLowerCase(fixes[k].Word) && !StartsSentence(bytes, at)))
+      continue;
+    result.append(bytes, done, at - done);
+    result += utf8 ? Cp1252ToUtf8(fixes[k].Replacement) : fixes[k].Replacement;
+    done = end;
+    applied.push_back(std::move(fixes[k]));
+  }
+  result.append(bytes, done);
+  fixes = std::move(applied);
+  return true;
+}
+
+std::string UnifiedDiff(const std::string& path, const std::string& before,
+                        const std::string& after) {
+  constexpr size_t kContext = 3;
+  std::vector<std::string_view> old = Lines(before), now = Lines(after);
+  std::string diff;
+  if (old.size() != now.size()) return diff;
+  for (size_t k = 0; k < old.size();) {
+    if (old[k] == now[k]) {
+      ++k;
+      continue;
+    }
+    // A hunk runs on while the next change is within twice the context.
+    size_t from = k >= kContext ? k - kContext : 0, last = k;
+    for (size_t j = k + 1; j < old.size() && j <= last + 2 * kContext; ++j)
+      if (old[j] != now[j]) last = j;
+    size_t to = std::min(old.size(), last + kContext + 1);
+    if (diff.empty()) diff = "--- " + path + "\n+++ " + path + "\n";
+    std::string range = std::to_string(from + 1) + "," + std::to_string(to - from);
+    diff += "@@ -" + range + " +" + range + " @@\n";
+    for (size_t j = from; j < to; ++j) {
+      if (old[j] == now[j]) {
+        AddDiffLine(diff, ' ', old[j]);
+      } else {
+        AddDiffLine(diff, '-', old[j]);
+        AddDiffLine(diff, '+', now[j]);
+      }
+    }
+    k = to;
+  }
+  return diff;
 }
 
 }  // namespace lexmoor
