@@ -89,12 +89,15 @@ std::vector<std::string> BestOf(CEngine* engine, const std::string& word) {
 // out).
 bool FixFile(FixChooser& chooser, const std::string& file, const CheckOptions& options,
              std::vector<Finding>& found, Output& out) {
+  // Standard input can be neither counted with the files nor rewritten.
+  if (file == "-" && !found.empty()) {
+    out.AddError(FailLine(file, "not fixed: standard input"));
+    return false;
+  }
   std::vector<Fix> fixes = chooser.Choose(found);
   if (fixes.empty()) return true;
   std::string bytes, fixed, error;
-  if (file == "-")
-    error = "not fixed: standard input";
-  else if (ReadRegularFile(file, bytes, error) && !ApplyFixes(bytes, fixes, fixed))
+  if (ReadRegularFile(file, bytes, error) && !ApplyFixes(bytes, fixes, fixed))
     error = "not fixed: the file changed while it was checked";
   if (error.empty() && fixes.empty()) return true;
   if (error.empty() && options.DryRun) {

@@ -73,6 +73,16 @@ bool PlainCase(const std::string& word) {
   return !word.empty() && AllLowerCase(word.substr(1));
 }
 
+// A known word with an ending the dictionary lacks (structs, decodings) is a term, not a slip.
+bool IsInflectionOf(const std::string& word, const std::string& stem) {
+  constexpr std::string_view kEndings[] = {"s", "es", "ed", "d", "ing", "er", "ers", "ly"};
+  std::string upWord = UpCaseWord(word), upStem = UpCaseWord(stem);
+  if (upWord.compare(0, upStem.size(), upStem) != 0) return false;
+  std::string ending = word.substr(stem.size());
+  return std::any_of(std::begin(kEndings), std::end(kEndings),
+                     [&](std::string_view e) { return e == ending; });
+}
+
 size_t CountApostrophes(const std::string& s) {
   return static_cast<size_t>(
       std::count_if(s.begin(), s.end(), [](char c) { return IsApostrophe(c); }));
@@ -123,13 +133,19 @@ bool StandsFree(const std::string& bytes, size_t at, size_t end) {
   return true;
 }
 
-// Whether the word at AT starts a sentence: only blanks, list marks, emphasis and opening
-// quotes between it and the text's start or an end of sentence.
+// Whether the word at AT starts a sentence: only blanks, list and heading marks, emphasis and
+// opening quotes between it and the text's start, a blank line or an end of sentence.
 bool StartsSentence(const std::string& bytes, size_t at) {
   constexpr std::string_view kLeading = " \t\r\n#*>-+\"'([_";
+  bool lineEnd = false;  // met since the last character that is not a blank
   while (at > 0) {
     auto c = static_cast<unsigned char>(bytes[at - 1]);
     if (c == '.' || c == '!' || c == '?') return true;
+    if (c == '\n' && lineEnd) return true;  // a paragraph's start
+    if (c == '\n')
+      lineEnd = true;
+    else if (c != ' ' && c != '\t' && c != '\r')
+      lineEnd = false;
     if (c < 0x80 && kLeading.find(static_cast<char>(c)) == std::string_view::npos) return false;
     --at;  // bytes of UTF-8 quotes and marks too
   }
@@ -186,8 +202,10 @@ std::string FixChooser::Correction(const std::string& word) {
   std::vector<Choice> choices;
   for (ScoredSuggestion& s : SuggestBestScored(main_, word, kCandidates)) {
     // A name's lower-case spelling is not a correction; nor is one that drops a closing quote.
+    // A word whose stem is offered is kept whole.
     if (UpCaseWord(s.Text) == UpCaseWord(word) || CountApostrophes(s.Text) < CountApostrophes(word))
       continue;
+    if (IsInflectionOf(word, s.Text)) return {};
     int weighed = s.Cost - (counts_.Of(Cp1252ToUtf8(s.Text)) > 0 ? kUsedWordBonus : 0);
     choices.push_back({weighed, s.Cost, std::move(s.Text)});
   }
