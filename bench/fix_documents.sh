@@ -3,7 +3,8 @@
 # put into Markdown prose nobody here wrote, at random places (seeded), the copies are fixed in
 # place, and each change is compared with the original text.
 # bench/fix_documents.sh [COUNT [SEED [FILE...]]]
-# The default prose is the Node.js API documentation of the nodejs package.
+# The default prose is the Node.js API documentation of the nodejs package; FILEs may be
+# gzipped (as under /usr/share/doc).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 require codespell python3
@@ -24,10 +25,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 copies=()
 for f in "${files[@]}"; do
-  cp "$f" "$work/" && copies+=("$work/${f##*/}")
+  copy=$work/${#copies[@]}-${f##*/}  # two NEWS.md stay two
+  copy=${copy%.gz}
+  if [[ $f == *.gz ]]; then zcat "$f" >"$copy"; else cp "$f" "$copy"; fi
+  copies+=("$copy")
 done
 python3 "$repo_root/bench/fix_documents.py" inject "$list" "$seed" "$count" "${copies[@]}"
-echo "prose: ${files[*]##*/} ($(cat "${files[@]}" | wc -c) bytes); seed $seed"
+echo "prose: ${copies[*]##*/} ($(cat "${copies[@]}" | wc -c) bytes); seed $seed"
 status=0
 "$lxm" check --fix --main "$build_dir/bin/US_LARGE.DCT" --user "$work/none.dct" \
   --no-project-words "${copies[@]}" >"$work/left" 2>"$work/fixed" || status=$?

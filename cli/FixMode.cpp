@@ -1,9 +1,11 @@
 #include "FixMode.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "lexmoor/CharTables.h"
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/Dictionary.h"
 #include "lexmoor/Suggestions.h"
 #include "lexmoor/WordRule.h"
 
@@ -16,11 +18,14 @@ namespace {
 // the next the first must be; and how much likelier a suggestion the files use elsewhere is.
 // Chosen on misspellings put into real documents (bench/fix_documents.sh).
 constexpr int kMostFixCost = 100;
-constexpr int kMostShortFixCost = 60;
-constexpr size_t kShortWord = 3;
+constexpr int kMostTinyFixCost = 60;
+constexpr int kMostShortFixCost = 70;
+constexpr size_t kTinyWord = 3, kShortWord = 4;
 constexpr int kLeastLead = 30;
 constexpr int kUsedWordBonus = 60;
 constexpr int kCandidates = 6;
+// What a letter typed twice or once too few costs, for a common word.
+constexpr int kDoubledLetterCost = 40;
 
 // A curly apostrophe in UTF-8.
 constexpr std::string_view kCurlyApostrophe = "\xE2\x80\x99";
@@ -47,19 +52,19 @@ bool IsAsciiWordByte(unsigned char c) {
          c == '\'';
 }
 
-// Bytes of a word: ASCII letters, digits, _ and ', and every other character of UTF-8 but
-// the punctuation of U+0080..U+00BF and U+2000..U+206F (’ excepted); in Windows-1252 the
-// letters from 0xC0 on and ’.
-size_t WordBytesAt(std::string_view text, size_t i, bool utf8) {
+// The length of the character at I, and whether it belongs to a word: ASCII letters, digits,
+// _ and ', and every other character of UTF-8 but the punctuation of U+0080..U+00BF and
+// U+2000..U+206F (’ excepted); in Windows-1252 the letters from 0xC0 on and ’.
+size_t CharAt(std::string_view text, size_t i, bool utf8, bool& inWord) {
   auto c = static_cast<unsigned char>(text[i]);
-  if (c < 0x80) return IsAsciiWordByte(c) ? 1 : 0;
-  if (!utf8) return c >= 0xC0 || c == 0x92 ? 1 : 0;
-  size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-  n = std::min(n, text.size() - i);
-  std::string_view ch = text.substr(i, n);
-  if (ch == kCurlyApostrophe) return n;
-  if (c == 0xC2) return 0;
-  if (c == 0xE2 && n == 3 && (static_cast<unsigned char>(text[i + 1]) & 0xFE) == 0x80) return 0;
+  if (c < 0x80 || !utf8) {
+    inWord = c < 0x80 ? IsAsciiWordByte(c) : c >= 0xC0 || c == 0x92;
+    return 1;
+  }
+  size_t n = std::min<size_t>(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2, text.size() - i);
+  bool punctuation = c == 0xC2 || (c == 0xE2 && n == 3 &&
+                                   (static_cast<unsigned char>(text[i + 1]) & 0xFE) == 0x80);
+  inWord = !punctuation || text.substr(i, n) == kCurlyApostrophe;
   return n;
 }
 
@@ -73,14 +78,35 @@ bool PlainCase(const std::string& word) {
   return !word.empty() && AllLowerCase(word.substr(1));
 }
 
-// A known word with an ending the dictionary lacks (structs, decodings) is a term, not a slip.
+// Endings a word takes that a dictionary may lack for a term (structs, decodings).
+constexpr std::string_view kEndings[] = {"s", "es", "ed", "d", "ing", "er", "ers", "ly"};
+
+// A known word with an ending the dictionary lacks is a term, not a slip.
 bool IsInflectionOf(const std::string& word, const std::string& stem) {
-  constexpr std::string_view kEndings[] = {"s", "es", "ed", "d", "ing", "er", "ers", "ly"};
   std::string upWord = UpCaseWord(word), upStem = UpCaseWord(stem);
   if (upWord.compare(0, upStem.size(), upStem) != 0) return false;
   std::string ending = word.substr(stem.size());
+  // andd and filess are slips: -d follows an e, -s no s.
+  char last = static_cast<char>(upStem.empty() ? 0 : upStem.back());
+  if ((ending == "d" && last != 'E') || (ending == "s" && last == 'S')) return false;
   return std::any_of(std::begin(kEndings), std::end(kEndings),
                      [&](std::string_view e) { return e == ending; });
+}
+
+// Spellings of one word in different countries (initialise, honour, centre), which
+// only a dictionary of the other calls a slip.
+bool IsSpellingVariant(const std::string& word, const std::string& other) {
+  constexpr std::pair<std::string_view, std::string_view> kVariants[] = {
+      {"ISE", "IZE"}, {"ISA", "IZA"}, {"ISI", "IZI"}, {"YSE", "YZE"}, {"OUR", "OR"},
+      {"TRE", "TER"}, {"AE", "E"},    {"OE", "E"},    {"OGUE", "OG"}};
+  std::string a = UpCaseWord(word), b = UpCaseWord(other);
+  for (const auto& [one, two] : kVariants) {
+    for (size_t at = a.find(one); at != std::string::npos; at = a.find(one, at + 1))
+      if (std::string(a).replace(at, one.size(), two) == b) return true;
+    for (size_t at = b.find(one); at != std::string::npos; at = b.find(one, at + 1))
+      if (std::string(b).replace(at, one.size(), two) == a) return true;
+  }
+  return false;
 }
 
 size_t CountApostrophes(const std::string& s) {
@@ -133,23 +159,20 @@ bool StandsFree(const std::string& bytes, size_t at, size_t end) {
   return true;
 }
 
-// Whether the word at AT starts a sentence: only blanks, list and heading marks, emphasis and
-// opening quotes between it and the text's start, a blank line or an end of sentence.
-bool StartsSentence(const std::string& bytes, size_t at) {
-  constexpr std::string_view kLeading = " \t\r\n#*>-+\"'([_";
-  bool lineEnd = false;  // met since the last character that is not a blank
+// Whether the word at AT follows the end of a sentence in running text: a capital there may
+// be a slip, while one at a line's start (a heading, a list of names) is as likely a name.
+bool FollowsSentenceEnd(const std::string& bytes, size_t at) {
+  constexpr std::string_view kBetween = " \t\r\n*_\"'(";
+  size_t newlines = 0;
   while (at > 0) {
     auto c = static_cast<unsigned char>(bytes[at - 1]);
-    if (c == '.' || c == '!' || c == '?') return true;
-    if (c == '\n' && lineEnd) return true;  // a paragraph's start
-    if (c == '\n')
-      lineEnd = true;
-    else if (c != ' ' && c != '\t' && c != '\r')
-      lineEnd = false;
-    if (c < 0x80 && kLeading.find(static_cast<char>(c)) == std::string_view::npos) return false;
-    --at;  // bytes of UTF-8 quotes and marks too
+    if (c == '.' || c == '!' || c == '?')
+      return at > 1 && std::isalpha(static_cast<unsigned char>(bytes[at - 2])) && newlines < 2;
+    if (c == '\n') ++newlines;
+    if (c < 0x80 && kBetween.find(static_cast<char>(c)) == std::string_view::npos) return false;
+    --at;  // bytes of UTF-8 quotes too
   }
-  return true;
+  return false;
 }
 
 // The lines of TEXT, each with its line end.
@@ -173,17 +196,19 @@ void AddDiffLine(std::string& diff, char mark, std::string_view line) {
 }  // namespace
 
 void WordCounts::CountText(std::string_view bytes) {
-  bool utf8 = IsValidUtf8(std::string(bytes));
-  for (size_t i = 0; i < bytes.size();) {
-    size_t start = i, n;
-    while (i < bytes.size() && (n = WordBytesAt(bytes, i, utf8)) > 0) i += n;
-    if (i == start) {
-      ++i;
-      continue;
+  bool utf8 = IsValidUtf8(std::string(bytes)), inWord = false;
+  size_t start = 0;
+  for (size_t i = 0; i <= bytes.size();) {
+    size_t n = i < bytes.size() ? CharAt(bytes, i, utf8, inWord) : 1;
+    if (i == bytes.size() || !inWord) {
+      if (i > start) {
+        std::string word(bytes.substr(start, i - start));
+        std::string form = CountedForm(utf8 ? word : Cp1252ToUtf8(word));
+        if (!form.empty()) ++counts_[form];
+      }
+      start = i + n;
     }
-    std::string word(bytes.substr(start, i - start));
-    std::string form = CountedForm(utf8 ? word : Cp1252ToUtf8(word));
-    if (!form.empty()) ++counts_[form];
+    i += n;
   }
 }
 
@@ -192,9 +217,35 @@ unsigned WordCounts::Of(std::string_view word) const {
   return it == counts_.end() ? 0 : it->second;
 }
 
+// A word made of two known words (filesystem, codebase), or one the files also write with an
+// ending more or less, where that is no known word either (struct beside structs), is a term
+// of the text.
+bool FixChooser::IsTerm(const std::string& word) {
+  // Shorter parts join too easily: connect-ins, sub-lass.
+  constexpr size_t kLeastPart = 4, kLeastStem = 3;
+  for (size_t cut = kLeastPart; cut + kLeastPart <= word.size(); ++cut) {
+    if (LookupWord(main_, word.substr(0, cut)) && LookupWord(main_, word.substr(cut))) return true;
+  }
+  std::string utf8 = Cp1252ToUtf8(word);
+  for (std::string_view e : kEndings) {
+    std::string longer = word + std::string(e);
+    if (counts_.Of(utf8 + std::string(e)) > 0 && !LookupWord(main_, longer)) return true;
+    if (word.size() > e.size() + kLeastStem &&
+        word.compare(word.size() - e.size(), e.size(), e) == 0) {
+      std::string stem = word.substr(0, word.size() - e.size());
+      if (counts_.Of(Cp1252ToUtf8(stem)) > 0 && !LookupWord(main_, stem)) return true;
+      // gzipped beside gzip
+      size_t n = stem.size();
+      if (n > kLeastStem && stem[n - 1] == stem[n - 2] &&
+          counts_.Of(Cp1252ToUtf8(stem.substr(0, n - 1))) > 0)
+        return true;
+    }
+  }
+  return false;
+}
+
 std::string FixChooser::Correction(const std::string& word) {
-  if (word.size() < kShortWord || !PlainCase(word) || counts_.Of(Cp1252ToUtf8(word)) != 1)
-    return {};
+  if (word.size() < kTinyWord || !PlainCase(word) || counts_.Of(Cp1252ToUtf8(word)) != 1) return {};
   struct Choice {
     int weighed, cost;
     std::string text;
@@ -202,19 +253,26 @@ std::string FixChooser::Correction(const std::string& word) {
   std::vector<Choice> choices;
   for (ScoredSuggestion& s : SuggestBestScored(main_, word, kCandidates)) {
     // A name's lower-case spelling is not a correction; nor is one that drops a closing quote.
-    // A word whose stem is offered is kept whole.
     if (UpCaseWord(s.Text) == UpCaseWord(word) || CountApostrophes(s.Text) < CountApostrophes(word))
       continue;
-    if (IsInflectionOf(word, s.Text)) return {};
     int weighed = s.Cost - (counts_.Of(Cp1252ToUtf8(s.Text)) > 0 ? kUsedWordBonus : 0);
     choices.push_back({weighed, s.Cost, std::move(s.Text)});
   }
   std::stable_sort(choices.begin(), choices.end(),
                    [](const Choice& a, const Choice& b) { return a.weighed < b.weighed; });
   if (choices.empty()) return {};
-  int most = word.size() <= kShortWord ? kMostShortFixCost : kMostFixCost;
+  int most = word.size() <= kTinyWord    ? kMostTinyFixCost
+             : word.size() <= kShortWord ? kMostShortFixCost
+                                         : kMostFixCost;
   if (choices[0].cost > most) return {};
   if (choices.size() > 1 && choices[1].weighed - choices[0].weighed < kLeastLead) return {};
+  // A word whose stem or longer form is offered is kept whole, as is another country's
+  // spelling; so is a term, unless the correction is a letter doubled or not (callled is no
+  // call and led).
+  const std::string& best = choices[0].text;
+  if (IsInflectionOf(word, best) || IsInflectionOf(best, word) || IsSpellingVariant(word, best))
+    return {};
+  if (choices[0].cost > kDoubledLetterCost && IsTerm(word)) return {};
   return choices[0].text;
 }
 
@@ -239,7 +297,8 @@ bool ApplyFixes(const std::string& bytes, std::vector<Fix>& fixes, std::string& 
     std::string word = utf8 ? Cp1252ToUtf8(fixes[k].Word) : fixes[k].Word;
     size_t at = offsets[k], end = at + word.size();
     if (at < done || bytes.compare(at, word.size(), word) != 0) return false;
-    if (!StandsFree(bytes, at, end) || (!AllLowerCase(fixes[k].Word) && !StartsSentence(bytes, at)))
+    if (!StandsFree(bytes, at, end) ||
+        (!AllLowerCase(fixes[k].Word) && !FollowsSentenceEnd(bytes, at)))
       continue;
     result.append(bytes, done, at - done);
     result += utf8 ? Cp1252ToUtf8(fixes[k].Replacement) : fixes[k].Replacement;

@@ -38,13 +38,15 @@ class FixChooser {
  public:
   FixChooser(CEngine* main, const WordCounts& counts) : main_(main), counts_(counts) {}
   // The findings worth correcting, in their order: a word that stands once in all the files,
-  // in lower case or capitalised (at a sentence's start, which ApplyFixes sees), whose best
+  // in lower case or capitalised (after a sentence's end, which ApplyFixes sees), no term
+  // (IsTerm), whose best
   // suggestion is a likely typing error of it and leads the others clearly. Suggestions the
   // files use elsewhere count as likelier.
   std::vector<Fix> Choose(const std::vector<Finding>& found);
 
  private:
   std::string Correction(const std::string& word);
+  bool IsTerm(const std::string& word);
 
   CEngine* main_;
   const WordCounts& counts_;
@@ -52,8 +54,8 @@ class FixChooser {
 
 // The text of BYTES with FIXES applied, leaving out each fix whose word sits where an edit
 // could break something (joined to a path, an identifier or markup) or that is capitalised
-// inside a sentence; applied keeps the fixes made. False when a word no longer stands where
-// it was found.
+// other than after the end of a sentence; applied keeps the fixes made. False when a word no longer
+// stands where it was found.
 bool ApplyFixes(const std::string& bytes, std::vector<Fix>& fixes, std::string& result);
 
 // A unified diff of BEFORE and AFTER, whose lines differ only inside: the lines that changed

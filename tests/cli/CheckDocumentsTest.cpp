@@ -179,8 +179,9 @@ TEST_F(CheckDocuments, FixRewritesClearCorrectionsOnly) {
   EXPECT_EQ(r.out, "-:1:1: recieve\n");
 }
 
-// Only a slip is fixed: a word written once, in prose, in lower case or at a sentence's start;
-// terms written again, names, identifiers, code and link targets stay. --dry-run shows the
+// Only a slip is fixed: a word written once, in prose, in lower case or after a sentence's
+// end; terms written again, names, words at a line's start, identifiers, code and link
+// targets stay. --dry-run shows the
 // same as a diff and changes nothing.
 TEST_F(CheckDocuments, FixChangesOnlyPlainSlips) {
   WriteBytes(dir_ / "slips.txt",
@@ -192,7 +193,7 @@ TEST_F(CheckDocuments, FixChangesOnlyPlainSlips) {
   std::string file = dir_ / "tree/a.md";
   std::string text =
       "# Mats\n\n"
-      "Teh cat will recieve thier struts: structs, structs and Tokio.\n"
+      "A cat sat. Teh cat will recieve thier struts: structs, structs and Tokio.\n"
       "The dog sat in `wich` code by mergeRecieve and dgo_mat.\n"
       "See [the mat](#wierd) and wierd.\n"
       "A weird dgo sat on the mat.\n";
@@ -204,8 +205,8 @@ TEST_F(CheckDocuments, FixChangesOnlyPlainSlips) {
   EXPECT_EQ(r.out, "--- " + file + "\n+++ " + file +
                        "\n@@ -1,6 +1,6 @@\n"
                        " # Mats\n \n"
-                       "-Teh cat will recieve thier struts: structs, structs and Tokio.\n"
-                       "+The cat will receive their struts: structs, structs and Tokio.\n"
+                       "-A cat sat. Teh cat will recieve thier struts: structs, structs and Tokio.\n"
+                       "+A cat sat. The cat will receive their struts: structs, structs and Tokio.\n"
                        " The dog sat in `wich` code by mergeRecieve and dgo_mat.\n"
                        " See [the mat](#wierd) and wierd.\n"
                        "-A weird dgo sat on the mat.\n"
@@ -216,7 +217,7 @@ TEST_F(CheckDocuments, FixChangesOnlyPlainSlips) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(ReadBytes(file),
             "# Mats\n\n"
-            "The cat will receive their struts: structs, structs and Tokio.\n"
+            "A cat sat. The cat will receive their struts: structs, structs and Tokio.\n"
             "The dog sat in `wich` code by mergeRecieve and dgo_mat.\n"
             "See [the mat](#wierd) and wierd.\n"
             "A weird dog sat on the mat.\n");
