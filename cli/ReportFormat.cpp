@@ -76,6 +76,18 @@ void WriteJson(Output& out, const std::string& file, const Finding& f, ColumnUni
   out.Add("\n");
 }
 
+template <class Value, size_t N>
+bool FindNamed(const std::array<std::pair<std::string_view, Value>, N>& names,
+               std::string_view name, Value& value) {
+  for (const auto& [n, v] : names) {
+    if (n == name) {
+      value = v;
+      return true;
+    }
+  }
+  return false;
+}
+
 const char* GithubCommand(ReportSeverity severity) {
   switch (severity) {
     case ReportSeverity::Information:
@@ -108,13 +120,7 @@ bool ParseReportStyle(std::string_view name, ReportStyle& style) {
       {"json", ReportStyle::Json},
       {"github", ReportStyle::Github},
   }};
-  for (const auto& [n, s] : kNames) {
-    if (n == name) {
-      style = s;
-      return true;
-    }
-  }
-  return false;
+  return FindNamed(kNames, name, style);
 }
 
 bool ParseReportSeverity(std::string_view name, ReportSeverity& severity) {
@@ -123,13 +129,7 @@ bool ParseReportSeverity(std::string_view name, ReportSeverity& severity) {
       {"warning", ReportSeverity::Warning},
       {"error", ReportSeverity::Error},
   }};
-  for (const auto& [n, s] : kNames) {
-    if (n == name) {
-      severity = s;
-      return true;
-    }
-  }
-  return false;
+  return FindNamed(kNames, name, severity);
 }
 
 bool NeedsSuggestions(ReportStyle style) {
