@@ -22,6 +22,7 @@ constexpr int kMostTinyFixCost = 60;
 constexpr int kMostShortFixCost = 70;
 constexpr size_t kTinyWord = 3, kShortWord = 4;
 constexpr int kLeastLead = 30;
+constexpr int kMostUnusedFixCost = 60;
 constexpr int kUsedWordBonus = 60;
 constexpr int kCandidates = 6;
 // What a letter typed twice or once too few costs, for a common word.
@@ -265,6 +266,9 @@ std::string FixChooser::Correction(const std::string& word) {
              : word.size() <= kShortWord ? kMostShortFixCost
                                          : kMostFixCost;
   if (choices[0].cost > most) return {};
+  // A dearer edit is taken only towards a word the files use elsewhere (frontend is no
+  // fronted where nothing else is).
+  if (choices[0].cost > kMostUnusedFixCost && choices[0].weighed == choices[0].cost) return {};
   if (choices.size() > 1 && choices[1].weighed - choices[0].weighed < kLeastLead) return {};
   // A word whose stem or longer form is offered is kept whole, as is another country's
   // spelling; so is a term, unless the correction is a letter doubled or not (callled is no

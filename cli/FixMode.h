@@ -39,9 +39,9 @@ class FixChooser {
   FixChooser(CEngine* main, const WordCounts& counts) : main_(main), counts_(counts) {}
   // The findings worth correcting, in their order: a word that stands once in all the files,
   // in lower case or capitalised (after a sentence's end, which ApplyFixes sees), no term
-  // (IsTerm), whose best
-  // suggestion is a likely typing error of it and leads the others clearly. Suggestions the
-  // files use elsewhere count as likelier.
+  // (IsTerm) nor another country's spelling, whose best suggestion is a likely typing error
+  // of it and leads the others clearly. Suggestions the files use elsewhere count as likelier;
+  // only they are taken for more than one cheap edit.
   std::vector<Fix> Choose(const std::vector<Finding>& found);
 
  private:
