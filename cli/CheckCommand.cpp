@@ -18,6 +18,8 @@
 #include "TreeWalk.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/Dictionary.h"
+#include "lexmoor/FileReplace.h"
+#include "lexmoor/RegularFile.h"
 #include "lexmoor/Suggestions.h"
 #include "lexmoor/Threads.h"
 #include "lexmoor/UserDict.h"
@@ -82,25 +84,50 @@ std::vector<std::string> BestOf(CEngine* engine, const std::string& word) {
   return std::vector<std::string>(best.Items().begin(), best.Items().end());
 }
 
-// Corrects what can be corrected in FILE; the findings left are the ones to report. False
-// when the file could not be rewritten (why is written to out).
-bool FixFile(FixChooser& chooser, const std::string& file, ColumnUnit unit,
+// Corrects what can be corrected in FILE, or with --dry-run shows how as a diff; the findings
+// left are the ones to report. False when the file could not be rewritten (why is written to
+// out).
+bool FixFile(FixChooser& chooser, const std::string& file, const CheckOptions& options,
              std::vector<Finding>& found, Output& out) {
-  std::vector<Fix> fixes;
-  std::vector<Finding> all = found;
-  chooser.Choose(found, fixes);
-  if (fixes.empty()) return true;
-  std::string error;
-  if (file == "-" || !ApplyFixes(file, fixes, error)) {
-    found = std::move(all);
-    out.AddError(FailLine(file, file == "-" ? "not fixed: standard input" : error));
+  // Standard input can be neither counted with the files nor rewritten.
+  if (file == "-" && !found.empty()) {
+    out.AddError(FailLine(file, "not fixed: standard input"));
     return false;
+  }
+  std::vector<Fix> fixes = chooser.Choose(found);
+  if (fixes.empty()) return true;
+  std::string bytes, fixed, error;
+  if (ReadRegularFile(file, bytes, error) && !ApplyFixes(bytes, fixes, fixed))
+    error = "not fixed: the file changed while it was checked";
+  if (error.empty() && fixes.empty()) return true;
+  if (error.empty() && options.DryRun) {
+    out.Add(UnifiedDiff(file, bytes, fixed));
+    return true;
+  }
+  // The file a link points to is the one rewritten; the link stays.
+  if (!error.empty() || !ReplaceFile(file, fixed, error)) {
+    out.AddError(FailLine(file, error));
+    return false;
+  }
+  for (auto f = fixes.rbegin(); f != fixes.rend(); ++f) {
+    found.erase(found.begin() + static_cast<long>(f->Finding));
   }
   for (const Fix& f : fixes)
     out.AddError(file + ":" + std::to_string(f.Line) + ":" +
-                 std::to_string(ColumnIn(unit, f.Column, f.At)) + ": fixed " +
+                 std::to_string(ColumnIn(options.Columns, f.Column, f.At)) + ": fixed " +
                  Cp1252ToUtf8(f.Word) + " ==> " + Cp1252ToUtf8(f.Replacement) + "\n");
   return true;
+}
+
+// The words of every file to be fixed, counted before any is: a word is a typo only if it
+// stands once in them all.
+WordCounts CountWords(const std::vector<std::string>& files) {
+  WordCounts counts;
+  for (const std::string& f : files) {
+    std::string bytes, error;
+    if (f != "-" && ReadRegularFile(f, bytes, error)) counts.CountText(bytes);
+  }
+  return counts;
 }
 
 void WriteSummary(const std::vector<std::pair<std::string, size_t>>& counts) {
@@ -132,8 +159,8 @@ struct FileOutcome {
 // answers of its dictionaries.
 class FileWorker {
  public:
-  FileWorker(const CheckOptions& options, CEngine* main, CEngine* user)
-      : options_(options), main_(main), checker_(main, user), chooser_(main) {}
+  FileWorker(const CheckOptions& options, const WordCounts& counts, CEngine* main, CEngine* user)
+      : options_(options), main_(main), checker_(main, user), chooser_(main, counts) {}
 
   // Checks a file, its report written in done.Said.
   FileOutcome Check(const FileJob& job, size_t index) {
@@ -155,7 +182,7 @@ class FileWorker {
     const std::string& f = job.File;
     SuggestFn suggest = [this](const std::string& word) { return BestOf(main_, word); };
     auto write = [&](const std::vector<Finding>& found) {
-      WriteFindings(out, options_.Style, options_.Columns, f, found, suggest);
+      WriteFindings(out, options_.Style, options_.Columns, f, found, suggest, options_.Severity);
       done.Unknown += found.size();
     };
     // Findings are written as they come, but suggestions wait for the end of a stretch, and
@@ -175,9 +202,13 @@ class FileWorker {
       return;
     }
     if (options_.Fix && result == CheckResult::Checked &&
-        !FixFile(chooser_, f, options_.Columns, found, out))
+        !FixFile(chooser_, f, options_, found, out))
       done.Failed = true;
-    write(found);
+    if (options_.DryRun) {
+      done.Unknown += found.size();  // the diff is the report
+    } else {
+      write(found);
+    }
     done.Counted = true;
     if (result == CheckResult::Failed) {
       done.Failed = true;
@@ -198,10 +229,10 @@ struct ThreadWorker {
   EngineHandle Main, User;
   std::unique_ptr<FileWorker> Worker;
 
-  bool Open(const CheckOptions& options, const CEngine* firstMain) {
+  bool Open(const CheckOptions& options, const WordCounts& counts, const CEngine* firstMain) {
     if (!OpenMainDictLike(Main, firstMain) || !OpenUserForCheck(User, options.UserPath, false))
       return false;
-    Worker = std::make_unique<FileWorker>(options, Main, User);
+    Worker = std::make_unique<FileWorker>(options, counts, Main, User);
     return true;
   }
 };
@@ -215,8 +246,8 @@ bool ReadsInputTwice(const std::vector<FileJob>& jobs) {
 // The files checked over the CPUs this process may use, their reports written in order.
 class TreeCheck {
  public:
-  TreeCheck(const CheckOptions& options, std::vector<FileJob>& jobs)
-      : options_(options), jobs_(jobs) {}
+  TreeCheck(const CheckOptions& options, const WordCounts& counts, std::vector<FileJob>& jobs)
+      : options_(options), words_(counts), jobs_(jobs) {}
 
   // Checks every job; main and user are the dictionaries opened first, for the first worker.
   void Run(CEngine* main, CEngine* user) {
@@ -225,7 +256,7 @@ class TreeCheck {
     if (workers > 1 && !ReadsInputTwice(jobs_) && RunInOrder(Work(main), workers)) return;
     // One thread, or threads that could not start: the rest on this one, written as they are
     // found.
-    FileWorker worker(options_, main, user);
+    FileWorker worker(options_, words_, main, user);
     for (size_t k = written_; k < jobs_.size(); ++k) {
       out_.Play(jobs_[k].Before);
       Count(worker.Check(jobs_[k], k, out_));
@@ -257,7 +288,7 @@ class TreeCheck {
     };
     work.NewAnswerer = [this, main]() -> AnswererOf<size_t, FileOutcome> {
       auto own = std::make_shared<ThreadWorker>();
-      if (!own->Open(options_, main)) return nullptr;
+      if (!own->Open(options_, words_, main)) return nullptr;
       return [this, own](size_t job) { return own->Worker->Check(jobs_[job], job); };
     };
     work.Write = [this](const FileOutcome& done, bool) {
@@ -281,6 +312,7 @@ class TreeCheck {
   }
 
   const CheckOptions& options_;
+  const WordCounts& words_;
   std::vector<FileJob>& jobs_;
   Output out_;
   size_t written_ = 0;  // jobs whose reports are out
@@ -320,7 +352,8 @@ int CheckCommand(const Args& args) {
     jobs[k].File = files[k];
     jobs[k].Words = &accepted.For(files[k], allRead, jobs[k].Before);
   }
-  TreeCheck check(options, jobs);
+  WordCounts counts = options.Fix ? CountWords(files) : WordCounts();
+  TreeCheck check(options, counts, jobs);
   check.Run(main, user);
   std::fflush(stdout);
   if (options.Summary) WriteSummary(check.Counts());

@@ -50,13 +50,20 @@ constexpr const char* kUsage =
     "  --format STYLE   plain (FILE:LINE:COLUMN: WORD, the default), list (the word alone),\n"
     "                   suggest (FILE:LINE:COLUMN: WORD ==> BEST), json (one object a line)\n"
     "                   or github (GitHub Actions annotations)\n"
+    "  --severity LEVEL how github annotations are raised: information (::notice), warning\n"
+    "                   (::warning, the default) or error (::error, which fails the run)\n"
     "  --list           the same as --format list\n"
     "  --columns UNIT   what a column counts: bytes of the line (the default; where Vim's\n"
     "                   quickfix and nano's linter put the cursor), display (screen columns,\n"
     "                   tabs every 8: Emacs's compilation mode) or characters\n"
     "  --summary        count the unknown words of each file on standard error\n"
-    "  --fix            correct, in place, each word whose best suggestion is clearly ahead\n"
-    "                   of the others; the words left are reported\n"
+    "  --fix            correct, in place, only plain typing errors: a word in lower case\n"
+    "                   (or capitalised after the end of a sentence) that stands once in all\n"
+    "                   the files checked, outside code, markup and identifiers, whose best\n"
+    "                   suggestion is clearly ahead of the others; the words left are\n"
+    "                   reported\n"
+    "  --dry-run        with --fix: print a unified diff of what it would change instead,\n"
+    "                   change nothing and report no words (exit status as for a check)\n"
     "Exit status: 0 every word known, 1 some word unknown, 2 an error.\n";
 
 bool IsOption(const std::string& arg, const char* name) {
@@ -89,6 +96,8 @@ bool ParseCheckArgs(const Args& args, CheckOptions& options, int& status) {
       options.Summary = true;
     } else if (a == "--fix") {
       options.Fix = true;
+    } else if (a == "--dry-run") {
+      options.DryRun = true;
     } else if (a == "--no-project-words") {
       options.ProjectWords = false;
     } else if (IsOption(a, "--main")) {
@@ -118,11 +127,16 @@ bool ParseCheckArgs(const Args& args, CheckOptions& options, int& status) {
       if (!needs("--format", "a style")) return false;
       if (!ParseReportStyle(value, options.Style))
         return UsageError("check", "unknown format " + value), false;
+    } else if (IsOption(a, "--severity")) {
+      if (!needs("--severity", "a level")) return false;
+      if (!ParseReportSeverity(value, options.Severity))
+        return UsageError("check", "unknown severity " + value), false;
     } else {
       UsageError("check", "unknown option " + a);
       return false;
     }
   }
+  if (options.DryRun && !options.Fix) return UsageError("check", "--dry-run needs --fix"), false;
   if (options.Operands.empty()) options.Operands.push_back("-");
   return true;
 }

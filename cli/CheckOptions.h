@@ -15,11 +15,12 @@ struct CheckOptions {
   std::string MainPath, UserPath;
   ReadAs Mode;  // for standard input and files whose name does not tell
   ReportStyle Style = ReportStyle::Plain;
+  ReportSeverity Severity = ReportSeverity::Warning;
   ColumnUnit Columns = ColumnUnit::Bytes;
   std::vector<std::string> WordFiles;
   bool ProjectWords = true;
   FileFilter Filter;
-  bool Summary = false, Fix = false;
+  bool Summary = false, Fix = false, DryRun = false;
   Args Operands;
 };
 

@@ -1,45 +1,66 @@
-// lxm check --fix: corrects, in place, the unknown words whose best suggestion is clearly
-// the intended word.
+// lxm check --fix: corrects, in place, the unknown words that are plainly typing errors.
 #pragma once
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "FileCheck.h"
 #include "lexmoor/Engine.h"
-#include "lexmoor/Suggestions.h"
 
 namespace lexmoor {
 
+// How often each word stands in the files checked, code and markup included, in any case: a
+// word written more than once is a term of the text, not a slip.
+class WordCounts {
+ public:
+  // Counts the words of a file's bytes (UTF-8, or Windows-1252 when they are not).
+  void CountText(std::string_view bytes);
+  // How often the word (UTF-8) stands on its own, in any case; a part of a longer identifier
+  // does not count.
+  unsigned Of(std::string_view word) const;
+
+ private:
+  std::unordered_map<std::string, unsigned> counts_;
+};
+
 // A correction: the word found at Line and Column (cp1252; At in the file's bytes and on
-// screen) and what replaces it.
+// screen) and what replaces it; Finding is its place among the file's findings.
 struct Fix {
   long Line = 0, Column = 0;
   std::string Word, Replacement;
   ByteColumns At;
+  size_t Finding = 0;
 };
-
-// The best suggestion is applied only when it is a likely typing error of the word and
-// leads the next candidate clearly. Measured on codespell's list (bench/fix_precision.sh).
-bool IsClearLead(const BestLead& lead);
 
 class FixChooser {
  public:
-  explicit FixChooser(CEngine* main) : main_(main) {}
-  // Moves the findings that have a clear correction into fixes; the rest stay in found.
-  // Words in capitals alone (acronyms, names of things) are never corrected.
-  void Choose(std::vector<Finding>& found, std::vector<Fix>& fixes);
+  FixChooser(CEngine* main, const WordCounts& counts) : main_(main), counts_(counts) {}
+  // The findings worth correcting, in their order: a word that stands once in all the files,
+  // in lower case or capitalised (after a sentence's end, which ApplyFixes sees), no term
+  // (IsTerm) nor another country's spelling, whose best suggestion is a likely typing error
+  // of it and leads the others clearly. Suggestions the files use elsewhere count as likelier;
+  // only they are taken for more than one cheap edit.
+  std::vector<Fix> Choose(const std::vector<Finding>& found);
 
  private:
+  std::string Correction(const std::string& word);
+  bool IsTerm(const std::string& word);
+
   CEngine* main_;
-  std::map<std::string, std::string> decided_;  // word -> correction, empty for none
+  const WordCounts& counts_;
 };
 
-// Writes PATH again with the fixes applied: a new file in the same folder, synced, with the
-// old one's mode and owner, then renamed over it, so that a crash leaves the old or the new
-// file and never a part. Each word must still stand where it was found. False with a reason;
-// the file is then untouched.
-bool ApplyFixes(const std::string& path, const std::vector<Fix>& fixes, std::string& error);
+// The text of BYTES with FIXES applied, leaving out each fix whose word sits where an edit
+// could break something (joined to a path, an identifier or markup) or that is capitalised
+// other than after the end of a sentence; applied keeps the fixes made. False when a word no longer
+// stands where it was found.
+bool ApplyFixes(const std::string& bytes, std::vector<Fix>& fixes, std::string& result);
+
+// A unified diff of BEFORE and AFTER, whose lines differ only inside: the lines that changed
+// with three lines around them, under the header of PATH.
+std::string UnifiedDiff(const std::string& path, const std::string& before,
+                        const std::string& after);
 
 }  // namespace lexmoor

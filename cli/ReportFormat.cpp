@@ -76,13 +76,37 @@ void WriteJson(Output& out, const std::string& file, const Finding& f, ColumnUni
   out.Add("\n");
 }
 
+template <class Value, size_t N>
+bool FindNamed(const std::array<std::pair<std::string_view, Value>, N>& names,
+               std::string_view name, Value& value) {
+  for (const auto& [n, v] : names) {
+    if (n == name) {
+      value = v;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* GithubCommand(ReportSeverity severity) {
+  switch (severity) {
+    case ReportSeverity::Information:
+      return "::notice";
+    case ReportSeverity::Error:
+      return "::error";
+    case ReportSeverity::Warning:
+      break;
+  }
+  return "::warning";
+}
+
 void WriteGithub(Output& out, const std::string& file, const Finding& f, ColumnUnit unit,
-                 const std::vector<std::string>& best) {
+                 const std::vector<std::string>& best, ReportSeverity severity) {
   std::string word = ShownWord(f);
   std::string message = "Unknown word \"" + word + "\"";
   if (!best.empty()) message += ", did you mean \"" + Cp1252ToUtf8(best[0]) + "\"?";
-  out.Add("::warning file=" + EscapeGithubProperty(file) + ",line=" + std::to_string(f.Line) +
-          ",col=" + std::to_string(ShownColumn(f, unit)) +
+  out.Add(GithubCommand(severity) + std::string(" file=") + EscapeGithubProperty(file) +
+          ",line=" + std::to_string(f.Line) + ",col=" + std::to_string(ShownColumn(f, unit)) +
           ",title=" + EscapeGithubProperty("lxm check") + "::" + EscapeGithubData(message) + "\n");
 }
 
@@ -96,13 +120,16 @@ bool ParseReportStyle(std::string_view name, ReportStyle& style) {
       {"json", ReportStyle::Json},
       {"github", ReportStyle::Github},
   }};
-  for (const auto& [n, s] : kNames) {
-    if (n == name) {
-      style = s;
-      return true;
-    }
-  }
-  return false;
+  return FindNamed(kNames, name, style);
+}
+
+bool ParseReportSeverity(std::string_view name, ReportSeverity& severity) {
+  constexpr std::array<std::pair<std::string_view, ReportSeverity>, 3> kNames{{
+      {"information", ReportSeverity::Information},
+      {"warning", ReportSeverity::Warning},
+      {"error", ReportSeverity::Error},
+  }};
+  return FindNamed(kNames, name, severity);
 }
 
 bool NeedsSuggestions(ReportStyle style) {
@@ -118,7 +145,8 @@ std::string EscapeGithubProperty(std::string_view text) {
 }
 
 void WriteFindings(Output& out, ReportStyle style, ColumnUnit unit, const std::string& file,
-                   const std::vector<Finding>& found, const SuggestFn& suggest) {
+                   const std::vector<Finding>& found, const SuggestFn& suggest,
+                   ReportSeverity severity) {
   for (const Finding& f : found) {
     std::vector<std::string> best;
     // A word with letters no dictionary can hold gets no suggestions.
@@ -140,7 +168,7 @@ void WriteFindings(Output& out, ReportStyle style, ColumnUnit unit, const std::s
         WriteJson(out, file, f, unit, best);
         break;
       case ReportStyle::Github:
-        WriteGithub(out, file, f, unit, best);
+        WriteGithub(out, file, f, unit, best, severity);
         break;
     }
   }

@@ -162,6 +162,15 @@ const StringList& SuggestBest(CEngine* Engine, const std::string& Word, int Maxi
   return out;
 }
 
+std::vector<ScoredSuggestion> SuggestBestScored(CEngine* Engine, const std::string& Word,
+                                                int Maximum) {
+  std::vector<Candidate> given =
+      RankBest(Engine, DictionarySpelling(Word), static_cast<size_t>(std::clamp(Maximum, 0, 255)));
+  std::vector<ScoredSuggestion> scored;
+  for (const Candidate& c : given) scored.push_back({InApostrophesOf(c.text, Word), c.cost});
+  return scored;
+}
+
 BestLead SuggestBestLead(CEngine* Engine, const std::string& Word) {
   std::vector<Candidate> given = RankBest(Engine, DictionarySpelling(Word), 2);
   BestLead lead;

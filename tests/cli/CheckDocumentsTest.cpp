@@ -181,6 +181,62 @@ TEST_F(CheckDocuments, FixRewritesClearCorrectionsOnly) {
   EXPECT_EQ(r.out, "-:1:1: recieve\n");
 }
 
+// Only a slip is fixed: a word written once, in prose, in lower case or after a sentence's
+// end; terms written again, names, words at a line's start, identifiers, code and link
+// targets stay. --dry-run shows the
+// same as a diff and changes nothing.
+TEST_F(CheckDocuments, FixChangesOnlyPlainSlips) {
+  WriteBytes(dir_ / "slips.txt",
+             "the\ncat\nwill\nreceive\ntheir\nstruts\nand\nsat\nin\ncode\nby\nsee\nmat\na\n"
+             "weird\ndog\non\nwhich\ntokyo\n");
+  ASSERT_EQ(
+      Run("dict build -o " + Quote(dir_ / "SLIPS.DCT") + " " + Quote(dir_ / "slips.txt")).status,
+      0);
+  std::string file = dir_ / "tree/a.md";
+  std::string text =
+      "# Mats\n\n"
+      "A cat sat. Teh cat will recieve thier struts: structs, structs and Tokio.\n"
+      "The dog sat in `wich` code by mergeRecieve and dgo_mat.\n"
+      "See [the mat](#wierd) and wierd.\n"
+      "A weird dgo sat on the mat.\n";
+  WriteBytes(file, text);
+  std::string check =
+      "check --main " + Quote(dir_ / "SLIPS.DCT") + " --user " + Quote(dir_ / "U.DCT") + " --fix ";
+  LxmResult r = Run(check + "--dry-run " + Quote(file));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "--- " + file + "\n+++ " + file +
+                       "\n@@ -1,6 +1,6 @@\n"
+                       " # Mats\n \n"
+                       "-A cat sat. Teh cat will recieve thier struts: structs, structs and Tokio.\n"
+                       "+A cat sat. The cat will receive their struts: structs, structs and Tokio.\n"
+                       " The dog sat in `wich` code by mergeRecieve and dgo_mat.\n"
+                       " See [the mat](#wierd) and wierd.\n"
+                       "-A weird dgo sat on the mat.\n"
+                       "+A weird dog sat on the mat.\n");
+  EXPECT_EQ(ReadBytes(file), text);
+
+  r = Run(check + Quote(file));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(ReadBytes(file),
+            "# Mats\n\n"
+            "A cat sat. The cat will receive their struts: structs, structs and Tokio.\n"
+            "The dog sat in `wich` code by mergeRecieve and dgo_mat.\n"
+            "See [the mat](#wierd) and wierd.\n"
+            "A weird dog sat on the mat.\n");
+  EXPECT_EQ(Run(check.substr(0, check.size() - 6) + "--dry-run " + Quote(file)).status, 2);
+}
+
+// GitHub annotations are raised at the level asked for.
+TEST_F(CheckDocuments, GithubSeverity) {
+  for (auto [level, command] : {std::pair{"", "::warning "},
+                                {"--severity error ", "::error "},
+                                {"--severity information ", "::notice "}}) {
+    LxmResult r = Check(std::string("--format github ") + level, "dgo\n");
+    EXPECT_EQ(r.out.rfind(command, 0), 0u) << level << r.out;
+  }
+  EXPECT_EQ(Check("--severity fatal", "").status, 2);
+}
+
 // A read failing in the middle of a file of several blocks: the findings of everything read
 // before come out in order, the error after them, the summary counting them; with --fix too,
 // which holds the findings of a file until its end.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexmoor/Engine.h"
 
@@ -35,6 +36,13 @@ struct BestLead {
   int SecondCost = -1;
 };
 BestLead SuggestBestLead(CEngine* Engine, const std::string& Word);
+// SuggestBest's first Maximum choices with their costs, as for SuggestBestLead.
+struct ScoredSuggestion {
+  std::string Text;
+  int Cost = -1;
+};
+std::vector<ScoredSuggestion> SuggestBestScored(CEngine* Engine, const std::string& Word,
+                                                int Maximum);
 
 // What the rankings measure, for tools that show it.
 // Likeness 0..100 of two texts (each cut to 30 characters): twice the characters found in
