@@ -12,6 +12,7 @@
 #include "Cp1252Text.h"
 #include "TextFileEditor.h"
 #include "lexmoor/Cp1252.h"
+#include "lexmoor/FileReplace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -178,6 +179,11 @@ void WriteDocumentFile(const QString& Path, const QByteArray& Bytes, bool Backup
   auto Backups = [&] {
     if (Backup) MakeBackupOf(Path);
   };
+  // A new file in its place would part it from its other names or give it to the saver (a
+  // file only writable in place keeps both).
+  if (std::string Why; QFileInfo::exists(Path) && !OnlyWritableInPlace(Path) &&
+                       !CanReplaceFile(QFile::encodeName(Path).toStdString(), Why))
+    Fail("Cannot save", Path, QString::fromLocal8Bit(Why.c_str()));
   QString Error;
   if (WriteAtomically("Cannot save", Path, Bytes, Path, Error, Backups)) return;
   if (!QFileInfo::exists(Path) || !OnlyWritableInPlace(Path)) Fail("Cannot save", Path, Error);

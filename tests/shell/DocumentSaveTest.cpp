@@ -72,6 +72,7 @@ class DocumentSaveTest : public QObject {
   void TwoDocumentsOfOneNameKeepBothBackups();
   void InPlaceWriteReservesRoomFirst();
   void FailedSaveKeepsFileAndBackup();
+  void HardLinkedFileIsNotParted();
   void KilledSaveLeavesOldOrNewText();
 };
 
@@ -222,6 +223,18 @@ void DocumentSaveTest::FailedSaveKeepsFileAndBackup() {
   QCOMPARE(ReadFile(Path), Lines('a', 100));
   QCOMPARE(ReadFile(Backup), QByteArray("the backup before\r\n"));
   QCOMPARE(FilesIn(Folders.Docs()), QStringList({"big.BAK", "big.txt"}));
+}
+
+void DocumentSaveTest::HardLinkedFileIsNotParted() {
+  TestFolders Folders;
+  const QString Path = Folders.Docs() + "linked.txt";
+  const QString Other = Folders.Docs() + "other-name.txt";
+  WriteFile(Path, "old\r\n");
+  QCOMPARE(link(QFile::encodeName(Path).constData(), QFile::encodeName(Other).constData()), 0);
+  QVERIFY(Raises([&] { WriteDocumentFile(Path, "new\r\n", true); }));
+  QCOMPARE(ReadFile(Path), QByteArray("old\r\n"));
+  QCOMPARE(ReadFile(Other), QByteArray("old\r\n"));
+  QCOMPARE(FilesIn(Folders.Docs()), QStringList({"linked.txt", "other-name.txt"}));
 }
 
 // A save killed at random moments: every time the document is the old text or the new one.
