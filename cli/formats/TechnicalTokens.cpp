@@ -1,4 +1,5 @@
-// Addresses, paths and words glued to digits: parts of prose that are not words of a language.
+// Addresses, paths, mentions and words glued to digits: parts of prose that are not words of a
+// language.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -43,6 +44,12 @@ bool IsEmail(std::string_view t) {
   if (at == std::string_view::npos || at == 0) return false;
   size_t dot = t.find('.', at + 2);
   return dot != std::string_view::npos && dot + 1 < t.size();
+}
+
+// A mention of an account or a package scope: "@fisker", "@vitejs/plugin-react".
+bool IsMention(std::string_view t) {
+  return t.size() > 1 && t[0] == '@' && (IsLetter(t[1]) || IsDigit(t[1])) &&
+         t.find('@', 1) == std::string_view::npos;
 }
 
 // A path names folders: it starts at a root, a home or the current folder, has at least two
@@ -132,7 +139,7 @@ void HideTechnicalTokens(std::string& text) {
       size_t from = start, to = i;
       Trim(text, from, to);
       std::string_view token(text.data() + from, to - from);
-      if (!token.empty() && (IsUrl(token) || IsEmail(token) || IsPath(token)))
+      if (!token.empty() && (IsUrl(token) || IsEmail(token) || IsPath(token) || IsMention(token)))
         Blank(text, from, to);
     }
     if ((seen & kLetterClass) && (seen & kDigitClass)) HideDigitWords(text, start, i);
