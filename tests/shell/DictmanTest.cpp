@@ -14,7 +14,12 @@ class DictmanTest : public QObject {
   Q_OBJECT
  private slots:
   void init();
-  void cleanup() { delete Spell; }
+  void cleanup() {
+    delete Spell;
+    Spell = nullptr;
+    delete Folders;  // the folders are removed with it
+    Folders = nullptr;
+  }
   void ListsSortedIgnoringCase();
   void DeleteThenCancelKeepsEverything();
   void DeletesAdjacentSelectedWords();
@@ -36,7 +41,6 @@ class DictmanTest : public QObject {
 };
 
 void DictmanTest::init() {
-  delete Folders;
   Folders = new TestFolders;
   Spell = new TZizaSpell;
   Spell->SetDictionaryUser(Folders->Docs() + "CUSTOM.DCT");
