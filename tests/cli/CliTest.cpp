@@ -6,6 +6,7 @@
 
 #include "LxmRunner.h"
 #include "lexmoor/Dictionary.h"
+#include "lexmoor/Version.h"
 
 using namespace lexmoor;
 
@@ -111,6 +112,14 @@ TEST_F(Lxm, EveryCommandHasHelp) {
     LxmResult r = Run(std::string(cmd) + " --help");
     EXPECT_EQ(r.status, 0) << cmd;
     EXPECT_NE(r.out.find("lxm"), std::string::npos) << cmd;
+  }
+}
+
+TEST_F(Lxm, VersionIsPrinted) {
+  for (const char* args : {"--version", "version"}) {
+    LxmResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << args;
+    EXPECT_EQ(r.out, "lxm (Lexmoor) " LEXMOOR_VERSION "\n") << args;
   }
 }
 
