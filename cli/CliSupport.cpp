@@ -124,8 +124,16 @@ bool ArgToCp1252(const std::string& arg, std::string& word) {
   return word.find('\0') == std::string::npos;
 }
 
+bool FailNoSuchDictionary(const std::string& name) {
+  Fail(name, "no such dictionary: neither a file nor a dictionary name (see lxm dict list)");
+  return false;
+}
+
 bool OpenMainOrFail(CEngine* engine, const std::string& path) {
   if (OpenMainDict(engine, path)) return true;
+  struct stat st;
+  if (path.find('/') == std::string::npos && lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+    return FailNoSuchDictionary(path);
   std::string reason = OpenReason(path, O_RDONLY);
   Fail(path, reason.empty() ? "not a main dictionary" : reason);
   return false;

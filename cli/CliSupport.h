@@ -59,7 +59,10 @@ bool ArgToCp1252(const std::string& arg, std::string& word);
 // Why a dictionary file cannot be opened for reading ("cannot open: ..."), or empty when it
 // can, whatever it holds.
 std::string CannotReadReason(const std::string& path);
-// Opens the main dictionary; false after writing the reason.
+// Says that name is neither a dictionary file nor the name of one; false.
+bool FailNoSuchDictionary(const std::string& name);
+// Opens the main dictionary; false after writing the reason (for a missing file named
+// without a folder, that no dictionary has the name).
 bool OpenMainOrFail(CEngine* engine, const std::string& path);
 // OpenMainOrFail for a command that checks words with it: a damaged dictionary is said on
 // standard error, once, and used for what it still holds.

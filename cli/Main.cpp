@@ -2,11 +2,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "CliSupport.h"
 #include "PipeArgs.h"
 #include "lexmoor/FileReplace.h"
 #include "lexmoor/StandardDescriptors.h"
+#include "lexmoor/Version.h"
 
 using namespace lexmoor;
 
@@ -46,6 +48,7 @@ void PrintHelp(FILE* to, const char* group) {
     std::string name = std::string(c.group) + (c.name ? std::string(" ") + c.name : "");
     std::fprintf(to, "  lxm %-12s %s\n", name.c_str(), c.summary);
   }
+  if (!group) std::fputs("  lxm --version    print the version of lxm (also lxm version)\n", to);
   std::fputs("Each command takes --help.\n", to);
 }
 
@@ -53,6 +56,10 @@ int Run(const Args& args) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp(args.empty() ? stderr : stdout, nullptr);
     return args.empty() ? kExitError : kExitOk;
+  }
+  if (args[0] == "--version" || args[0] == "version") {
+    std::puts("lxm (Lexmoor) " LEXMOOR_VERSION);
+    return kExitOk;
   }
   // nano's and mail programs' speller: lxm -c FILE, lxm -x FILE.
   if (IsTerminalCheckCommandLine(args)) return TerminalCheckCommand(args);
@@ -86,5 +93,11 @@ int main(int argc, char** argv) {
   // A reader that goes away makes writes fail with EPIPE, reported like any failed write,
   // instead of killing the process without a word.
   std::signal(SIGPIPE, SIG_IGN);
-  return FinishOutput(Run(args));
+  try {
+    return FinishOutput(Run(args));
+  } catch (const std::exception& e) {
+    // A worker that failed (out of memory, say) ends the command with its reason, not abort.
+    std::fprintf(stderr, "lxm: %s\n", e.what());
+    return kExitError;
+  }
 }

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -52,7 +53,50 @@ class Run {
  public:
   Run(const OrderedWorkOf<Item, Answer>& work, int workers) : work_(work), workers_(workers) {}
 
+  // A worker's loop; what it throws stops the work and reaches the caller of RunInOrder.
   void Serve() {
+    try {
+      AnswerItems();
+    } catch (...) {
+      Fail(std::current_exception());
+    }
+  }
+
+  // False when the work stopped early.
+  bool Feed() {
+    try {
+      ReadItems();
+    } catch (...) {
+      Fail(std::current_exception());
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended_ = true;
+    ready_.notify_all();
+    return !failed_;
+  }
+
+  // Rethrows, on the calling thread once the workers are joined, the first exception a
+  // worker or Read threw.
+  void RethrowFailure() const {
+    if (error_) std::rethrow_exception(error_);
+  }
+
+  // Fewer threads than asked could be started.
+  void Started(int workers) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    workers_ = workers;
+  }
+
+  bool Answered() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !failed_ && answering_ > 0 && queue_.empty();
+  }
+
+ private:
+  // Every worker has started and none can answer.
+  bool Stuck() const { return made_ == workers_ && answering_ == 0; }
+
+  void AnswerItems() {
     KeepRequestsOnThisThread();  // the other CPUs have requests of their own
     AnswererOf<Item, Answer> answer = work_.NewAnswerer();
     std::unique_lock<std::mutex> lock(mutex_);
@@ -73,8 +117,7 @@ class Run {
     room_.notify_all();
   }
 
-  // False when the work stopped early.
-  bool Feed() {
+  void ReadItems() {
     Item item;
     for (;;) {
       bool more = work_.Read(item);
@@ -86,26 +129,16 @@ class Run {
       queue_.emplace_back(read_++, std::move(item));
       ready_.notify_one();
     }
+  }
+
+  // Stops the work for an exception; called without the lock.
+  void Fail(std::exception_ptr error) {
     std::lock_guard<std::mutex> lock(mutex_);
-    ended_ = true;
+    if (!error_) error_ = error;
+    failed_ = true;
     ready_.notify_all();
-    return !failed_;
+    room_.notify_all();
   }
-
-  // Fewer threads than asked could be started.
-  void Started(int workers) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    workers_ = workers;
-  }
-
-  bool Answered() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return !failed_ && answering_ > 0 && queue_.empty();
-  }
-
- private:
-  // Every worker has started and none can answer.
-  bool Stuck() const { return made_ == workers_ && answering_ == 0; }
 
   // Writes the answers that are next in order; called with the lock held.
   void WriteReady() {
@@ -128,12 +161,14 @@ class Run {
   size_t read_ = 0, written_ = 0;
   int made_ = 0, answering_ = 0;
   bool ended_ = false, failed_ = false;
+  std::exception_ptr error_;
 };
 
 }  // namespace detail
 
 // Runs Work over Workers threads (at least 2); false when a Write failed, no worker could
-// answer, or no thread could be started.
+// answer, or no thread could be started. What Read, NewAnswerer, an answerer or Write throws
+// stops the work and is rethrown here once every worker has ended.
 template <class Item, class Answer>
 bool RunInOrder(const OrderedWorkOf<Item, Answer>& Work, int Workers) {
   detail::Run<Item, Answer> run(Work, Workers);
@@ -146,6 +181,7 @@ bool RunInOrder(const OrderedWorkOf<Item, Answer>& Work, int Workers) {
   if (threads.empty()) return false;
   bool fed = run.Feed();
   for (std::thread& t : threads) t.join();
+  run.RethrowFailure();
   return fed && run.Answered();
 }
 

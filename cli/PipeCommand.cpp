@@ -101,7 +101,7 @@ bool OpenDictionaries(const PipeArgs& args, const Settings& settings, Opened& op
   std::string main = paths.Main;
   if (!args.MainDict.empty()) {
     main = FindNamedDictionary(args.MainDict, ProgramDir());
-    if (main.empty()) return Fail(args.MainDict, "no such dictionary in " + ProgramDir()), false;
+    if (main.empty()) return FailNoSuchDictionary(args.MainDict);
   }
   if (!OpenMainToCheck(opened.Engine, main)) return false;
   std::string user = args.UserDict.empty() ? paths.User : args.UserDict;

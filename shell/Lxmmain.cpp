@@ -16,11 +16,8 @@
 
 namespace lexmoor {
 
-TLXMForm* LXMForm = nullptr;
-
 TLXMForm::TLXMForm(const QString& ProgramDirOverride, TPrompter& Prompter, QWidget* Parent)
     : QMainWindow(Parent), Prompter_(Prompter) {
-  LXMForm = this;
   setObjectName(QStringLiteral("LXMForm"));
   // "[*]" shows as "*" while the document has unsaved changes.
   setWindowTitle(QStringLiteral("Lexmoor[*]"));
@@ -52,9 +49,7 @@ TLXMForm::TLXMForm(const QString& ProgramDirOverride, TPrompter& Prompter, QWidg
   FormCreate(ProgramDirOverride);
 }
 
-TLXMForm::~TLXMForm() {
-  if (LXMForm == this) LXMForm = nullptr;
-}
+TLXMForm::~TLXMForm() = default;
 
 void TLXMForm::FormCreate(const QString& ProgramDirOverride) {
   SetDefaults(ProgramDirOverride);

@@ -139,7 +139,4 @@ class TLXMForm : public QMainWindow {
   QTimer* CountTimer_ = nullptr;  // counts once typing pauses, not at every key
 };
 
-// The one main window while it exists.
-extern TLXMForm* LXMForm;
-
 }  // namespace lexmoor

@@ -252,7 +252,7 @@ int TerminalCheckCommand(const Args& argv) {
     paths = ResolveDictionaries(settings, ProgramDir());
   std::string main =
       args.MainDict.empty() ? paths.Main : FindNamedDictionary(args.MainDict, ProgramDir());
-  if (main.empty()) return Fail(args.MainDict, "no such dictionary in " + ProgramDir());
+  if (main.empty()) return FailNoSuchDictionary(args.MainDict), kExitError;
   CEngine* engine = nullptr;
   CreateEngine(engine);
   int status = kExitError;

@@ -49,6 +49,15 @@ int CountUsableCpus() {
 // threads that keep their requests to themselves.
 thread_local bool tInRound = false;
 
+// Holds tInRound for one round, and clears it however the round ends (a job may throw).
+class RoundFlag {
+ public:
+  RoundFlag() { tInRound = true; }
+  ~RoundFlag() { tInRound = false; }
+  RoundFlag(const RoundFlag&) = delete;
+  RoundFlag& operator=(const RoundFlag&) = delete;
+};
+
 class Pool {
  public:
   explicit Pool(int workers) {
@@ -71,12 +80,11 @@ class Pool {
   bool TryRun(int count, const std::function<void(int)>& job) {
     std::unique_lock<std::mutex> one(running_, std::try_to_lock);
     if (!one.owns_lock() || workers_.empty()) return false;
-    tInRound = true;
+    RoundFlag inRound;
     int first = RunAlone(count, job);
-    std::exception_ptr error;
-    if (first < count) error = Share(first, count, job);
-    tInRound = false;
-    if (error) std::rethrow_exception(error);
+    if (first < count) {
+      if (std::exception_ptr error = Share(first, count, job)) std::rethrow_exception(error);
+    }
     return true;
   }
 

@@ -6,6 +6,7 @@
 
 #include "LxmRunner.h"
 #include "lexmoor/Dictionary.h"
+#include "lexmoor/Version.h"
 
 using namespace lexmoor;
 
@@ -78,6 +79,10 @@ TEST_F(Lxm, ErrorsNameTheFileAndTheReason) {
   } cases[] = {
       {"check --main " + Quote(dir_ / "NONE.DCT") + " --user " + User(), "cannot open"},
       {"check --main " + Quote(dir_ / "words.txt") + " --user " + User(), "not a main dictionary"},
+      // A name that is neither a file nor a dictionary's is said alike wherever it is given.
+      {"check --main NO_SUCH_NAME --user " + User(), "NO_SUCH_NAME: no such dictionary"},
+      {"suggest --main NO_SUCH_NAME --user " + User() + " cat", "NO_SUCH_NAME: no such dictionary"},
+      {"-a -d NO_SUCH_NAME -p " + User(), "NO_SUCH_NAME: no such dictionary"},
       {"check --main " + Main() + " --user " + Main(), "not a user dictionary"},
       {"check " + Dicts() + " " + Quote(dir_ / "missing.txt"), "cannot open"},
       {"user list " + Quote(dir_ / "NEW.DCT"), "cannot open"},
@@ -107,6 +112,14 @@ TEST_F(Lxm, EveryCommandHasHelp) {
     LxmResult r = Run(std::string(cmd) + " --help");
     EXPECT_EQ(r.status, 0) << cmd;
     EXPECT_NE(r.out.find("lxm"), std::string::npos) << cmd;
+  }
+}
+
+TEST_F(Lxm, VersionIsPrinted) {
+  for (const char* args : {"--version", "version"}) {
+    LxmResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << args;
+    EXPECT_EQ(r.out, "lxm (Lexmoor) " LEXMOOR_VERSION "\n") << args;
   }
 }
 

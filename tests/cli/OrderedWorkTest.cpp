@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,39 @@ TEST(OrderedWork, FailuresStopTheWork) {
   none.work.NewAnswerer = []() -> Answerer { return nullptr; };
   EXPECT_FALSE(RunInOrder(none.work, 3));
   EXPECT_TRUE(none.written.empty());
+}
+
+// Whatever throws, on a worker or the reading thread, stops the work and reaches the caller
+// of RunInOrder instead of ending the process.
+TEST(OrderedWork, AnExceptionReachesTheCaller) {
+  enum Where { kAnswer, kNewAnswerer, kWrite, kRead };
+  for (Where where : {kAnswer, kNewAnswerer, kWrite, kRead}) {
+    Numbers n(5000);
+    auto answerer = n.work.NewAnswerer;
+    auto read = n.work.Read;
+    auto write = n.work.Write;
+    if (where == kAnswer)
+      n.work.NewAnswerer = [&]() -> Answerer {
+        return [inner = answerer()](const std::string& item) {
+          if (item == "1234") throw std::runtime_error("answer failed");
+          return inner(item);
+        };
+      };
+    if (where == kNewAnswerer)
+      n.work.NewAnswerer = []() -> Answerer { throw std::runtime_error("no answerer"); };
+    if (where == kWrite)
+      n.work.Write = [&](const std::string& answer, bool flush) {
+        if (answer == "77!") throw std::runtime_error("write failed");
+        return write(answer, flush);
+      };
+    if (where == kRead)
+      n.work.Read = [&](std::string& item) {
+        if (n.next == 3000) throw std::runtime_error("read failed");
+        return read(item);
+      };
+    EXPECT_THROW(RunInOrder(n.work, 4), std::runtime_error) << where;
+    EXPECT_LT(n.written.size(), 5000u) << where;
+  }
 }
 
 }  // namespace

@@ -235,11 +235,8 @@ TEST(FileReplace, StaleTemporariesGoAndNothingElse) {
 // temporaries earlier versions named after it.
 TEST(FileReplace, ReplacingAndCreatingSweepWhatDeadWritersLeft) {
   TempDir dir("stale");
-  CEngine* engine = nullptr;
-  CreateEngine(engine);
   StringList none;
-  ASSERT_GE(CreateUserDict(engine, dir / "first.dct", none), 0);
-  DestroyEngine(engine);
+  ASSERT_GE(CreateUserDict(EngineHandle(), dir / "first.dct", none), 0);
   const std::string fresh = ReadBytes(dir / "first.dct");
   WriteBytes(dir / ".CUSTOM.DCT.Qw12Er", fresh.substr(0, 40));
   WriteBytes(dir / ".notes.txt.lxm-Qw12Er", "half a fix");
@@ -249,9 +246,7 @@ TEST(FileReplace, ReplacingAndCreatingSweepWhatDeadWritersLeft) {
   ASSERT_TRUE(ReplaceFile(dir / "notes.txt", "text", error)) << error;
   EXPECT_FALSE(fs::exists(dir / ".notes.txt.lxm-Qw12Er"));
   EXPECT_TRUE(fs::exists(dir / ".CUSTOM.DCT.Qw12Er"));
-  CreateEngine(engine);
-  ASSERT_GE(CreateUserDict(engine, dir / "CUSTOM.DCT", none), 0);
-  DestroyEngine(engine);
+  ASSERT_GE(CreateUserDict(EngineHandle(), dir / "CUSTOM.DCT", none), 0);
   EXPECT_FALSE(fs::exists(dir / ".CUSTOM.DCT.Qw12Er"));
   EXPECT_EQ(EntriesIn(dir.Path()), 3u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -50,6 +51,31 @@ TEST(JobPool, ExceptionReachesTheCaller) {
   std::atomic<int> inner{0};
   RunJobs(8, [&](int) { RunJobs(4, [&](int) { inner.fetch_add(1); }); });
   EXPECT_EQ(inner.load(), 32);
+}
+
+// A job that throws while the caller runs the round alone must not leave the caller's later
+// rounds on the caller alone. Run on a fresh thread: nothing else has marked it.
+TEST(JobPool, RoundsSpreadAgainAfterAThrowingJob) {
+  if (UsableCpus() < 2) GTEST_SKIP() << "one CPU: every round runs on the caller";
+  bool spread = false;
+  std::thread caller([&] {
+    EXPECT_THROW(RunJobs(2, [](int) { throw std::runtime_error("job failed"); }),
+                 std::runtime_error);
+    // The first job lasts long enough to be worth sharing the rest; the caller's later jobs
+    // wait, up to a bound, for a worker to take one.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const std::thread::id self = std::this_thread::get_id();
+    std::atomic<bool> workerRan{false};
+    RunJobs(16, [&](int k) {
+      if (k == 0) return std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      if (std::this_thread::get_id() != self) workerRan = true;
+      while (!workerRan && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
+    spread = workerRan;
+  });
+  caller.join();
+  EXPECT_TRUE(spread);
 }
 
 TEST(JobPool, UsableCpusIsAtMostWhatTheMachineHas) {

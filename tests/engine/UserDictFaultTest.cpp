@@ -108,8 +108,7 @@ class UserDictFaults : public ::testing::Test {
 
   // What a new run of the program finds, after its opening repaired what was left.
   void ExpectWhole(const Words& expected, const std::string& where) {
-    CEngine* e = nullptr;
-    CreateEngine(e);
+    EngineHandle e;
     int16_t h = OpenUserDict(e, path_);
     ASSERT_GE(h, 0) << where << ": " << e->LastError.Message;
     EXPECT_FALSE(std::filesystem::exists(JournalPath(path_))) << where;
@@ -117,7 +116,6 @@ class UserDictFaults : public ::testing::Test {
     for (const std::string& w : expected) EXPECT_TRUE(LookupWord(e, w)) << where << " " << w;
     for (const char* absent : {"BET", "ALPH", "CA", "OMEG", "AAA"})
       EXPECT_FALSE(LookupWord(e, absent)) << where << " " << absent;
-    DestroyEngine(e);
   }
 
   Words ReopenedWords() {
@@ -260,8 +258,7 @@ TEST_F(UserDictFaults, APowerCutLosesNoAdditionReportedBeforeIt) {
 // it reads: the journal is found, the lock taken, the old bytes put back.
 TEST_F(UserDictFaults, AReaderRepairsWhatACrashedWriterLeft) {
   MakeOld();
-  CEngine* reader = nullptr;
-  CreateEngine(reader);
+  EngineHandle reader;
   int16_t r = OpenUserDict(reader, path_);
   for (int64_t n = 3; n < 6; ++n) {
     ASSERT_TRUE(WriteBytes(path_, old_));
@@ -277,7 +274,6 @@ TEST_F(UserDictFaults, AReaderRepairsWhatACrashedWriterLeft) {
     EXPECT_FALSE(std::filesystem::exists(JournalPath(path_))) << n;
     EXPECT_FALSE(LookupWord(reader, "omega")) << n;
   }
-  DestroyEngine(reader);
 }
 
 // A journal cut short, or one left for another file, is not acted on: the file stays. The

@@ -2,6 +2,7 @@
 # The installed zsh completion, loaded by compinit from share/zsh/vendor-completions in an
 # interactive zsh on a pseudo-terminal (zpty), completes lxm's commands, options, option
 # values, the installed dictionaries' names and files.
+source "$(dirname "$0")/help_options.sh"
 source "$(dirname "$0")/../clients/common.sh" zsh
 cd "$scratch"
 touch notes.txt notice.md
@@ -38,5 +39,16 @@ names=$(lxm dict list | cut -c3- | tr ' ' '\n' | grep '^brit' | sort | tr '\n' '
 expect "dictionary names" "$(completes 'lxm check --main brit')" "${names% }"
 expect "files" "$(completes 'lxm check not')" "notes.txt notice.md"
 expect "user dictionary file" "$(completes 'lxm user add no')" "notes.txt notice.md"
+expect "columns" "$(completes 'lxm check --columns d')" "display"
+expect "pipe modes" "$(completes 'lxm -a --mode=t')" "tex"
+expect "version" "$(completes 'lxm --v')" "--version"
+# Every option a command's --help lists is completed (zsh offers --mode= as --mode).
+for command in check "dict build" pipe -c suggest lsp; do
+  offered=" $(completes "lxm $command -") "
+  for option in $(help_options $command); do
+    option=${option%=}
+    [[ $offered == *" $option "* ]] || fail "lxm $command: $option is not completed"
+  done
+done
 expect "lsp options" "$(completes 'lxm lsp --')" "--help --main --user"
 echo "zsh completion: ok"

@@ -152,8 +152,7 @@ TEST_F(LxmPipe, ListModeExitsZeroWhateverItFinds) {
 
 TEST_F(LxmPipe, NoBannerWhenTheDictionariesCannotOpen) {
   const std::string none = (dir_ / "NONE.DCT").string(), user = user_.string(),
-                    main = main_.string(), nowhere = (dir_ / "no" / "dir" / "U.DCT").string(),
-                    programDir = fs::path(LXM_PATH).parent_path().string() + "/";
+                    main = main_.string(), nowhere = (dir_ / "no" / "dir" / "U.DCT").string();
   struct Case {
     std::string args;
     std::string error;
@@ -161,7 +160,8 @@ TEST_F(LxmPipe, NoBannerWhenTheDictionariesCannotOpen) {
       {"-d '" + none + "' -p '" + user + "'",
        "lxm: " + none + ": cannot open: No such file or directory\n"},
       {"-d NO_SUCH_NAME -p '" + user + "'",
-       "lxm: NO_SUCH_NAME: no such dictionary in " + programDir + "\n"},
+       "lxm: NO_SUCH_NAME: no such dictionary: neither a file nor a dictionary name (see lxm "
+       "dict list)\n"},
       {"-d '" + user + "' -p '" + user + "'", "lxm: " + user + ": not a main dictionary\n"},
       {"-d '" + main + "' -p '" + main + "'", "lxm: " + main + ": not a user dictionary\n"},
       {"-d '" + main + "' -p '" + nowhere + "'",

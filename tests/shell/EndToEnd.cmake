@@ -1,5 +1,10 @@
 # Starts the application under Xvfb with a document on its command line; its scripted user
 # checks it, passes over every word it stops at, and closes the window.
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  message(STATUS "xvfb-run is missing: skipped")
+  return()
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/config ${WORK}/data)
 file(WRITE ${WORK}/letter.txt "Dear Sir,\r\nThe wether is fine and the tst is done.\r\n")
