@@ -92,6 +92,7 @@ bool TextInput::Open(const std::string& path, std::string& error, bool spool) {
 bool TextInput::SpoolStdin() {
   struct stat st;
   if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) return true;  // a file already
+  held_.reserve(kSpoolAbove + chunkSize_);  // untouched pages cost a short input nothing
   for (ssize_t n; held_.size() <= kSpoolAbove;) {
     if ((n = ReadChunk()) < 0) return false;
     if (n == 0) return ended_ = true;

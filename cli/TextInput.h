@@ -43,7 +43,7 @@ class TextInput {
 
  private:
   static constexpr size_t kBlock = size_t{1} << 20;
-  static constexpr size_t kSpoolAbove = size_t{8} << 20;
+  static constexpr size_t kSpoolAbove = kBlock;  // as a file of more than one block is read
 
   bool Fill();
   ssize_t ReadChunk();

@@ -47,8 +47,8 @@ TEST(InlineControls, Check) {
 
 // Text is read in blocks of a megabyte when it is longer: the words an ignore control names
 // hold in every block, before it and after, the next-line control and a disabled stretch
-// across a block's end. The same text read whole (standard input up to 8 MB) agrees, and so
-// does standard input spooled beyond that.
+// across a block's end, as when the text was read whole; from a file and from standard input
+// (spooled to be read twice).
 TEST(InlineControls, TextLargerThanABlock) {
   constexpr size_t kBlock = size_t{1} << 20;
   std::string text = "lexmoor: ignore zqign\n", expected;
@@ -99,9 +99,6 @@ TEST(InlineControls, TextLargerThanABlock) {
   };
   EXPECT_TRUE(same(check(Quote(file)), lines(file, expected)));
   EXPECT_TRUE(same(check("-", text), lines("-", expected)));
-  std::string spooled = text;
-  while (spooled.size() <= (size_t{9} << 20)) spooled += prose;
-  EXPECT_TRUE(same(check("-", spooled), lines("-", expected)));
 }
 
 }  // namespace
