@@ -110,8 +110,10 @@ bool TextInput::CopyToTemporaryFile() {
     if (tmp >= 0) close(tmp);
     return false;
   };
+  // Without a temporary file the input is read on as it comes, only not twice.
+  if (tmp < 0) return true;
   constexpr const char* kCannot = "cannot spool standard input to a temporary file: ";
-  if (tmp < 0 || !WriteAll(tmp, held_)) return fail(kCannot);
+  if (!WriteAll(tmp, held_)) return fail(kCannot);
   held_ = std::string();
   for (ssize_t n; (n = ReadChunk()) != 0;) {
     if (n < 0) return fail("cannot read: ");

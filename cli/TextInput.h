@@ -23,7 +23,8 @@ class TextInput {
 
   // "-" is standard input. False with a reason when the file cannot be opened or read.
   // SPOOL: standard input longer than kSpoolAbove is copied to an unlinked temporary file and
-  // read from there as a file is, so that it can be read again.
+  // read from there as a file is, so that it can be read again (unless no temporary file can
+  // be made: then it is read on as it comes).
   bool Open(const std::string& path, std::string& error, bool spool = false);
   // Whether the input is a file longer than one block, which Rewind can read again.
   bool InBlocks() const { return decided_ && !whole_; }
