@@ -22,6 +22,11 @@ enum class Identifiers { Whole, Split };
 // How many findings are held before they are offered: a block of unknown words holds many.
 constexpr size_t kHeldFindings = 1024;
 
+// Prose with no format of its own around it: the one reading that may go block by block.
+bool IsText(const ReadAs& how) {
+  return how.Format == DocumentFormat::Text && !how.Source;
+}
+
 // Finds the words of a text given in blocks, keeping lines and columns across them.
 class Scanner {
  public:
@@ -233,7 +238,8 @@ CheckResult FileChecker::Check(const std::string& name, const ReadAs& how,
                                const AcceptedWords& accepted, std::vector<Finding>& found,
                                std::string& error, const ScannedFn* scanned) {
   TextInput input;
-  if (!input.Open(name, error)) return CheckResult::Failed;
+  // Text alone is read in blocks when large, so standard input is spooled to be read twice.
+  if (!input.Open(name, error, IsText(how))) return CheckResult::Failed;
   Scanner scanner(words_, accepted, found, scanned, Identifiers::Whole);
   std::string_view block;
   std::string whole;
@@ -246,6 +252,8 @@ CheckResult FileChecker::Check(const std::string& name, const ReadAs& how,
     // A script is no prose, whatever its name.
     if (first && read == ReadAs{}) read.Source = SourceLanguageForScript(block);
     first = false;
+    if (IsText(read) && input.InBlocks())
+      return CheckTextInBlocks(input, block, accepted, found, error, scanned);
     if (!plain) {
       whole += block;  // the formats need the whole document
       wholeForeign.insert(wholeForeign.end(), input.Foreign().begin(), input.Foreign().end());
@@ -267,6 +275,48 @@ CheckResult FileChecker::Check(const std::string& name, const ReadAs& how,
   }
   if (scanned) (*scanned)(found, true);
   error = input.Error();
+  return error.empty() ? CheckResult::Checked : CheckResult::Failed;
+}
+
+// Two passes over a large text: the words its controls ignore hold for the whole document, so
+// they are gathered first; then it is checked block by block, the controls' state carried
+// over. FIRST is the block already read.
+CheckResult FileChecker::CheckTextInBlocks(TextInput& input, std::string_view first,
+                                           const AcceptedWords& accepted,
+                                           std::vector<Finding>& found, std::string& error,
+                                           const ScannedFn* scanned) {
+  AcceptedWords withIgnored;
+  bool ignores = false;
+  std::string_view block = first;
+  do {
+    for (const std::string& word : ReadInlineControls(block, DocumentFormat::Text).Ignored) {
+      if (!ignores) withIgnored.Merge(accepted);
+      ignores = true;
+      withIgnored.AddWord(word);
+    }
+  } while (input.Next(block));
+  // A read that failed still lets what comes before it be checked, with the words found so far.
+  std::string firstError = input.Error();
+  if (!input.Rewind()) {
+    error = input.Error();
+    return CheckResult::Failed;
+  }
+  Scanner scanner(words_, ignores ? withIgnored : accepted, found, scanned, Identifiers::Split);
+  ControlState state;
+  std::string text;
+  while (input.Next(block)) {
+    text.assign(block);
+    InlineControls controls = ReadInlineControls(text, DocumentFormat::Text, state);
+    HideNonProse(text, DocumentFormat::Text);
+    HideControlled(text, controls);
+    scanner.Scan(text, input.Foreign(), input.IsUtf8());
+    words_.EndStretch();
+    if (scanned) (*scanned)(found, true);
+  }
+  scanner.Finish();
+  words_.EndStretch();
+  if (scanned) (*scanned)(found, true);
+  error = input.Error().empty() ? firstError : input.Error();
   return error.empty() ? CheckResult::Checked : CheckResult::Failed;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AcceptedWords.h"
@@ -43,6 +44,8 @@ enum class CheckResult { Checked, Binary, Failed };
 // checker's dictionaries.
 using ScannedFn = std::function<void(std::vector<Finding>& found, bool stretchEnded)>;
 
+class TextInput;
+
 class FileChecker {
  public:
   // Main holds the main dictionary, User the user dictionary; both outlive the checker.
@@ -59,6 +62,9 @@ class FileChecker {
                    std::vector<Finding>& found);
 
  private:
+  CheckResult CheckTextInBlocks(TextInput& input, std::string_view first,
+                                const AcceptedWords& accepted, std::vector<Finding>& found,
+                                std::string& error, const ScannedFn* scanned);
   void CheckWhole(std::string& text, const std::vector<ForeignLetter>& foreign, bool utf8,
                   DocumentFormat format, const AcceptedWords& accepted, std::vector<Finding>& found,
                   const ScannedFn* scanned);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "lexmoor/Cp1252.h"
@@ -26,6 +27,16 @@ size_t CutSequence(const std::string& bytes) {
   return 0;
 }
 
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
 ssize_t ReadSome(int fd, char* buffer, size_t count) {
   for (;;) {
     ssize_t n = read(fd, buffer, count);
@@ -39,9 +50,13 @@ TextInput::~TextInput() {
   if (ownFd_) close(fd_);
 }
 
-bool TextInput::Open(const std::string& path, std::string& error) {
+bool TextInput::Open(const std::string& path, std::string& error, bool spool) {
   if (path == "-") {
     fd_ = 0;
+    if (spool && !SpoolStdin()) {
+      error = error_;
+      return false;
+    }
   } else {
     fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
@@ -69,6 +84,45 @@ bool TextInput::Open(const std::string& path, std::string& error) {
       return false;
     }
   }
+  return true;
+}
+
+// Reads standard input ahead up to kSpoolAbove; beyond it, moves all of it to a temporary file
+// that then stands for it.
+bool TextInput::SpoolStdin() {
+  struct stat st;
+  if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) return true;  // a file already
+  held_.reserve(kSpoolAbove + chunkSize_);  // untouched pages cost a short input nothing
+  for (ssize_t n; held_.size() <= kSpoolAbove;) {
+    if ((n = ReadChunk()) < 0) return false;
+    if (n == 0) return ended_ = true;
+    held_.append(chunk_.get(), static_cast<size_t>(n));
+  }
+  return CopyToTemporaryFile();
+}
+
+bool TextInput::CopyToTemporaryFile() {
+  const char* dir = std::getenv("TMPDIR");
+  if (!dir || !*dir) dir = "/tmp";
+  int tmp = open(dir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  auto fail = [&](const char* what) {
+    error_ = std::string(what) + std::strerror(errno);
+    if (tmp >= 0) close(tmp);
+    return false;
+  };
+  // Without a temporary file the input is read on as it comes, only not twice.
+  if (tmp < 0) return true;
+  constexpr const char* kCannot = "cannot spool standard input to a temporary file: ";
+  if (!WriteAll(tmp, held_)) return fail(kCannot);
+  held_ = std::string();
+  for (ssize_t n; (n = ReadChunk()) != 0;) {
+    if (n < 0) return fail("cannot read: ");
+    if (!WriteAll(tmp, std::string_view(chunk_.get(), static_cast<size_t>(n))))
+      return fail(kCannot);
+  }
+  if (lseek(tmp, 0, SEEK_SET) != 0) return fail("cannot read: ");
+  fd_ = tmp;
+  ownFd_ = true;
   return true;
 }
 
@@ -114,9 +168,27 @@ bool TextInput::Fill() {
     wholeGiven_ = true;
     return first && !raw_.empty();
   }
+  if (heldGiven_ < held_.size()) {
+    // Standard input read ahead, handed over as the reads would have given it.
+    size_t n = std::min(chunkSize_, held_.size() - heldGiven_);
+    raw_.append(held_, heldGiven_, n);
+    heldGiven_ += n;
+    return true;
+  }
+  if (ended_) return false;
   ssize_t n = ReadChunk();
   if (n > 0) raw_.append(chunk_.get(), static_cast<size_t>(n));
   return n > 0;
+}
+
+bool TextInput::Rewind() {
+  raw_.clear();
+  decoded_ = {};
+  charsBefore_ = 0;
+  error_.clear();
+  if (lseek(fd_, 0, SEEK_SET) == 0) return true;
+  error_ = std::string("cannot read: ") + std::strerror(errno);
+  return false;
 }
 
 bool TextInput::Next(std::string_view& block) {

@@ -1,6 +1,6 @@
 // Reads a document in blocks as cp1252 text: UTF-8 when the whole file is valid UTF-8,
 // else the bytes as they are. Standard input, which cannot be read twice, switches to cp1252
-// at the first block that is not valid UTF-8.
+// at the first block that is not valid UTF-8, unless it is spooled (see Open).
 #pragma once
 
 #include <sys/types.h>
@@ -22,7 +22,15 @@ class TextInput {
   TextInput& operator=(const TextInput&) = delete;
 
   // "-" is standard input. False with a reason when the file cannot be opened or read.
-  bool Open(const std::string& path, std::string& error);
+  // SPOOL: standard input longer than kSpoolAbove is copied to an unlinked temporary file and
+  // read from there as a file is, so that it can be read again (unless no temporary file can
+  // be made: then it is read on as it comes).
+  bool Open(const std::string& path, std::string& error, bool spool = false);
+  // Whether the input is a file longer than one block, which Rewind can read again.
+  bool InBlocks() const { return decided_ && !whole_; }
+  // Back to the start of a file InBlocks, a read error forgotten; false with Error set when
+  // it cannot seek.
+  bool Rewind();
   // The next block of cp1252 text, whole lines unless one is longer than a block, a letter
   // the code page lacks as kForeignLetter; false at the end or after a read error. The view
   // lasts until the next call.
@@ -36,11 +44,14 @@ class TextInput {
 
  private:
   static constexpr size_t kBlock = size_t{1} << 20;
+  static constexpr size_t kSpoolAbove = kBlock;  // as a file of more than one block is read
 
   bool Fill();
   ssize_t ReadChunk();
   bool ReadWhole();
   bool ScanIsUtf8();
+  bool SpoolStdin();
+  bool CopyToTemporaryFile();
 
   int fd_ = -1;
   bool ownFd_ = false;
@@ -50,6 +61,9 @@ class TextInput {
   bool wholeGiven_ = false;        // and Fill has handed it over
   std::string raw_;                // bytes read, an incomplete line carried at the front
   std::unique_ptr<char[]> chunk_;  // what one read fills, left uninitialised
+  std::string held_;               // standard input read ahead while spooling, not yet given
+  size_t heldGiven_ = 0;
+  bool ended_ = false;  // standard input has ended while spooling: read no more
   size_t chunkSize_ = kBlock;
   CheckText decoded_;
   size_t charsBefore_ = 0;  // characters in the blocks before the last

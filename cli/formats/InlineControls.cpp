@@ -102,13 +102,22 @@ bool MayHoldControl(std::string_view line) {
 }
 
 InlineControls ReadInlineControls(std::string_view text, DocumentFormat format) {
+  ControlState state;
+  return ReadInlineControls(text, format, state);
+}
+
+InlineControls ReadInlineControls(std::string_view text, DocumentFormat format,
+                                  ControlState& state) {
   InlineControls controls;
-  if (format == DocumentFormat::Plain || !MayHoldControl(text)) return controls;
+  if (format == DocumentFormat::Plain) return controls;
+  if (!MayHoldControl(text) && !state.Disabled && !state.SkipNext) return controls;
   // A comment shown in a fenced code block is no control.
   std::vector<bool> code;
   if (format == DocumentFormat::Markdown) code = ReadMarkdownLines(text).Verbatim;
-  bool disabled = false, skipNext = false;
-  for (size_t start = 0, n = 0; start <= text.size(); ++n) {
+  bool& disabled = state.Disabled;
+  bool& skipNext = state.SkipNext;
+  // The empty end after a last line end is no line: the next piece goes on from there.
+  for (size_t start = 0, n = 0; start < text.size(); ++n) {
     size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line = text.substr(start, end - start);
     if (line.ends_with('\r')) line.remove_suffix(1);

@@ -25,8 +25,18 @@ struct InlineControls {
 // document, which must read it whole when one is there.
 bool MayHoldControl(std::string_view line);
 
+// Where a document read in pieces of whole lines stands between them.
+struct ControlState {
+  bool Disabled = false;  // between lexmoor-disable and lexmoor-enable
+  bool SkipNext = false;  // below lexmoor-disable-next-line
+};
+
 // The controls of TEXT (cp1252 or UTF-8, before anything of it is hidden) read as FORMAT.
 InlineControls ReadInlineControls(std::string_view text, DocumentFormat format);
+// The same for one piece of a document, whole lines, from where STATE says and on to the next.
+// Ignored holds the words of this piece only.
+InlineControls ReadInlineControls(std::string_view text, DocumentFormat format,
+                                  ControlState& state);
 
 // Blanks what CONTROLS hide in TEXT.
 void HideControlled(std::string& text, const InlineControls& controls);
