@@ -1,6 +1,8 @@
 #include "LspDocument.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <optional>
 
 #include "InlineControls.h"
@@ -38,6 +40,36 @@ void HideSourceLines(std::string& text, const SourceLanguage& language, SourceSt
     text.replace(start, line.size(), line);
     start = end + 1;
   }
+}
+
+// The label a definition line defines, in ASCII lower case with its blanks folded; empty when
+// it is not plainly written on the line, so that a caller reads the whole text.
+std::string DefinedLabel(std::string_view line) {
+  size_t open = line.find_first_not_of(" \t>*+-0123456789.)");
+  size_t close = line.find(']', open);
+  if (open == std::string_view::npos || line[open] != '[' || close == std::string_view::npos)
+    return {};
+  std::string label;
+  for (char c : line.substr(open + 1, close - open - 1)) {
+    if ((c & 0x80) || c == '\\' || c == '[' || c == '\r') return {};
+    bool blank = c == ' ' || c == '\t' || c == '\n';
+    if (blank && (label.empty() || label.back() == ' ')) continue;
+    label += blank ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (!label.empty() && label.back() == ' ') label.pop_back();
+  return label;
+}
+
+// True when LINE may name one of KEYS (lower case): a label matches whatever its case, and
+// a few letters outside ASCII fold into it.
+bool MayUse(std::string_view line, const std::vector<std::string>& keys) {
+  for (std::string_view folds : {"\xE2\x84\xAA", "\xC5\xBF", "\xC4\xB0"})
+    if (line.find(folds) != std::string_view::npos) return true;
+  std::string lower(line);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const std::string& key : keys)
+    if (lower.find(key) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace
@@ -81,7 +113,8 @@ void LspDocument::Replace(LspPosition from, LspPosition to, std::string_view tex
   bool cutChanged = AnyLine(a, b + 1, IsCommitScissors);
   SourceState oldExit = lines_[b].Exit;
   // The old reading of the rest may rest on them.
-  bool reached = definitions_ > 0 || leaks_ > 0;
+  bool reached = leaks_ > 0;
+  std::vector<std::string> labels = LabelsIn(a, b + 1);
   bool verbatim = true;
   for (size_t i = a; i <= b; ++i) verbatim = verbatim && lines_[i].Verbatim;
   for (size_t i = a; i <= b; ++i)
@@ -105,7 +138,7 @@ void LspDocument::Replace(LspPosition from, LspPosition to, std::string_view tex
       return;
     }
     if (reached) return CheckAll(check);
-    return RecheckMarkdown(a, last, check);
+    return RecheckMarkdown(a, last, std::move(labels), check);
   }
   if (how_.Format == DocumentFormat::Commit && cutChanged) return CheckAll(check);
   // Math, environments and arguments run across lines; TeX documents are small enough to read
@@ -143,10 +176,20 @@ bool LspDocument::AnyLine(size_t first, size_t last, bool (*test)(std::string_vi
   return false;
 }
 
-// A Markdown edit: from the last line before it where a parse may start afresh, to a line
-// after it that both the old and the new reading start afresh at. Each try that fails goes
-// at least twice as far.
-void LspDocument::RecheckMarkdown(size_t first, size_t last, const CheckFn& check) {
+// A Markdown edit: the blocks it touched, then the blocks that use a label it defined or
+// undefined.
+void LspDocument::RecheckMarkdown(size_t first, size_t last, std::vector<std::string> labels,
+                                  const CheckFn& check) {
+  if (definitions_ > 0 && !DefinitionsCopyable()) return CheckAll(check);
+  if (!RecheckBlocks(first, last, labels, check)) return;
+  if (leaks_ > 0 || (!labels.empty() && !RecheckUsers(labels, check))) CheckAll(check);
+}
+
+// From the last line before [FIRST, LAST) where a parse may start afresh, to a line after it
+// that both the old and the new reading start afresh at. Each try that fails goes at least
+// twice as far. LABELS ends as those defined before or after, not both.
+bool LspDocument::RecheckBlocks(size_t first, size_t last, std::vector<std::string>& labels,
+                                const CheckFn& check) {
   size_t start = first;
   while (start > 0 && !(start < first && lines_[start].Fresh)) --start;
   auto nextFresh = [this](size_t from) {
@@ -155,14 +198,78 @@ void LspDocument::RecheckMarkdown(size_t first, size_t last, const CheckFn& chec
   };
   size_t stop = nextFresh(last);
   for (size_t span = 64;; span *= 2) {
-    if (stop >= lines_.size()) return CheckAll(check);
+    if (stop >= lines_.size()) {
+      CheckAll(check);
+      return false;
+    }
     size_t beyond = nextFresh(stop + 1);
+    std::vector<std::string> before = LabelsIn(start, stop);
     if (CheckLines(start, beyond, stop, check)) {
-      if (definitions_ > 0 || leaks_ > 0) CheckAll(check);
-      return;
+      before.insert(before.end(), labels.begin(), labels.end());
+      std::vector<std::string> after = LabelsIn(start, stop);
+      std::ranges::sort(before), std::ranges::sort(after);
+      before.erase(std::unique(before.begin(), before.end()), before.end());
+      after.erase(std::unique(after.begin(), after.end()), after.end());
+      labels.clear();
+      std::ranges::set_symmetric_difference(before, after, std::back_inserter(labels));
+      return true;
     }
     stop = nextFresh(std::max(beyond, stop + span));
   }
+}
+
+// Re-reads the blocks of the lines that may use one of CHANGED. False when the whole text
+// must be read: a label not plainly written, or a block read again that changed a label too.
+bool LspDocument::RecheckUsers(const std::vector<std::string>& changed, const CheckFn& check) {
+  std::vector<std::string> keys;
+  for (const std::string& label : changed) {
+    if (label.empty()) return false;
+    keys.push_back(label.substr(0, label.find(' ')));
+  }
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (!MayUse(lines_[i].Text, keys)) continue;
+    std::vector<std::string> labels;
+    if (!RecheckBlocks(i, i + 1, labels, check)) return true;
+    if (!labels.empty()) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> LspDocument::LabelsIn(size_t first, size_t last) const {
+  std::vector<std::string> labels;
+  for (size_t i = first; i < last; ++i)
+    if (lines_[i].Definition) labels.push_back(DefinedLabel(lines_[i].Text));
+  return labels;
+}
+
+// Each definition alone at the top level, its markers and indentation taken off, so that the
+// definitions hold for a part of the text read before them, and none changes its reading.
+std::string LspDocument::DefinitionContext(size_t first, size_t last) const {
+  std::string context;
+  bool open = false;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (i == first) i = last, open = false;
+    if (i >= lines_.size()) break;
+    const Line& line = lines_[i];
+    std::string_view text = line.Text;
+    if (line.Definition) {
+      context += context.empty() ? "" : "\n\n";
+      context += text.substr(text.find_first_not_of(" \t>*+-0123456789.)"));
+    } else if (line.DefinitionRest && open) {
+      context += '\n';
+      context += text.substr(text.find_first_not_of(" \t>"));
+    }
+    open = line.Definition || (open && line.DefinitionRest);
+  }
+  return context.empty() ? context : context + "\n\n";
+}
+
+// Definitions on lines a lone carriage return parts are not copied line by line.
+bool LspDocument::DefinitionsCopyable() const {
+  for (const Line& line : lines_)
+    if ((line.Definition || line.DefinitionRest) && line.Text.find('\r') != std::string::npos)
+      return false;
+  return true;
 }
 
 // A source edit: on from the edited lines until a line ends in the state it ended in before.
@@ -180,7 +287,9 @@ void LspDocument::RecheckSource(size_t first, size_t last, SourceState oldExit,
 // Checks lines [FIRST, LAST) as one text and keeps what it finds on [FIRST, KEEP). True when
 // KEEP is LAST or the text read starts afresh at KEEP.
 bool LspDocument::CheckLines(size_t first, size_t last, size_t keep, const CheckFn& check) {
-  std::string utf8;
+  bool markdown = how_.Format == DocumentFormat::Markdown && !how_.Source;
+  std::string utf8 = markdown && definitions_ > 0 ? DefinitionContext(first, last) : "";
+  auto skip = static_cast<size_t>(std::count(utf8.begin(), utf8.end(), '\n'));
   for (size_t i = first; i < last; ++i) {
     utf8 += lines_[i].Text;
     if (i + 1 < last) utf8 += '\n';
@@ -197,14 +306,16 @@ bool LspDocument::CheckLines(size_t first, size_t last, size_t keep, const Check
   }
   if (format == DocumentFormat::Markdown) {
     MarkdownLines read = ReadMarkdownLines(text.Text);
-    if (keep < last && !read.Fresh[keep - first]) return false;
+    if (keep < last && !read.Fresh[keep - first + skip]) return false;
     for (size_t i = first; i < keep; ++i) {
       Line& line = lines_[i];
+      size_t at = i - first + skip;
       definitions_ -= line.Definition, leaks_ -= line.HtmlLeak;
-      line.Fresh = read.Fresh[i - first];
-      line.Definition = read.Definition[i - first];
-      line.HtmlLeak = read.HtmlLeak[i - first];
-      line.Verbatim = read.Verbatim[i - first];
+      line.Fresh = read.Fresh[at];
+      line.Definition = read.Definition[at];
+      line.DefinitionRest = read.DefinitionRest[at];
+      line.HtmlLeak = read.HtmlLeak[at];
+      line.Verbatim = read.Verbatim[at];
       definitions_ += line.Definition, leaks_ += line.HtmlLeak;
     }
   }
@@ -214,7 +325,8 @@ bool LspDocument::CheckLines(size_t first, size_t last, size_t keep, const Check
   std::optional<LineColumns> columns;
   size_t columnsLine = keep;
   for (const Finding& f : found) {
-    size_t line = first + static_cast<size_t>(f.Line - 1);
+    if (static_cast<size_t>(f.Line - 1) < skip) continue;
+    size_t line = first + static_cast<size_t>(f.Line - 1) - skip;
     if (line >= keep) break;
     if (line != columnsLine) columns.emplace(lines_[line].Text), columnsLine = line;
     size_t column = static_cast<size_t>(f.Column - 1);
