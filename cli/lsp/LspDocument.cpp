@@ -120,14 +120,18 @@ void LspDocument::Replace(LspPosition from, LspPosition to, std::string_view tex
   for (size_t i = a; i <= b; ++i)
     definitions_ -= lines_[i].Definition, leaks_ -= lines_[i].HtmlLeak;
 
-  bool controlled = controls_ > 0;
+  bool controlled = controls_ > 0, controlEdited = AnyLine(a, b + 1, MayHoldControl);
   Splice(a, b + 1, added);
   size_t last = a + added.size();
   cutChanged = cutChanged || AnyLine(a, last, IsCommitScissors);
+  controlEdited = controlEdited || AnyLine(a, last, MayHoldControl);
 
   if (how_.Off) return;
-  // A control changes what follows it, or the whole text; documents that hold one are rare.
-  if ((controlled || controls_ > 0) && (how_.Source || how_.Format != DocumentFormat::Plain))
+  // A control changes what follows it, or the whole text. Markdown parts read alone are given
+  // the controls of the rest; elsewhere documents that hold one are rare.
+  bool markdown = !how_.Source && how_.Format == DocumentFormat::Markdown;
+  if ((controlled || controls_ > 0) && (how_.Source || how_.Format != DocumentFormat::Plain) &&
+      (!markdown || controlEdited))
     return CheckAll(check);
   if (how_.Source) return RecheckSource(a, last, oldExit, check);
   if (how_.Format == DocumentFormat::Markdown) {
@@ -180,7 +184,7 @@ bool LspDocument::AnyLine(size_t first, size_t last, bool (*test)(std::string_vi
 // undefined.
 void LspDocument::RecheckMarkdown(size_t first, size_t last, std::vector<std::string> labels,
                                   const CheckFn& check) {
-  if (definitions_ > 0 && !DefinitionsCopyable()) return CheckAll(check);
+  if ((definitions_ > 0 || controls_ > 0) && !ContextCopyable()) return CheckAll(check);
   if (!RecheckBlocks(first, last, labels, check)) return;
   if (leaks_ > 0 || (!labels.empty() && !RecheckUsers(labels, check))) CheckAll(check);
 }
@@ -204,7 +208,12 @@ bool LspDocument::RecheckBlocks(size_t first, size_t last, std::vector<std::stri
     }
     size_t beyond = nextFresh(stop + 1);
     std::vector<std::string> before = LabelsIn(start, stop);
+    std::vector<bool> controlsShown = ControlsShown(start, stop);
     if (CheckLines(start, beyond, stop, check)) {
+      if (ControlsShown(start, stop) != controlsShown) {
+        CheckAll(check);  // a control went into code or came out
+        return false;
+      }
       before.insert(before.end(), labels.begin(), labels.end());
       std::vector<std::string> after = LabelsIn(start, stop);
       std::ranges::sort(before), std::ranges::sort(after);
@@ -254,21 +263,55 @@ std::string LspDocument::DefinitionContext(size_t first, size_t last) const {
     std::string_view text = line.Text;
     if (line.Definition) {
       context += context.empty() ? "" : "\n\n";
-      context += text.substr(text.find_first_not_of(" \t>*+-0123456789.)"));
+      context += text.substr(std::min(text.size(), text.find_first_not_of(" \t>*+-0123456789.)")));
     } else if (line.DefinitionRest && open) {
       context += '\n';
-      context += text.substr(text.find_first_not_of(" \t>"));
+      context += text.substr(std::min(text.size(), text.find_first_not_of(" \t>")));
     }
     open = line.Definition || (open && line.DefinitionRest);
   }
   return context.empty() ? context : context + "\n\n";
 }
 
-// Definitions on lines a lone carriage return parts are not copied line by line.
-bool LspDocument::DefinitionsCopyable() const {
-  for (const Line& line : lines_)
-    if ((line.Definition || line.DefinitionRest) && line.Text.find('\r') != std::string::npos)
+// What the controls outside [FIRST, LAST) leave for it: the words they ignore, and whether
+// a region they disable runs on into it.
+std::string LspDocument::ControlContext(size_t first, size_t last) const {
+  std::string before, ignored;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (i == first) i = last;
+    if (i >= lines_.size()) break;
+    if (!lines_[i].Control || lines_[i].Verbatim) continue;
+    for (const std::string& word :
+         ReadInlineControls(lines_[i].Text, DocumentFormat::Markdown).Ignored)
+      ignored += ' ' + word;
+    // Each alone, so that one that skips the next line skips none of the others.
+    if (i < first) before += lines_[i].Text + "\n\n";
+  }
+  std::string context;
+  if (!ignored.empty()) context += "<!-- lexmoor: ignore" + ignored + " -->\n\n";
+  before += 'x';
+  InlineControls state = ReadInlineControls(before, DocumentFormat::Markdown);
+  if (!state.Hidden.empty() && state.Hidden.back().first == before.size() - 1)
+    context += "<!-- lexmoor-disable -->\n\n";
+  return context;
+}
+
+std::vector<bool> LspDocument::ControlsShown(size_t first, size_t last) const {
+  std::vector<bool> shown;
+  for (size_t i = first; i < last; ++i)
+    if (lines_[i].Control) shown.push_back(!lines_[i].Verbatim);
+  return shown;
+}
+
+// Definitions on lines a lone carriage return parts are not copied line by line, nor a
+// control on a line that may be a fence.
+bool LspDocument::ContextCopyable() const {
+  for (const Line& line : lines_) {
+    if ((line.Definition || line.DefinitionRest || line.Control) &&
+        line.Text.find('\r') != std::string::npos)
       return false;
+    if (line.Control && MayBeFence(line.Text)) return false;
+  }
   return true;
 }
 
@@ -289,6 +332,7 @@ void LspDocument::RecheckSource(size_t first, size_t last, SourceState oldExit,
 bool LspDocument::CheckLines(size_t first, size_t last, size_t keep, const CheckFn& check) {
   bool markdown = how_.Format == DocumentFormat::Markdown && !how_.Source;
   std::string utf8 = markdown && definitions_ > 0 ? DefinitionContext(first, last) : "";
+  if (markdown && controls_ > 0) utf8 += ControlContext(first, last);
   auto skip = static_cast<size_t>(std::count(utf8.begin(), utf8.end(), '\n'));
   for (size_t i = first; i < last; ++i) {
     utf8 += lines_[i].Text;

@@ -1,9 +1,9 @@
 // An open document and its unknown words, kept line by line so that an edit re-checks only
 // the lines it touched and those whose reading depends on them: the rest of a Markdown block,
 // the lines a comment or string opened in a source file now covers, the lines that use a link
-// reference label the edit defined or undefined; the whole text while an inline control or
-// unclosed raw HTML is in it. What it finds is what a
-// check of the whole text finds.
+// reference label the edit defined or undefined. The whole text is read again while unclosed
+// raw HTML is in it, when the edit touched a line that may hold an inline control, and outside
+// Markdown while any line may hold one. What it finds is what a check of the whole text finds.
 #pragma once
 
 #include <functional>
@@ -81,7 +81,10 @@ class LspDocument {
   std::vector<std::string> LabelsIn(size_t first, size_t last) const;
   // The definitions outside [FIRST, LAST), copied so that they hold for a part read alone.
   std::string DefinitionContext(size_t first, size_t last) const;
-  bool DefinitionsCopyable() const;
+  std::string ControlContext(size_t first, size_t last) const;
+  // For each line of [FIRST, LAST) that may hold a control: whether it is outside code.
+  std::vector<bool> ControlsShown(size_t first, size_t last) const;
+  bool ContextCopyable() const;
   void RecheckSource(size_t first, size_t last, SourceState oldExit, const CheckFn& check);
   bool AnyLine(size_t first, size_t last, bool (*test)(std::string_view)) const;
 
