@@ -60,15 +60,23 @@ std::string DefinedLabel(std::string_view line) {
   return label;
 }
 
-// True when LINE may name one of KEYS (lower case): a label matches whatever its case, and
-// a few letters outside ASCII fold into it.
+bool SameNoCase(std::string_view text, std::string_view lower) {
+  return std::ranges::equal(
+      text, lower, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// True when LINE may name one of KEYS, the first words of labels (lower case): as a whole
+// word in any case, or through one of the few letters outside ASCII that fold into it.
 bool MayUse(std::string_view line, const std::vector<std::string>& keys) {
   for (std::string_view folds : {"\xE2\x84\xAA", "\xC5\xBF", "\xC4\xB0"})
     if (line.find(folds) != std::string_view::npos) return true;
-  std::string lower(line);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto bounds = [](char c) { return c == '[' || c == ']' || c == ' ' || c == '\t'; };
   for (const std::string& key : keys)
-    if (lower.find(key) != std::string::npos) return true;
+    for (size_t at = 0; at + key.size() <= line.size(); ++at)
+      if ((at == 0 || bounds(line[at - 1])) &&
+          (at + key.size() == line.size() || bounds(line[at + key.size()])) &&
+          SameNoCase(line.substr(at, key.size()), key))
+        return true;
   return false;
 }
 
