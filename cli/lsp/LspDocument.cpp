@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iterator>
 #include <optional>
+#include <unordered_set>
 
 #include "InlineControls.h"
 #include "MarkdownBlocks.h"
@@ -79,6 +80,34 @@ bool MayUse(std::string_view line, const std::vector<std::string>& keys) {
         return true;
   return false;
 }
+
+// The words lines may name a label by, so that a part read alone is given only the
+// definitions it may use.
+class NamedWords {
+ public:
+  void Add(std::string_view line) {
+    for (std::string_view folds : {"\xE2\x84\xAA", "\xC5\xBF", "\xC4\xB0"})
+      all_ = all_ || line.find(folds) != std::string_view::npos;
+    size_t at = 0;
+    while (at < line.size()) {
+      size_t end = std::min(line.find_first_of("[] \t", at), line.size());
+      if (end > at) {
+        std::string word(line.substr(at, end - at));
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        words_.insert(std::move(word));
+      }
+      at = end + 1;
+    }
+  }
+  // LABEL as DefinedLabel gives it.
+  bool MayName(const std::string& label) const {
+    return all_ || label.empty() || words_.contains(label.substr(0, label.find(' ')));
+  }
+
+ private:
+  std::unordered_set<std::string> words_;
+  bool all_ = false;
+};
 
 }  // namespace
 
@@ -259,9 +288,12 @@ std::vector<std::string> LspDocument::LabelsIn(size_t first, size_t last) const 
   return labels;
 }
 
-// Each definition alone at the top level, its markers and indentation taken off, so that the
-// definitions hold for a part of the text read before them, and none changes its reading.
+// Each definition [FIRST, LAST) may use alone at the top level, its markers and indentation taken
+// off, so that the definitions hold for a part of the text read before them, and none changes its
+// reading.
 std::string LspDocument::DefinitionContext(size_t first, size_t last) const {
+  NamedWords named;
+  for (size_t i = first; i < last; ++i) named.Add(lines_[i].Text);
   std::string context;
   bool open = false;
   for (size_t i = 0; i < lines_.size(); ++i) {
@@ -269,6 +301,10 @@ std::string LspDocument::DefinitionContext(size_t first, size_t last) const {
     if (i >= lines_.size()) break;
     const Line& line = lines_[i];
     std::string_view text = line.Text;
+    if (line.Definition && !named.MayName(DefinedLabel(text))) {
+      open = false;
+      continue;
+    }
     if (line.Definition) {
       context += context.empty() ? "" : "\n\n";
       context += text.substr(std::min(text.size(), text.find_first_not_of(" \t>*+-0123456789.)")));
