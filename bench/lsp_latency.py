@@ -6,8 +6,10 @@ Opens a document of about 1 MB (the fortunes text) N times (median shown; --open
 sends N incremental edits of one character each (--edits, 1000), waiting for the diagnostics
 after each: as Markdown in its prose (from line 1000 on) and inside the fenced code block
 that runs from line 2381 to its end (from line 5000 on), as Markdown with an inline control on
-its first line (which makes every edit re-check the whole document), and as plain text, where
-every line is prose and 4,002 words are unknown. The server runs unpinned, then pinned to core 0 (--pin
+its first line, and as plain text, where every line is prose and 4,002 words are unknown.
+Then a Markdown document made from the same text (its fences taken out, so that everything
+stays prose) with a link reference definition, a paragraph that uses it and an HTML block
+every 70 lines, cut to 1 MB: alone, and with an inline control on its first line. The server runs unpinned, then pinned to core 0 (--pin
 or --unpinned: only that one).
 
 Each figure is split where the time goes: "arrived" runs from sending the message to having
@@ -43,6 +45,26 @@ for f in sorted(glob.glob("/usr/share/games/fortunes/*")):
     if len(text) >= 1 << 20:
         break
 text = text[: 1 << 20]
+
+
+def with_references(text):
+    """TEXT as Markdown with a definition, a paragraph using it and an HTML block every 70
+    lines, cut to 1 MB at a line's end."""
+    out = []
+    for n, line in enumerate(text.split("\n")):
+        if line.lstrip(" ").startswith(("```", "~~~")):
+            line = "''" + line.lstrip(" ")[3:]
+        out.append(line)
+        if n % 70 == 0:
+            k = n // 70
+            out += ["", f"[ref{k}]: https://example.org/{k} \"Note {k}\"", "",
+                    f"See [the note][ref{k}] and [ref{k}] again.", "",
+                    '<div class="box">', f"Boxed note {k}", "</div>", ""]
+    made = "\n".join(out)
+    return made[: made.rfind("\n", 0, 1 << 20) + 1]
+
+
+references = with_references(text)
 
 
 class Server:
@@ -86,11 +108,12 @@ def median_worst(values):
     return f"median {statistics.median(values):.1f} ms, worst {max(values):.1f} ms"
 
 
-def bench(server, name, language, first_line, head=""):
+def bench(server, name, language, first_line, head="", body=None):
+    body = text if body is None else body
     uri = "file://" + os.path.join(server.work, name)
     opened = frame({"jsonrpc": "2.0", "method": "textDocument/didOpen", "params": {
         "textDocument": {"uri": uri, "languageId": language, "version": 1,
-                         "text": head + text}}})
+                         "text": head + body}}})
     closed = frame({"jsonrpc": "2.0", "method": "textDocument/didClose", "params": {
         "textDocument": {"uri": uri}}})
     runs = []
@@ -100,7 +123,7 @@ def bench(server, name, language, first_line, head=""):
             server.exchange(closed)
     arrived, cpu, parse = (statistics.median(r[i] for r in runs) for i in range(3))
     found = len(runs[-1][3]["params"]["diagnostics"])
-    print(f"  {language} open {len(text.encode())} bytes, {found} diagnostics, median of {opens}: "
+    print(f"  {name} open {len((head + body).encode())} bytes, {found} diagnostics, median of {opens}: "
           f"arrived {arrived:.1f} ms, server cpu {cpu:.1f} ms; client parse {parse:.1f} ms")
     before = server.rss()
     arrivals, cpus, parses = [], [], []
@@ -116,7 +139,7 @@ def bench(server, name, language, first_line, head=""):
                                                        "contentChanges": [change]}}))
         arrivals.append(a), cpus.append(c), parses.append(p)
     print(f"    {edits} edits from line {first_line}: arrived {median_worst(arrivals)}; "
-          f"server cpu {statistics.mean(cpus):.1f} ms an edit; "
+          f"server cpu {median_worst(cpus)}, mean {statistics.mean(cpus):.1f} ms; "
           f"client parse {median_worst(parses)}; rss {before} KiB before, {server.rss()} KiB after")
     server.exchange(closed)
 
@@ -130,6 +153,9 @@ for pin in placements:
     bench(server, "code.md", "markdown", 5000)
     bench(server, "controlled.md", "markdown", 1000, "<!-- lexmoor: ignore Zorblax -->\n\n")
     bench(server, "plain.txt", "plaintext", 5000)
+    bench(server, "references.md", "markdown", 1000, body=references)
+    bench(server, "references_controlled.md", "markdown", 1000,
+          "<!-- lexmoor: ignore Zorblax -->\n\n", references)
     server.exchange(frame({"jsonrpc": "2.0", "id": 2, "method": "shutdown"}))
     server.send(frame({"jsonrpc": "2.0", "method": "exit"}))
     server.p.wait()

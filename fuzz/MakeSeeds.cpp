@@ -139,6 +139,14 @@ Seeds EditSeeds() {
                 "\nText {.clss} wrold\n\n<style>\n.wrold {}\n</style>\nTail wrold\n",
                 {Edit(5, 0, 5, 9, ""), Edit(2, 0, 2, 0, "    "), Edit(0, 14, 0, 15, "{"),
                  Edit(10, 0, 10, 0, "</style>\n")})},
+      // Definitions the blocks around them use, a list and a quote holding some.
+      {"edits_markdown_definitions",
+       EditSeed(
+           "markdown",
+           "Use [wrold] and [x][Speling], [Tail wrold][] here.\n\n[wrold]: /u\n"
+           "[speling]:\n  /v \"titel\"\n\n- [tail  WROLD]: /w\n\n> [x]: /q\n\nSee [x] wrold.\n",
+           {Edit(2, 1, 2, 2, "q"), Edit(3, 0, 3, 0, "\n"), Edit(7, 2, 7, 3, ""),
+            Edit(0, 5, 0, 5, "["), Edit(9, 0, 9, 0, "[speling]: /z\n")})},
       {"edits_front_matter",
        EditSeed("markdown", "---\ntitle: wrold\n---\n\nBody speling\n\n~~~\nfenced wrold\n~~~\n",
                 {Edit(2, 0, 2, 3, "..."), Edit(0, 0, 0, 0, "x"), Edit(7, 0, 7, 3, "")})},

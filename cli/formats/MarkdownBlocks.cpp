@@ -131,7 +131,7 @@ MarkdownLines ReadMarkdownLines(std::string_view text) {
   for (size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
     starts.push_back(i + 1);
   std::vector<bool> none(starts.size(), false);
-  MarkdownLines lines{none, none, none, none};
+  MarkdownLines lines{none, none, none, none, none};
   std::vector<bool>& fresh = lines.Fresh;
   fresh[0] = true;
   if (text.size() > UINT32_MAX) return lines;
@@ -166,6 +166,9 @@ MarkdownLines ReadMarkdownLines(std::string_view text) {
     lines.Definition[line] =
         (!shows[line] && first != std::string_view::npos && content[first] == '[') ||
         (HasLoneReturn(content) && content.find('[') != std::string_view::npos);
+    bool below = line > 0 && (lines.Definition[line - 1] || lines.DefinitionRest[line - 1]);
+    lines.DefinitionRest[line] =
+        below && !lines.Definition[line] && !shows[line] && !IsBlank(content);
   }
   // A block whose first text stands below the line that opens it ("-", then a blank line,
   // then indented text) starts above: only blank lines (front matter counts as blank) may come

@@ -17,12 +17,13 @@ namespace lexmoor {
 // Two things reach across blocks, so that a caller reads a document that holds them as a
 // whole: link reference definitions ("[label]: target", Definition marks their first lines)
 // and tags or comments in raw HTML that the HTML does not close (HtmlLeak), whose hiding goes
-// on into the text after.
+// on into the text after. DefinitionRest marks the lines below a definition's first line that
+// show no text either (its target or title), so that a caller can copy the definitions out.
 //
 // Verbatim marks the lines inside a fenced code block at the top level: a change to them that
 // makes no line a fence changes no block.
 struct MarkdownLines {
-  std::vector<bool> Fresh, Definition, HtmlLeak, Verbatim;
+  std::vector<bool> Fresh, Definition, DefinitionRest, HtmlLeak, Verbatim;
 };
 MarkdownLines ReadMarkdownLines(std::string_view text);
 

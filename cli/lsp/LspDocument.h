@@ -1,8 +1,9 @@
 // An open document and its unknown words, kept line by line so that an edit re-checks only
 // the lines it touched and those whose reading depends on them: the rest of a Markdown block,
-// the lines a comment or string opened in a source file now covers; the whole text while an
-// inline control is in it or the edit touched one. What it finds is what a
-// check of the whole text finds.
+// the lines a comment or string opened in a source file now covers, the lines that use a link
+// reference label the edit defined or undefined. The whole text is read again while unclosed
+// raw HTML is in it, when the edit touched a line that may hold an inline control, and outside
+// Markdown while any line may hold one. What it finds is what a check of the whole text finds.
 #pragma once
 
 #include <functional>
@@ -55,12 +56,13 @@ class LspDocument {
   struct Line {
     std::string Text;  // UTF-8, without its line end
     std::vector<LineWord> Words;
-    SourceState Exit;         // source files: the state the next line starts in
-    bool Fresh = false;       // Markdown: a parse may start here afresh
-    bool Definition = false;  // Markdown: a link reference definition starts here
-    bool HtmlLeak = false;    // Markdown: hiding an unclosed tag here reaches beyond its block
-    bool Verbatim = false;    // Markdown: inside a fenced code block at the top level
-    bool Control = false;     // may hold an inline control, which reaches the whole text
+    SourceState Exit;             // source files: the state the next line starts in
+    bool Fresh = false;           // Markdown: a parse may start here afresh
+    bool Definition = false;      // Markdown: a link reference definition starts here
+    bool DefinitionRest = false;  // Markdown: the rest of a definition (target, title)
+    bool HtmlLeak = false;        // Markdown: hiding an unclosed tag here reaches beyond its block
+    bool Verbatim = false;        // Markdown: inside a fenced code block at the top level
+    bool Control = false;         // may hold an inline control, which reaches the whole text
   };
 
   static Line NewLine(std::string text);
@@ -69,7 +71,20 @@ class LspDocument {
   size_t LineOf(LspPosition at) const;
   size_t OffsetIn(size_t line, LspPosition at) const;
   bool CheckLines(size_t first, size_t last, size_t keep, const CheckFn& check);
-  void RecheckMarkdown(size_t first, size_t last, const CheckFn& check);
+  void RecheckMarkdown(size_t first, size_t last, std::vector<std::string> labels,
+                       const CheckFn& check);
+  // Re-reads the blocks around [FIRST, LAST); the labels defined there before go to LABELS,
+  // those after are returned. False when the whole text was read instead.
+  bool RecheckBlocks(size_t first, size_t last, std::vector<std::string>& labels,
+                     const CheckFn& check);
+  bool RecheckUsers(const std::vector<std::string>& changed, const CheckFn& check);
+  std::vector<std::string> LabelsIn(size_t first, size_t last) const;
+  // The definitions outside [FIRST, LAST), copied so that they hold for a part read alone.
+  std::string DefinitionContext(size_t first, size_t last) const;
+  std::string ControlContext(size_t first, size_t last) const;
+  // For each line of [FIRST, LAST) that may hold a control: whether it is outside code.
+  std::vector<bool> ControlsShown(size_t first, size_t last) const;
+  bool ContextCopyable() const;
   void RecheckSource(size_t first, size_t last, SourceState oldExit, const CheckFn& check);
   bool AnyLine(size_t first, size_t last, bool (*test)(std::string_view)) const;
 

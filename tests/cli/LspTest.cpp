@@ -643,6 +643,10 @@ const EditCase kEditCases[] = {
      "# Titel wrold\n\nSome speling here.\n\n```\ncodez inside\n```\n\n- item wrold\n- two\n\n"
      "  more speling\n\n> quote wrold\n\n<div>\nhtml wrold\n</div>\n\n    indentd code\n\n"
      "Tail wrold.\n"},
+    {"markdown with definitions and controls", "markdown",
+     "Use [wrold] and [x][Speling] here.\n\n[wrold]: /u\n[speling]:\n  /v \"titel\"\n\n"
+     "<!-- lexmoor: ignore codez -->\n\n- [tail  WROLD]: /w\n\nSee [tail wrold][] codez.\n\n"
+     "<!-- lexmoor-disable -->\n\nHidden speling\n\n<!-- lexmoor-enable -->\n\nEnd [x] wrold\n"},
     {"markdown with front matter", "markdown",
      "---\ntitle: wrold\n---\n\nBody speling\n\n~~~\nfenced wrold\n~~~\n\nEnd wrold\n"},
     {"python", "python",
@@ -703,7 +707,12 @@ TEST_P(LspEdits, MatchAFullCheckAfterRandomEdits) {
                                            "<!-- lexmoor-disable -->",
                                            "lexmoor-enable",
                                            "% lexmoor-disable-next-line\n",
-                                           "# lexmoor: ignore wrold\n"};
+                                           "# lexmoor: ignore wrold\n",
+                                           "[wrold]",
+                                           "[x][Wrold]",
+                                           "\n[speling]: /u\n",
+                                           "<!-- lexmoor: ignore speling -->",
+                                           "<!-- lexmoor-enable -->"};
   json first;
   auto client = Start(first);
   std::vector<std::string> lines;
