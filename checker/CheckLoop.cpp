@@ -2,7 +2,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -100,9 +99,6 @@ struct TZizaSpell::CheckRun {
   std::unique_ptr<TCheckPositions> Track;
   int EarlierDecisions = 0;  // Change All entries made before this check
   int ChangedUnasked = 0;    // words those entries changed in it
-  // What Change All put in: words the scan does not stop at again (as it would not have
-  // stopped at them had it replaced them one by one on its way).
-  StringList PutIn;
 
   QElapsedTimer SincePump;  // invalid: pump at the next word
   int WordsSincePump = 0;
@@ -263,7 +259,6 @@ void TZizaSpell::WarnIfMainDamaged(QWidget* Parent) {
 // before the scan, as one step that Undo takes back, and the closing message counts them.
 void TZizaSpell::ChangeEarlierWords(CheckRun& Run) {
   Run.EarlierDecisions = ChangeFromList.Count();
-  for (const std::string& to : ChangeToList.Items()) Run.PutIn.Add(to);
   if (Run.EarlierDecisions == 0) return;
   Run.ChangedUnasked = ChangeAllAhead(Run, {Run.CurPara, Run.CurCol}, 0, nullptr);
   Run.Changed = Run.ChangedUnasked > 0;
@@ -287,7 +282,9 @@ void TZizaSpell::ScanRange(CheckRun& Run) {
 bool TZizaSpell::NeedsDecision(CheckRun& Run) {
   return !CurrentWord.empty() && !KnownAsFound(Run) &&
          IgnoreAllList.IndexOf(UpCaseWord(DictionarySpelling(CurrentWord))) < 0 &&
-         Run.PutIn.IndexOf(CurrentWord) < 0;
+         // What Change All put in is not stopped at again (as it would not have been had it
+         // been replaced word by word on the scan's way).
+         ChangeToList.IndexOf(CurrentWord) < 0;
 }
 
 void TZizaSpell::DecideOnWord(CheckRun& Run) {
@@ -378,7 +375,6 @@ void TZizaSpell::ApplyDecision(CheckRun& Run) {
       }
       ChangeFromList.Add(CurrentWord);
       ChangeToList.Add(replacement);
-      Run.PutIn.Add(replacement);
       ChangeAllAhead(Run, {Run.CurPara, Run.WordEnd}, ChangeFromList.Count() - 1, &replacement);
       break;
     }

@@ -166,10 +166,6 @@ int TTextFileEditor::VisibleColumns() const {
   return std::max(0, static_cast<int>(width / advance));
 }
 
-int TTextFileEditor::TopLine() const {
-  return firstVisibleBlock().blockNumber() + 1;
-}
-
 bool TTextFileEditor::ReplaceAt(TextPos Start, const std::string& OldText,
                                 const std::string& NewText) {
   if (Start.Para < 1 || Start.Para > ParagraphCount() || Start.Col < 1) return false;
@@ -221,9 +217,6 @@ void TTextFileEditor::ApplyHideSelection() {
   setPalette(p);
 }
 
-QFont TTextFileEditor::FixedFont() const {
-  return d_->Font;
-}
 QString TTextFileEditor::FileName() const {
   return d_->FileName;
 }

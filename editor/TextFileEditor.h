@@ -45,7 +45,6 @@ class TTextFileEditor : public QPlainTextEdit {
   void SelectRange(TextPos Start, TextPos End, bool CaretAtEnd);
   void MoveCaret(int Para, int Col);
   int VisibleColumns() const;
-  int TopLine() const;
   // Replaces OldText (cp1252) standing at Start by NewText, whatever is selected; false, and
   // nothing changed, when the text there is no longer OldText.
   bool ReplaceAt(TextPos Start, const std::string& OldText, const std::string& NewText);
@@ -63,7 +62,6 @@ class TTextFileEditor : public QPlainTextEdit {
   TextPos TextPosAt(int Position) const;
   bool HideSelection() const;
   void SetHideSelection(bool Hide);
-  QFont FixedFont() const;
   QString FileName() const;
   void SetFileName(const QString& Path);
   void LoadDocument(const QString& Path);
