@@ -21,7 +21,6 @@ namespace {
 // real dictionary needs about three, and one whose child indices are wild must not go on
 // without end.
 constexpr int64_t kWorkPerFileByte = 8;
-constexpr int32_t kMostEntries = 65535;
 
 CDictDamage Damaged(std::string reason) {
   return {CDictDamage::Kind::Damaged, std::move(reason)};
@@ -47,12 +46,12 @@ const char* MainTreeFault(const uint8_t* entries, int32_t last) {
     while (i != 0 && child == 0) {
       if (i > last) return "a node runs past the end of its section";
       if (--reads < 0) return "its letter tree is larger than the file can hold";
-      const uint8_t* p = entries + int64_t{kEntrySize} * (i - 1);
-      int32_t c = p[0] | (p[1] << 8);
+      const CEntry e = DecodeEntry(entries + int64_t{kEntrySize} * (i - 1));
+      int32_t c = e.Child;
       if (c > last) return "a child index points outside its section";
       if (c != 0 && state[static_cast<size_t>(c)] == kOnPath) return "its letter tree loops";
       if (c != 0 && state[static_cast<size_t>(c)] == kUnseen) child = c;
-      i = (p[2] & kLastOfNode) ? 0 : i + 1;
+      i = (e.Flags & kLastOfNode) ? 0 : i + 1;
     }
     if (child == 0) {  // the node is read to its end
       state[static_cast<size_t>(path.back().Start)] = kDone;
@@ -70,7 +69,7 @@ const char* MainTreeFault(const uint8_t* entries, int32_t last) {
 // running past its end. What it leaves out, a loop, only a listing of all words would meet.
 const char* EntriesFault(const uint8_t* entries, int32_t last) {
   for (int32_t i = 0; i < last; ++i)
-    if ((entries[kEntrySize * i] | (entries[kEntrySize * i + 1] << 8)) > last)
+    if (DecodeEntry(entries + kEntrySize * i).Child > last)
       return "a child index points outside its section";
   if (!(entries[kEntrySize * (last - 1) + 2] & kLastOfNode))
     return "a node runs past the end of its section";

@@ -10,6 +10,7 @@ namespace lexmoor {
 
 constexpr int kHeaderSize = 17;
 constexpr int kEntrySize = 3;
+constexpr int32_t kMostEntries = 65535;  // child indices have 16 bits
 
 // Offset just after the first 0x1A byte, or -1 when the file has none.
 int64_t SkipPreamble(CDictFile* file);

@@ -10,10 +10,6 @@ namespace lexmoor {
 
 namespace {
 
-constexpr int32_t kEntryLimit = 64000;   // additions keep EntriesUsed below it
-constexpr int32_t kMostEntries = 65535;  // child indices have 16 bits
-constexpr size_t kMaxWordLength = 25;
-
 // The bytes seen as a user dictionary.
 struct UserImage {
   explicit UserImage(const FileBytes& bytes);
@@ -53,7 +49,7 @@ const char* HeaderFault(const UserImage& m) {
   if (h.HeaderPos != m.HeaderAt) return "its header names another place as its own";
   if (h.EntryCount < 0 || h.EntryCount > kMostEntries)
     return "its header holds an impossible entry count";
-  if (h.EntriesUsed < 1 || h.EntriesUsed >= kEntryLimit)
+  if (h.EntriesUsed < 1 || h.EntriesUsed >= kUserEntryLimit)
     return "its header holds an impossible number of entries in use";
   if (h.WordCount < 1) return "its header holds an impossible word count";
   if (m.Present < h.EntriesUsed) return "the file is cut short";
@@ -107,7 +103,7 @@ struct Reader {
       if (x.Child == kFreeSlot) return;  // the entries in use end before a free slot
       prefix.push_back(static_cast<char>(Alphabet[x.Flags]));
       if ((x.Flags & kWordEnd) && prefix.size() >= 2) Words.push_back(prefix);
-      if (MaySound(i, x) && Leads[x.Child] == 1 && prefix.size() < kMaxWordLength)
+      if (MaySound(i, x) && Leads[x.Child] == 1 && prefix.size() < kMaxUserWordLength)
         Collect(x.Child, prefix);
       prefix.pop_back();
       if (x.Flags & kLastOfNode) return;

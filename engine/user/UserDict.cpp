@@ -20,8 +20,6 @@ namespace lexmoor {
 
 namespace {
 
-constexpr size_t kMaxWordLength = 25;
-constexpr int64_t kEntryLimit = 64000;
 constexpr size_t kListPrefix = 30;
 
 bool IsLink(uint16_t child) {
@@ -42,9 +40,10 @@ bool InAlphabet(const std::string& word) {
 WordRefusal Refusal(const CBlock* b, const std::string& word) {
   if (!InAlphabet(word)) return WordRefusal::OutsideAlphabet;
   if (!word.empty() && !IsWholeWord(word)) return WordRefusal::NotAWord;
-  if (word.size() > kMaxWordLength) return WordRefusal::TooLong;
+  if (word.size() > kMaxUserWordLength) return WordRefusal::TooLong;
   // A damaged header (no entry in use) is refused with the file, before any word.
-  if (b && b->EntriesUsed >= 1 && static_cast<int64_t>(word.size()) + b->EntriesUsed >= kEntryLimit)
+  if (b && b->EntriesUsed >= 1 &&
+      static_cast<int64_t>(word.size()) + b->EntriesUsed >= kUserEntryLimit)
     return WordRefusal::Full;
   return WordRefusal::None;
 }

@@ -15,6 +15,11 @@ using FileBytes = std::vector<unsigned char>;
 // How the preamble of every user dictionary begins.
 inline constexpr std::string_view kUserDictTitle = "USER DICTIONARY";
 
+// A stored word has at most this many letters; additions keep EntriesUsed below the limit, so
+// that entry numbers stay below the free-slot mark.
+inline constexpr size_t kMaxUserWordLength = 25;
+inline constexpr int32_t kUserEntryLimit = 64000;
+
 // The 1578 bytes of a new, empty user dictionary.
 FileBytes NewUserFile();
 // The header fields and EntryBase of a new user dictionary.
