@@ -197,14 +197,14 @@ void AddDiffLine(std::string& diff, char mark, std::string_view line) {
 }  // namespace
 
 void WordCounts::CountText(std::string_view bytes) {
-  bool utf8 = IsValidUtf8(std::string(bytes)), inWord = false;
+  bool utf8 = IsValidUtf8(bytes), inWord = false;
   size_t start = 0;
   for (size_t i = 0; i <= bytes.size();) {
     size_t n = i < bytes.size() ? CharAt(bytes, i, utf8, inWord) : 1;
     if (i == bytes.size() || !inWord) {
       if (i > start) {
-        std::string word(bytes.substr(start, i - start));
-        std::string form = CountedForm(utf8 ? word : Cp1252ToUtf8(word));
+        std::string_view word = bytes.substr(start, i - start);
+        std::string form = CountedForm(utf8 ? word : std::string_view(Cp1252ToUtf8(word)));
         if (!form.empty()) ++counts_[form];
       }
       start = i + n;

@@ -27,13 +27,9 @@ bool Exists(const std::filesystem::path& p) {
 
 }  // namespace
 
-bool ReadWordListFile(const std::string& path, std::string& bytes, std::string& error) {
-  return ReadRegularFile(path, bytes, error);
-}
-
 bool AcceptedWords::Read(const std::string& path, std::string& error) {
   std::string bytes;
-  if (!ReadWordListFile(path, bytes, error)) return false;
+  if (!ReadRegularFile(path, bytes, error)) return false;
   AddText(bytes);
   return true;
 }

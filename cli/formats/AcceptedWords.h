@@ -35,10 +35,6 @@ class AcceptedWords {
   std::unordered_set<std::string> exact_;
 };
 
-// The bytes of a whole word list; false with a reason when it cannot be read or is not a
-// regular file (a FIFO or a device is refused, never waited on).
-bool ReadWordListFile(const std::string& path, std::string& bytes, std::string& error);
-
 // The project word lists that apply to a file ("-" for standard input: the current folder):
 // kProjectWordsName in its folder and in every folder above, up to the one that holds .git
 // (or the file system's root when there is none). Nearest first.

@@ -349,9 +349,6 @@ json LspServer::CodeActions(const json& params) {
   json actions = json::array();
   auto doc = documents_.find(uri);
   if (doc == documents_.end()) return actions;
-  std::string list, unused;
-  bool project =
-      !doc->second.Path.empty() && ProjectListFor(doc->second.Path, Folders(), list, unused);
   // The client's diagnostics and ranges are not trusted (some send byte columns, or every
   // diagnostic of the line): the actions are for the one word of ours under the range.
   const json& asked = params.at("range");
@@ -359,6 +356,9 @@ json LspServer::CodeActions(const json& params) {
   const LineWord* w =
       doc->second.Text.WordFor(PositionOf(asked.at("start")), PositionOf(asked.at("end")), line);
   if (!w) return actions;
+  std::string list, unused;
+  bool project =
+      !doc->second.Path.empty() && ProjectListFor(doc->second.Path, Folders(), list, unused);
   const LspPosition from{static_cast<long>(line), w->From}, to{static_cast<long>(line), w->To};
   json range = {{"start", {{"line", from.Line}, {"character", from.Character}}},
                 {"end", {{"line", to.Line}, {"character", to.Character}}}};

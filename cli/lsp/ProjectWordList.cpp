@@ -11,6 +11,7 @@
 #include "AcceptedWords.h"
 #include "lexmoor/Cp1252.h"
 #include "lexmoor/FileReplace.h"
+#include "lexmoor/RegularFile.h"
 #include "lexmoor/UserDict.h"
 #include "lexmoor/WordRule.h"
 
@@ -159,7 +160,7 @@ bool AddToProjectWords(const std::string& path, const std::string& word,
   }
   std::string target, bytes;
   if (!FindTarget(path, roots, listPath, target, error)) return false;
-  if (Exists(target) && !ReadWordListFile(target, bytes, error)) return false;
+  if (Exists(target) && !ReadRegularFile(target, bytes, error)) return false;
   if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';
   bytes += word + '\n';
   return ReplaceFile(target, bytes, error);
