@@ -33,15 +33,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The file a link names; the path itself where there is no file yet.
-std::string Target(const std::string& path) {
-  char* real = realpath(path.c_str(), nullptr);
-  if (!real) return path;
-  std::string target = real;
-  std::free(real);
-  return target;
-}
-
 // A new file is its writer's: only root may give it away, and its owner only to a group the
 // owner is in.
 bool CanGiveTo(uid_t owner, gid_t group) {
@@ -106,7 +97,7 @@ void RemoveStaleTempsOnce(const std::string& target) {
 }  // namespace
 
 bool CanReplaceFile(const std::string& Path, std::string& Error) {
-  const std::string target = Target(Path);
+  const std::string target = ResolvedPath(Path);
   struct stat st;
   if (stat(target.c_str(), &st) == 0) return MayReplace(target, st, Error);
   if (errno == ENOENT) return true;
@@ -116,7 +107,7 @@ bool CanReplaceFile(const std::string& Path, std::string& Error) {
 
 bool ReplaceFile(const std::string& Path, std::string_view Bytes, std::string& Error,
                  const std::string& BackupPath, unsigned NewMode) {
-  const std::string target = Target(Path);
+  const std::string target = ResolvedPath(Path);
   struct stat old;
   bool exists = stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return Error = Reason("cannot open"), false;

@@ -9,6 +9,9 @@
 namespace lexmoor {
 
 std::string FolderOf(const std::string& path);
+// The path with every symbolic link resolved (the file a link names, which a journal or a
+// replacement must be beside); the path itself when it does not resolve (no file yet).
+std::string ResolvedPath(const std::string& path);
 // The mkstemp pattern of a temporary for path.
 std::string TempPattern(const std::string& beside);
 

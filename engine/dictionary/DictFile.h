@@ -52,9 +52,6 @@ bool Truncate(CDictFile* file, int64_t length);
 // Data on the disk before it returns (fsync).
 bool SyncFile(CDictFile* file);
 
-// The path with every symbolic link resolved (the file a journal must be beside); the path
-// itself when it does not resolve.
-std::string ResolvedPath(const std::string& path);
 bool PathExists(const std::string& path);
 bool RenamePath(const std::string& from, const std::string& to);
 // True also when there was nothing to remove.

@@ -1,5 +1,6 @@
 #include "user/UserJournal.h"
 
+#include "core/TempFiles.h"
 #include "user/JournalFormat.h"
 
 #include <algorithm>
