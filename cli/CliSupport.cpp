@@ -18,21 +18,11 @@
 
 namespace lexmoor {
 
-namespace {
-
-// Why a dictionary file could not be opened: the system's reason, or empty when the file
-// opens but holds no section of the asked kind.
-std::string OpenReason(const std::string& path, int flags) {
+std::string CannotReadReason(const std::string& path) {
   std::string reason;
-  int fd = OpenRegularFile(path, flags, reason);
+  int fd = OpenRegularFile(path, O_RDONLY, reason);
   if (fd >= 0) close(fd);
   return reason;
-}
-
-}  // namespace
-
-std::string CannotReadReason(const std::string& path) {
-  return OpenReason(path, O_RDONLY);
 }
 
 bool ArgScanner::Next() {
@@ -134,7 +124,7 @@ bool OpenMainOrFail(CEngine* engine, const std::string& path) {
   struct stat st;
   if (path.find('/') == std::string::npos && lstat(path.c_str(), &st) != 0 && errno == ENOENT)
     return FailNoSuchDictionary(path);
-  std::string reason = OpenReason(path, O_RDONLY);
+  std::string reason = CannotReadReason(path);
   Fail(path, reason.empty() ? "not a main dictionary" : reason);
   return false;
 }
@@ -170,7 +160,7 @@ int16_t OpenUserOrFail(CEngine* engine, const std::string& path, bool create) {
     return -1;
   }
   // A file that can only be read is opened for reading: only that failing is a reason.
-  std::string reason = OpenReason(path, O_RDONLY);
+  std::string reason = CannotReadReason(path);
   Fail(path, reason.empty() ? opening : reason);
   return -1;
 }
